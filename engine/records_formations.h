@@ -12,6 +12,7 @@
 // working facts, rebuilt each day for a computer side.
 #pragma once
 
+#include "engine/records_date.h"
 #include "engine/types.h"
 
 namespace talvar {
@@ -125,17 +126,6 @@ constexpr Byte kRouteEnd = 0;
 // Records.
 
 #pragma pack(push, 1)
-
-// A calendar date. The calendar has no leap years.
-struct TDate {
-    Word Year;
-    Byte Month;  // 0..13: 1..12 in use.
-    Byte Day;    // 0..32: 1..31 in use.
-};
-static_assert(sizeof(TDate) == 4);
-static_assert(TALVAR_OFFSET(TDate, Year) == 0);
-static_assert(TALVAR_OFFSET(TDate, Month) == 2);
-static_assert(TALVAR_OFFSET(TDate, Day) == 3);
 
 // One step of a trail (Playback of TArmy, TCorps and TDivision). An entry
 // whose hour is 0 is empty.
