@@ -70,14 +70,18 @@ struct Table {
     static constexpr int count = Hi - Lo + 1;
     T e[count];
 
+    // Elements of a packed record may lie at any address; the element type
+    // seen through the accessor says so, so the compiler never assumes more.
+    using Elem [[gnu::aligned(1)]] = T;
+
     static constexpr bool valid(long i) { return i >= Lo && i <= Hi; }
-    T& operator[](long i) {
+    Elem& operator[](long i) {
         if (!valid(i)) TableIndexFault(typeid_name(), i, Lo, Hi);
-        return e[i - Lo];
+        return reinterpret_cast<Elem*>(e)[i - Lo];
     }
-    const T& operator[](long i) const {
+    const Elem& operator[](long i) const {
         if (!valid(i)) TableIndexFault(typeid_name(), i, Lo, Hi);
-        return e[i - Lo];
+        return reinterpret_cast<const Elem*>(e)[i - Lo];
     }
     T* begin() { return e; }
     T* end() { return e + count; }
