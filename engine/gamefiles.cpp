@@ -1,0 +1,329 @@
+#include "engine/gamefiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/validate.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace talvar {
+namespace {
+
+fs::path g_dataFolder;
+fs::path g_workFolder;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+fs::path InFolder(const fs::path& folder, const fs::path& name) {
+    if (name.is_absolute() || folder.empty()) return name;
+    return folder / name;
+}
+
+bool ReadGameAndMap(const fs::path& recordFile, const fs::path& mapFile, LoadedCampaign& out,
+                    std::string& error) {
+    LoadedCampaign c;
+    const auto rec = FindFileAnyCase(recordFile);
+    if (!rec) {
+        error = "Cannot find the game file " + recordFile.string() + ".";
+        return false;
+    }
+    const auto map = FindFileAnyCase(mapFile);
+    if (!map) {
+        error = "Cannot find the map file " + mapFile.string() + ".";
+        return false;
+    }
+    if (!ReadExactImage(*rec, kGameSize, c.game, error)) return false;
+    if (!ReadExactImage(*map, kMapSize, c.map, error)) return false;
+    std::string why;
+    if (!ValidateGame(c.G(), why)) {
+        error = "The game file " + rec->string() + " is damaged: " + why + ".";
+        return false;
+    }
+    if (!ValidateMap(c.M(), why)) {
+        error = "The map file " + map->string() + " is damaged: " + why + ".";
+        return false;
+    }
+    const fs::path cnxn = InFolder(DataFolder(), kConnectionFileName);
+    if (!ReadConnectionFile(cnxn, c.connections, c.connectionCount, error)) return false;
+    out = std::move(c);
+    return true;
+}
+
+}  // namespace
+
+const char* ScenarioBaseName(int choice) {
+    static const char* const names[] = {"1809", "1809E", "1809A", "1809B",
+                                        "1805U", "1805R", "1805C"};
+    if (choice < 1 || choice > 7) return "";
+    return names[choice - 1];
+}
+
+void SetDataFolder(const fs::path& folder) { g_dataFolder = folder; }
+void SetWorkFolder(const fs::path& folder) { g_workFolder = folder; }
+const fs::path& DataFolder() { return g_dataFolder; }
+const fs::path& WorkFolder() { return g_workFolder; }
+
+std::optional<fs::path> FindFileAnyCase(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return path;
+    fs::path folder = path.parent_path();
+    const std::string want = Lower(path.filename().string());
+    if (want.empty()) return std::nullopt;
+    const fs::path scan = folder.empty() ? fs::path(".") : folder;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(scan, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (Lower(name) != want) continue;
+        if (!it->is_regular_file(ec)) continue;
+        // Several spellings of one name: take the first in name order so the
+        // choice does not depend on the order the folder lists them.
+        fs::path candidate = folder.empty() ? fs::path(name) : folder / name;
+        if (!found || candidate.filename().string() < found->filename().string()) found = candidate;
+    }
+    return found;
+}
+
+bool ReadExactImage(const fs::path& path, std::size_t size, std::vector<unsigned char>& out,
+                    std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Cannot open " + path.string() + ".";
+        return false;
+    }
+    std::vector<unsigned char> buf(size + 1);
+    in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
+    const std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) {
+        error = "Cannot read " + path.string() + ".";
+        return false;
+    }
+    if (got != size) {
+        error = "The file " + path.string() + " has the wrong size (" +
+                (got > size ? std::string("too long") : std::to_string(got) + " bytes") +
+                ", expected " + std::to_string(size) + " bytes).";
+        return false;
+    }
+    buf.resize(size);
+    out = std::move(buf);
+    return true;
+}
+
+bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size,
+                         std::string& error) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = "Cannot write " + path.string() + ": " + std::strerror(errno) + ".";
+        return false;
+    }
+    const fs::path tmp(name.data());
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    const int saved = errno;
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok) {
+        // mkstemp creates the file readable by its owner only; give it the
+        // permissions an ordinary new file would have.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(tmp.c_str(), 0666 & ~mask);
+        std::error_code ec;
+        fs::rename(tmp, path, ec);
+        if (ec) {
+            error = "Cannot write " + path.string() + ": " + ec.message() + ".";
+            fs::remove(tmp, ec);
+            return false;
+        }
+        return true;
+    }
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    error = "Cannot write " + path.string() + ": " + std::strerror(saved ? saved : EIO) + ".";
+    return false;
+}
+
+bool ReadConnectionFile(const fs::path& path, TConnections& out, int& count, std::string& error) {
+    const auto found = FindFileAnyCase(path);
+    if (!found) {
+        error = "Cannot find the connection file " + path.string() + ".";
+        return false;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(*found, ec);
+    if (ec) {
+        error = "Cannot read the connection file " + found->string() + ".";
+        return false;
+    }
+    if (size % sizeof(TConnect) != 0 || size > sizeof(TConnections)) {
+        error = "The connection file " + found->string() + " has the wrong size (" +
+                std::to_string(size) + " bytes; expected a whole number of 8-byte records, at most " +
+                std::to_string(kConnectionsMax) + ").";
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (!ReadExactImage(*found, static_cast<std::size_t>(size), bytes, error)) return false;
+    TConnections table{};
+    std::memcpy(&table, bytes.data(), bytes.size());
+    const int n = static_cast<int>(size / sizeof(TConnect));
+    std::string why;
+    if (!ValidateConnections(table, n, why)) {
+        error = "The connection file " + found->string() + " is damaged: " + why + ".";
+        return false;
+    }
+    out = table;
+    count = n;
+    return true;
+}
+
+bool WriteConnectionFile(const fs::path& path, const TConnect* recs, int count,
+                         std::string& error) {
+    if (count < 0 || count > kConnectionsMax) {
+        error = "Too many town connections (" + std::to_string(count) + ").";
+        return false;
+    }
+    return WriteFileAtomically(path, recs, static_cast<std::size_t>(count) * sizeof(TConnect),
+                               error);
+}
+
+bool ReadGamePair(const fs::path& recordFile, LoadedCampaign& out, std::string& error) {
+    std::string name = recordFile.filename().string();
+    if (name.size() < 3) {
+        error = "The name " + recordFile.string() + " is not a game file.";
+        return false;
+    }
+    name.replace(name.size() - 3, 3, "AMX");
+    return ReadGameAndMap(recordFile, recordFile.parent_path() / name, out, error);
+}
+
+bool ReadScenarioPair(const std::string& base, LoadedCampaign& out, std::string& error) {
+    const fs::path b = InFolder(DataFolder(), base);
+    return ReadGameAndMap(fs::path(b.string() + ".ADX"), fs::path(b.string() + ".AMX"), out,
+                          error);
+}
+
+void InstallCampaign(const LoadedCampaign& c) {
+    std::memcpy(static_cast<void*>(Game), c.game.data(), kGameSize);
+    std::memcpy(static_cast<void*>(Map), c.map.data(), kMapSize);
+    Connections = c.connections;
+    ConnectionCount = c.connectionCount;
+}
+
+bool LoadGamePair(const fs::path& recordFile, std::string& error) {
+    LoadedCampaign c;
+    if (!ReadGamePair(recordFile, c, error)) return false;
+    InstallCampaign(c);
+    return true;
+}
+
+bool LoadScenarioPair(const std::string& base, std::string& error) {
+    LoadedCampaign c;
+    if (!ReadScenarioPair(base, c, error)) return false;
+    InstallCampaign(c);
+    return true;
+}
+
+fs::path SaveBaseName(const fs::path& chosen) {
+    fs::path base = chosen;
+    if (chosen.has_filename() && chosen.has_extension()) {
+        const std::string file = chosen.filename().string();
+        const auto dot = file.rfind('.');
+        if (dot != std::string::npos && dot > 0) base.replace_filename(file.substr(0, dot));
+    }
+    return base;
+}
+
+bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std::string& error) {
+    const fs::path adx(base.string() + ".ADX");
+    const fs::path amx(base.string() + ".AMX");
+    // Both images go to temporary files first; the pair is replaced only when
+    // both were written whole.
+    std::string err;
+    const fs::path folder = base.parent_path().empty() ? fs::path(".") : base.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        error = "Cannot save: the folder " + folder.string() + " does not exist.";
+        return false;
+    }
+    const fs::path tmpAdx(adx.string() + ".part");
+    const fs::path tmpAmx(amx.string() + ".part");
+    if (!WriteFileAtomically(tmpAdx, &game, kGameSize, err) ||
+        !WriteFileAtomically(tmpAmx, &map, kMapSize, err)) {
+        fs::remove(tmpAdx, ec);
+        fs::remove(tmpAmx, ec);
+        error = "The game was not saved. " + err;
+        return false;
+    }
+    fs::rename(tmpAdx, adx, ec);
+    if (!ec) fs::rename(tmpAmx, amx, ec);
+    if (ec) {
+        error = "The game was not saved: " + ec.message() + ".";
+        std::error_code ignore;
+        fs::remove(tmpAdx, ignore);
+        fs::remove(tmpAmx, ignore);
+        return false;
+    }
+    return true;
+}
+
+void PrepareForSave(TGame& game) {
+    game.Editable = false;
+    game.Sides[1].IAmHost = false;
+    game.Sides[2].IAmHost = false;
+    if (CurSide >= 1 && CurSide <= 2) game.Sides[CurSide].IAmHost = IsHost;
+}
+
+bool SaveGameAs(const fs::path& chosen, std::string& error) {
+    if (!Game || !Map) {
+        error = "No game to save.";
+        return false;
+    }
+    PrepareForSave(*Game);
+    return WriteGamePair(SaveBaseName(chosen), *Game, *Map, error);
+}
+
+bool WriteAutoSave(std::string& error) {
+    if (!Game || !Map) {
+        error = "No game to save.";
+        return false;
+    }
+    PrepareForSave(*Game);
+    return WriteGamePair(InFolder(WorkFolder(), kAutoSaveBase), *Game, *Map, error);
+}
+
+bool WritePBEMPair(std::string& error) {
+    if (!Game || !Map) {
+        error = "No game to save.";
+        return false;
+    }
+    PrepareForSave(*Game);
+    return WriteGamePair(InFolder(WorkFolder(), Game->ScenarioName.str()), *Game, *Map, error);
+}
+
+}  // namespace talvar
