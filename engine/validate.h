@@ -8,7 +8,7 @@
 
 namespace talvar {
 
-// On failure `error` names the first bad field, e.g. "Dvn[12].Corps = 40".
+// On failure `error` names the first bad field, e.g. "Dvn[12].Crp = 40 (allowed 0..22)".
 bool ValidateGame(const TGame& game, std::string& error);
 bool ValidateMap(const TMap& map, std::string& error);
 bool ValidateConnections(const TConnections& conns, int count, std::string& error);
