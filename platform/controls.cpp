@@ -1,0 +1,143 @@
+#include "platform/controls.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvar::platform {
+
+TrackBar::TrackBar(QWidget* parent, int x, int y, int width, int height, int min, int max,
+                   Qt::Orientation orientation)
+    : QSlider(orientation, parent) {
+    setGeometry(x, y, width, height);
+    setRange(min, max);
+    setPageStep(1);
+    setTickPosition(QSlider::TicksBothSides);
+    setTickInterval(1);
+    // Vertical bars put their minimum at the top.
+    if (orientation == Qt::Vertical) setInvertedAppearance(true);
+    connect(this, &QSlider::valueChanged, this, [this](int position) {
+        if (OnChange) OnChange(position);
+    });
+}
+
+Gauge::Gauge(QWidget* parent, int x, int y, int width, int height, int min, int max)
+    : QWidget(parent), min_(min), max_(max), value_(min) {
+    setGeometry(x, y, width, height);
+}
+
+void Gauge::SetRange(int min, int max) {
+    min_ = min;
+    max_ = max;
+    update();
+}
+
+void Gauge::SetProgress(int value) {
+    value_ = value;
+    update();
+}
+
+void Gauge::SetForeColor(const QColor& color) {
+    fore_ = color;
+    update();
+}
+
+void Gauge::SetBackColor(const QColor& color) {
+    back_ = color;
+    update();
+}
+
+double Gauge::FillFraction(int min, int max, int value) {
+    if (max <= min) return 0.0;
+    const long long clamped = std::clamp<long long>(value, min, max);
+    return static_cast<double>(clamped - min) / (static_cast<long long>(max) - min);
+}
+
+int Gauge::FillWidth(int min, int max, int value, int width) {
+    if (width <= 0) return 0;
+    return static_cast<int>(std::lround(FillFraction(min, max, value) * width));
+}
+
+void Gauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), back_);
+    const int filled = FillWidth(min_, max_, value_, width());
+    if (filled > 0) painter.fillRect(QRect(0, 0, filled, height()), fore_);
+}
+
+ListBox::ListBox(QWidget* parent, int x, int y, int width, int height, int rowHeight)
+    : QListWidget(parent), rowHeight_(rowHeight) {
+    setGeometry(x, y, width, height);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (OnClick) OnClick(row(item));
+    });
+}
+
+void ListBox::AddItem(const QString& text) {
+    auto* item = new QListWidgetItem(text, this);
+    item->setSizeHint(QSize(0, rowHeight_));
+}
+
+CheckListBox::CheckListBox(QWidget* parent, int x, int y, int width, int height, int columns,
+                           int rowHeight)
+    : QListWidget(parent), columns_(std::max(1, columns)), rowHeight_(rowHeight) {
+    setGeometry(x, y, width, height);
+    setUniformItemSizes(true);
+    if (columns_ > 1) {
+        setFlow(QListView::TopToBottom);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+    }
+    UpdateLayout();
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!settingUp_ && OnClickCheck) OnClickCheck(row(item));
+    });
+}
+
+int CheckListBox::AddItem(const QString& text, bool checked) {
+    settingUp_ = true;
+    auto* item = new QListWidgetItem(text, this);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    item->setSizeHint(QSize(ColumnWidth(), rowHeight_));
+    settingUp_ = false;
+    return count() - 1;
+}
+
+QString CheckListBox::ItemText(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it ? it->text() : QString();
+}
+
+bool CheckListBox::Checked(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it && it->checkState() == Qt::Checked;
+}
+
+void CheckListBox::SetChecked(int row, bool checked) {
+    QListWidgetItem* it = item(row);
+    if (!it) return;
+    settingUp_ = true;
+    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    settingUp_ = false;
+}
+
+void CheckListBox::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    UpdateLayout();
+}
+
+int CheckListBox::ColumnWidth() const {
+    return std::max(1, viewport()->width() / columns_);
+}
+
+void CheckListBox::UpdateLayout() {
+    const int columnWidth = ColumnWidth();
+    if (columns_ > 1) setGridSize(QSize(columnWidth, rowHeight_));
+    for (int r = 0; r < count(); ++r) item(r)->setSizeHint(QSize(columnWidth, rowHeight_));
+}
+
+}  // namespace talvar::platform
