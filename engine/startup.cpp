@@ -1,0 +1,364 @@
+#include "engine/startup.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/gamefiles.h"
+#include "engine/totals.h"
+#include "engine/view_globals.h"
+#include "engine/window.h"
+
+namespace talvar {
+
+namespace {
+
+std::string NumText(long n) { return std::to_string(n); }
+
+std::string DateText(const TDate& d) {
+    static const char* const months[] = {"January ", "February ", "March ",     "April ",
+                                         "May ",     "June ",     "July ",      "August ",
+                                         "September ", "October ", "November ", "December "};
+    std::string s;
+    if (d.Month >= 1 && d.Month <= 12) s = months[d.Month - 1];
+    return s + NumText(d.Day) + ", " + NumText(d.Year);
+}
+
+// Stand-ins for routines whose owners are not yet part of the game.
+
+void StandInDateShow() {
+    if (!Game) return;
+    const int ms = CampaignIntervalForSpeed(Game->Speed);
+    if (ms > 0) Window()->SetTickerInterval(Ticker::Campaign, ms);
+    CurrentDateText = DateText(Game->Current);
+    ConcludeDateText = DateText(Game->Conclude);
+}
+
+void StandInStartOrders() {
+    TalvarWindow* w = Window();
+    Game->CurBattle = 0;
+    SelX = 0;
+    SelY = 0;
+    w->SetMessageText("");
+    w->SetDateText(CurrentDateText);
+    w->SetPhaseVisible(true);
+    Game->Phase = 1;
+    GameMode = kModeOrders;
+    w->SetPhaseText("Orders Phase");
+    for (ToolButton b : {ToolButton::FindArmy, ToolButton::FindCorps, ToolButton::FindDvn,
+                         ToolButton::FindCity, ToolButton::SpeedBar, ToolButton::LoadGame,
+                         ToolButton::SaveGame, ToolButton::VictoryReport})
+        w->ShowToolButton(b, true);
+    w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
+}
+
+// Only a game just set up on this machine can be opened before the stages
+// of play by e-mail are part of the game.
+void StandInPBEMStageSwitch() {
+    if (Game->ToSegment == kSegFrenchOrders && Game->CurSegment == kSegNewGame) {
+        Game->CurSegment = kSegFrenchOrders;
+        GameMode = kModeOrders;
+    }
+}
+
+// Stores the first nine characters of the password, character 0 after them.
+void StandInSetPassword(Word side) {
+    const std::string text = Window()->AskNewPassword(side).substr(0, 9);
+    TPlayer& p = Game->Sides[side];
+    Char* places[9] = {&p.Password1, &p.Password2, &p.Password3, &p.Password4, &p.Password5,
+                       &p.Password6, &p.Password7, &p.Password8, &p.Password9};
+    for (std::size_t k = 0; k < 9; ++k) *places[k] = k < text.size() ? text[k] : '\0';
+    CurSide = side;
+}
+
+Word g_standInAIGame = 1;
+
+StartupHooks StandIns() {
+    StartupHooks h;
+    h.DateShow = StandInDateShow;
+    h.DetermineControl = [] {};
+    h.SetStackNmbr = [] {};
+    h.Sighting = [] {};
+    h.StartOrders = StandInStartOrders;
+    h.PBEMStageSwitch = StandInPBEMStageSwitch;
+    h.MiniaturesRecover = [] {};
+    h.SetPassword = StandInSetPassword;
+    h.LoadAI = [] {};
+    h.SaveAI = [] {};
+    h.AIGameNumber = [] { return g_standInAIGame; };
+    h.SetAIGameNumber = [](Word n) { g_standInAIGame = n; };
+    h.AIGameFinalTurn = [](Word) { return Word{0}; };
+    h.FindWeakestHistory = [] { return Word{1}; };
+    return h;
+}
+
+StartupHooks g_hooks = StandIns();
+
+bool IsNameChar(unsigned char c) {
+    return std::isalnum(c) || c == ' ' || c == '-' || c == '_';
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ValidFog(Word f) { return f >= kFogMinimal && f <= kFogFull; }
+
+}  // namespace
+
+StartupHooks& Hooks() { return g_hooks; }
+
+void ResetHooks() {
+    g_standInAIGame = 1;
+    g_hooks = StandIns();
+}
+
+int CampaignIntervalForSpeed(int speed) {
+    static const int ms[] = {500, 350, 200, 100, 80, 40, 20, 10, 5, 2};
+    if (speed < 1 || speed > 10) return 0;
+    return ms[speed - 1];
+}
+
+void ResetOptionChoices() {
+    ScenarioChoice = 1;
+    SideChoice = kSideSolitaireFrance;
+    FrenchFogChoice = kFogEnemy;
+    CoalitionFogChoice = kFogEnemy;
+}
+
+void ActivatePlayableArea(const TGame& game, TMap& map) {
+    const long x0 = std::max<long>(game.StartX, 1);
+    const long x1 = std::min<long>(game.EndX, kMapColumns);
+    const long y0 = std::max<long>(game.StartY, 1);
+    const long y1 = std::min<long>(game.EndY, kMapRows);
+    for (long x = x0; x <= x1; ++x)
+        for (long y = y0; y <= y1; ++y) map(x, y).Active = true;
+}
+
+void ApplyExtendedCampaign(TGame& game, int scenario) {
+    switch (scenario) {
+        case 1:
+        case 2:
+        case 4:
+            game.Conclude.Month = 7;
+            game.Conclude.Day = 14;
+            break;
+        case 5:
+        case 6:
+        case 7:
+            game.Conclude.Month = 12;
+            game.Conclude.Day = 5;
+            break;
+        default:
+            return;  // scenario 3 already covers the whole season
+    }
+    for (int s = 1; s <= 2; ++s) {
+        game.VPS.MarginalToWin[s] = game.VPS.MarginalToWin[s] * 2;
+        game.VPS.StrategicToWin[s] = game.VPS.StrategicToWin[s] * 2;
+        game.VPS.DecisiveToWin[s] = game.VPS.DecisiveToWin[s] * 2;
+    }
+}
+
+void ApplySideChoice(TGame& game, Word sideChoice, const std::string& gameName) {
+    TPlayer& fr = game.Sides[1];
+    TPlayer& co = game.Sides[2];
+    switch (sideChoice) {
+        case kSideSolitaireCoalition:
+            fr.Control = false;
+            fr.Server = false;
+            co.Control = true;
+            co.Server = false;
+            IsHost = false;
+            CurSide = 2;
+            game.PBEM = false;
+            break;
+        case kSidePBEMFrance:
+            fr.Control = true;
+            fr.Server = true;
+            co.Control = true;
+            co.Server = false;
+            IsHost = true;
+            CurSide = 1;
+            OtherPlayerSide = 2;
+            game.PBEM = true;
+            game.CurSegment = kSegNewGame;
+            game.ToSegment = kSegFrenchOrders;
+            game.ScenarioName.set(gameName.substr(0, kMaxFileNameLength));
+            break;
+        default:  // solitaire France
+            fr.Control = true;
+            fr.Server = false;
+            co.Control = false;
+            co.Server = false;
+            IsHost = false;
+            CurSide = 1;
+            game.PBEM = false;
+            break;
+    }
+}
+
+void ApplyFogChoice(TGame& game, Word frenchFog, Word coalitionFog) {
+    game.Sides[1].Fog = frenchFog;
+    game.Sides[2].Fog = coalitionFog;
+}
+
+bool ValidPBEMName(const std::string& name, std::string& why) {
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        why = "Please give the game a name.";
+        return false;
+    }
+    if (name.size() > kMaxFileNameLength) {
+        why = "The game's name may have at most 79 characters.";
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (!IsNameChar(c)) {
+            why = "The game's name becomes its file names: use only letters, digits, "
+                  "blanks, '-' and '_'.";
+            return false;
+        }
+    }
+    const std::string low = Lower(name);
+    for (int s = 1; s <= 7; ++s) {
+        if (low == Lower(ScenarioBaseName(s))) {
+            why = "The name " + name + " belongs to a scenario; please choose another.";
+            return false;
+        }
+    }
+    if (low == Lower(kAutoSaveBase)) {
+        why = "The name " + name + " is used by the automatic save; please choose another.";
+        return false;
+    }
+    return true;
+}
+
+bool SetUpScenario(const OptionsChoice& choice, std::string& error) {
+    if (choice.scenario < 1 || choice.scenario > 7) {
+        error = "There is no scenario " + NumText(choice.scenario) + ".";
+        return false;
+    }
+    if (choice.side != kSideSolitaireCoalition && choice.side != kSideSolitaireFrance &&
+        choice.side != kSidePBEMFrance) {
+        error = "Please choose a side.";
+        return false;
+    }
+    if (!ValidFog(choice.frenchFog) || !ValidFog(choice.coalitionFog)) {
+        error = "Please choose the fog of war of both sides.";
+        return false;
+    }
+    if (choice.side == kSidePBEMFrance && !ValidPBEMName(choice.gameName, error)) return false;
+
+    LoadedCampaign c;
+    if (!ReadScenarioPair(ScenarioBaseName(choice.scenario), c, error)) return false;
+    TGame& g = *reinterpret_cast<TGame*>(c.game.data());
+    TMap& m = *reinterpret_cast<TMap*>(c.map.data());
+    ActivatePlayableArea(g, m);
+    if (choice.campaign) ApplyExtendedCampaign(g, choice.scenario);
+    InstallCampaign(c);
+
+    ApplySideChoice(*Game, choice.side, choice.gameName);
+    ApplyFogChoice(*Game, choice.frenchFog, choice.coalitionFog);
+    if (choice.side == kSidePBEMFrance) g_hooks.SetPassword(1);
+    return true;
+}
+
+bool SetUpSavedGame(const std::string& fileName, std::string& error) {
+    return LoadGamePair(fileName, error);
+}
+
+void SetViewingSideFromControl() {
+    if (Game->Sides[1].Control) CurSide = 1;
+    else if (Game->Sides[2].Control) CurSide = 2;
+}
+
+bool IsFirstDay(const TGame& game) {
+    return game.Current.Day == game.Start.Day && game.Current.Month == game.Start.Month;
+}
+
+void ResumeLoadedGame() {
+    TalvarWindow* w = Window();
+    if (Game->MiniRecover && !Game->PBEM) {
+        g_hooks.LoadAI();
+        g_hooks.SetAIGameNumber(Game->AINmbr);
+        SetViewingSideFromControl();
+        g_hooks.MiniaturesRecover();
+        w->SetPhaseText("Combat Phase");
+        GameMode = kModeCombat;
+        Game->MiniRecover = false;
+        Game->CurBattle = 0;
+        g_hooks.StartOrders();
+        return;
+    }
+    if (Game->MiniRecover) {
+        SetViewingSideFromControl();
+        w->SetPhaseText("Battle Phase");
+        for (Word b = 1; b <= 15; ++b) {
+            const auto& slot = Game->BtlList[b];
+            if (slot.BattlePlan[1] == 10 || slot.BattlePlan[2] == 10) {
+                Game->CurBattle = b;
+                g_hooks.MiniaturesRecover();
+            }
+        }
+        GameMode = kModeCombat;
+        Game->CurBattle = 0;
+        Game->MiniRecover = false;
+        return;
+    }
+    if (!Game->PBEM) {
+        GameMode = kModeIdle;
+        g_hooks.LoadAI();
+        if (IsFirstDay(*Game)) {
+            Word n = g_hooks.AIGameNumber();
+            if (g_hooks.AIGameFinalTurn(n) != 0) {
+                ++n;
+                if (n > 16) n = g_hooks.FindWeakestHistory();
+            }
+            g_hooks.SetAIGameNumber(n);
+            Game->AINmbr = n;
+        } else {
+            g_hooks.SetAIGameNumber(Game->AINmbr);
+        }
+        SetViewingSideFromControl();
+        g_hooks.StartOrders();
+    } else {
+        g_hooks.PBEMStageSwitch();
+    }
+    if (IsFirstDay(*Game)) g_hooks.Sighting();
+}
+
+bool LoadGameFromFile(const std::string& fileName, std::string& error) {
+    LoadedCampaign c;
+    if (!ReadGamePair(fileName, c, error)) return false;
+    if (c.G().PBEM) {
+        error = "This game is played by e-mail. Continue it from the options dialog "
+                "with \"Continue a saved game\".";
+        return false;
+    }
+    if (c.G().MiniRecover) {
+        error = "This game waits for a miniatures battle result. Continue it from the "
+                "options dialog with \"Continue a saved game\".";
+        return false;
+    }
+    InstallCampaign(c);
+    g_hooks.LoadAI();
+    g_hooks.SetAIGameNumber(Game->AINmbr);
+    SetViewingSideFromControl();
+    g_hooks.DateShow();
+    TroopAndMoraleTotals();
+    g_hooks.DetermineControl();
+    TalvarWindow* w = Window();
+    w->SetDateText(CurrentDateText);
+    if (GameMode == kModeOrders) w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
+    g_hooks.SetStackNmbr();
+    w->FormPaint();
+    w->ProcessMessages();
+    return true;
+}
+
+bool SaveGameToFile(const std::string& fileName, std::string& error) {
+    if (!SaveGameAs(fileName, error)) return false;
+    if (!Game->PBEM) g_hooks.SaveAI();
+    return true;
+}
+
+}  // namespace talvar

@@ -1,0 +1,485 @@
+#include "engine/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/gamefiles.h"
+#include "engine/view_globals.h"
+#include "engine/window.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/startup_fixture.h"
+
+namespace talvar {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RecordingWindow;
+using test::StartupFolder;
+using test::FillScenario;
+
+const char* const kBases[] = {"1809", "1809E", "1809A", "1809B", "1805U", "1805R", "1805C"};
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() : guard_(win) {
+        ResetHooks();
+        for (const char* b : kBases) folder.WritePair(b);
+        folder.WriteConnections();
+    }
+    ~StartupTest() override { ResetHooks(); }
+
+    StartupFolder folder;
+    RecordingWindow win;
+
+private:
+    WindowGuard guard_;
+};
+
+// ---------------------------------------------------------------------------
+// The options table: every scenario with and without the extended box, every
+// side choice and a spread of fog levels.
+
+struct OptionCase {
+    int scenario;
+    bool extended;
+    Word side;
+    Word frFog, coFog;
+};
+
+std::vector<OptionCase> AllOptionCases() {
+    std::vector<OptionCase> v;
+    const Word fogs[][2] = {{1, 3}, {2, 2}, {3, 1}};
+    int f = 0;
+    for (int s = 1; s <= 7; ++s)
+        for (bool ext : {false, true})
+            for (Word side : {Word{1}, Word{2}, Word{4}}) {
+                v.push_back({s, ext, side, fogs[f % 3][0], fogs[f % 3][1]});
+                ++f;
+            }
+    return v;
+}
+
+class OptionsTable : public StartupTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionsTable, ChoicesSetTheFieldsOfTheScenario) {
+    const OptionCase c = GetParam();
+    win.newPasswords.push_back("secret");
+    OptionsChoice choice;
+    choice.scenario = static_cast<Word>(c.scenario);
+    choice.campaign = c.extended;
+    choice.side = c.side;
+    choice.frenchFog = c.frFog;
+    choice.coalitionFog = c.coFog;
+    choice.gameName = "Wagram duel";
+    std::string error;
+    ASSERT_TRUE(SetUpScenario(choice, error)) << error;
+
+    const bool is1805 = c.scenario >= 5;
+    EXPECT_EQ(Game->ScenarioName.str(), c.side == 4 ? "Wagram duel" : kBases[c.scenario - 1]);
+
+    // Extended campaign: new end date, year kept, thresholds doubled; never for 3.
+    const bool extends = c.extended && c.scenario != 3;
+    const int factor = extends ? 2 : 1;
+    EXPECT_EQ(Game->Conclude.Year, is1805 ? 1805 : 1809);
+    if (extends) {
+        EXPECT_EQ(Game->Conclude.Month, is1805 ? 12 : 7);
+        EXPECT_EQ(Game->Conclude.Day, is1805 ? 5 : 14);
+    } else {
+        EXPECT_EQ(Game->Conclude.Month, is1805 ? 11 : 5);
+        EXPECT_EQ(Game->Conclude.Day, is1805 ? 30 : 31);
+    }
+    EXPECT_EQ(Game->VPS.MarginalToWin[1], 10 * factor);
+    EXPECT_EQ(Game->VPS.MarginalToWin[2], 11 * factor);
+    EXPECT_EQ(Game->VPS.StrategicToWin[1], 20 * factor);
+    EXPECT_EQ(Game->VPS.StrategicToWin[2], 21 * factor);
+    EXPECT_EQ(Game->VPS.DecisiveToWin[1], 30 * factor);
+    EXPECT_EQ(Game->VPS.DecisiveToWin[2], 31 * factor);
+    // The extended end never lies before the start.
+    const auto key = [](const TDate& d) { return d.Year * 10000 + d.Month * 100 + d.Day; };
+    EXPECT_GT(key(Game->Conclude), key(Game->Start));
+
+    // Sides.
+    const TPlayer& fr = Game->Sides[1];
+    const TPlayer& co = Game->Sides[2];
+    switch (c.side) {
+        case 1:
+            EXPECT_FALSE(fr.Control);
+            EXPECT_TRUE(co.Control);
+            EXPECT_EQ(CurSide, 2);
+            EXPECT_FALSE(IsHost);
+            EXPECT_FALSE(Game->PBEM);
+            break;
+        case 2:
+            EXPECT_TRUE(fr.Control);
+            EXPECT_FALSE(co.Control);
+            EXPECT_EQ(CurSide, 1);
+            EXPECT_FALSE(IsHost);
+            EXPECT_FALSE(Game->PBEM);
+            break;
+        case 4:
+            EXPECT_TRUE(fr.Control);
+            EXPECT_TRUE(co.Control);
+            EXPECT_TRUE(fr.Server);
+            EXPECT_EQ(CurSide, 1);
+            EXPECT_EQ(OtherPlayerSide, 2);
+            EXPECT_TRUE(IsHost);
+            EXPECT_TRUE(Game->PBEM);
+            EXPECT_EQ(Game->CurSegment, 0);
+            EXPECT_EQ(Game->ToSegment, 1);
+            // The French player set the password before anything was shown.
+            EXPECT_EQ(win.Count("AskNewPassword(1)"), 1);
+            EXPECT_EQ(fr.Password1, 's');
+            EXPECT_EQ(fr.Password6, 't');
+            EXPECT_EQ(fr.Password7, '\0');
+            break;
+    }
+    if (c.side != 4) {
+        EXPECT_FALSE(fr.Server);
+        EXPECT_EQ(win.Count("AskNewPassword"), 0);
+    }
+    EXPECT_FALSE(co.Server);
+    EXPECT_EQ(fr.Fog, c.frFog);
+    EXPECT_EQ(co.Fog, c.coFog);
+
+    // The playable rectangle is active, the rest of the map is not.
+    EXPECT_TRUE((*Map)(3, 2).Active);
+    EXPECT_TRUE((*Map)(70, 20).Active);
+    EXPECT_FALSE((*Map)(2, 2).Active);
+    EXPECT_FALSE((*Map)(71, 20).Active);
+    EXPECT_FALSE((*Map)(3, 21).Active);
+    EXPECT_FALSE((*Map)(3, 1).Active);
+    EXPECT_EQ(ConnectionCount, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllChoices, OptionsTable, ::testing::ValuesIn(AllOptionCases()),
+                         [](const auto& info) {
+                             const OptionCase& c = info.param;
+                             return "Scen" + std::to_string(c.scenario) +
+                                    (c.extended ? "Ext" : "") + "Side" +
+                                    std::to_string(c.side) + "Fog" + std::to_string(c.frFog) +
+                                    std::to_string(c.coFog);
+                         });
+
+TEST_F(StartupTest, UntouchedDialogStartsScenario1SolitaireFranceAtFogTwo) {
+    ResetOptionChoices();
+    EXPECT_EQ(ScenarioChoice, 1);
+    EXPECT_EQ(SideChoice, 2);
+    EXPECT_EQ(FrenchFogChoice, 2);
+    EXPECT_EQ(CoalitionFogChoice, 2);
+    std::string error;
+    ASSERT_TRUE(SetUpScenario(OptionsChoice{}, error)) << error;
+    EXPECT_EQ(Game->ScenarioName.str(), "1809");
+    EXPECT_EQ(CurSide, 1);
+    EXPECT_TRUE(Game->Sides[1].Control);
+    EXPECT_FALSE(Game->Sides[2].Control);
+    EXPECT_EQ(Game->Sides[1].Fog, 2);
+    EXPECT_EQ(Game->Sides[2].Fog, 2);
+    EXPECT_FALSE(Game->PBEM);
+}
+
+TEST_F(StartupTest, SavedGameKeepsEverythingAsStored) {
+    folder.WritePair("campaign", [](TGame& g, TMap& m) {
+        g.Sides[1].Control = false;
+        g.Sides[2].Control = true;
+        g.Sides[1].Fog = 3;
+        g.Sides[2].Fog = 1;
+        g.PBEM = true;
+        g.ToSegment = 4;
+        g.CurSegment = 3;
+        g.Current = TDate{1809, 5, 2};
+        g.Conclude = TDate{1809, 5, 31};
+        g.VPS.DecisiveToWin[1] = 77;
+        m(10, 10).Active = true;  // only this hex is in play
+    });
+    std::string error;
+    ASSERT_TRUE(SetUpSavedGame((folder.path() / "campaign.adx").string(), error)) << error;
+    EXPECT_FALSE(Game->Sides[1].Control);
+    EXPECT_TRUE(Game->Sides[2].Control);
+    EXPECT_EQ(Game->Sides[1].Fog, 3);
+    EXPECT_EQ(Game->Sides[2].Fog, 1);
+    EXPECT_TRUE(Game->PBEM);
+    EXPECT_EQ(Game->ToSegment, 4);
+    EXPECT_EQ(Game->CurSegment, 3);
+    EXPECT_EQ(Game->Current.Day, 2);
+    EXPECT_EQ(Game->Conclude.Month, 5);
+    EXPECT_EQ(Game->VPS.DecisiveToWin[1], 77);
+    EXPECT_TRUE((*Map)(10, 10).Active);
+    EXPECT_FALSE((*Map)(11, 10).Active);
+}
+
+TEST_F(StartupTest, MissingScenarioFileNamesItAndLeavesTheCampaignAlone) {
+    fs::remove(folder.path() / "1805R.AMX");
+    Game->Speed = 123;
+    OptionsChoice choice;
+    choice.scenario = 6;
+    std::string error;
+    EXPECT_FALSE(SetUpScenario(choice, error));
+    EXPECT_NE(error.find("1805R"), std::string::npos) << error;
+    EXPECT_EQ(Game->Speed, 123);
+    EXPECT_EQ(CurSide, 0);
+}
+
+TEST_F(StartupTest, MissingConnectionFileIsRefused) {
+    fs::remove(folder.path() / kConnectionFileName);
+    std::string error;
+    EXPECT_FALSE(SetUpScenario(OptionsChoice{}, error));
+    EXPECT_NE(error.find("1809cnxn"), std::string::npos) << error;
+    EXPECT_EQ(CurSide, 0);
+}
+
+TEST_F(StartupTest, RefusedPBEMNameChangesNothingAndAsksNoPassword) {
+    OptionsChoice choice;
+    choice.side = kSidePBEMFrance;
+    choice.gameName = "../1809";
+    std::string error;
+    EXPECT_FALSE(SetUpScenario(choice, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(win.Count("AskNewPassword"), 0);
+    EXPECT_EQ(CurSide, 0);
+}
+
+struct NameCase {
+    const char* name;
+    bool ok;
+};
+
+TEST(PBEMName, OnlySafeNamesThatOverwriteNothingShipped) {
+    const NameCase cases[] = {
+        {"PBEM_name", true},
+        {"Wagram 1809-b", true},
+        {"a", true},
+        {"", false},
+        {"   ", false},
+        {"1809", false},
+        {"1805c", false},
+        {"AUTOSAVE", false},
+        {"autosave", false},
+        {"1809 again", true},
+        {"x/y", false},
+        {"..", false},
+        {"a.b", false},
+        {"name\\x", false},
+        {"tab\tname", false},
+        {"caf\xc3\xa9", false},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(ValidPBEMName(c.name, why), c.ok) << '"' << c.name << '"';
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty()) << c.name;
+        }
+    }
+    std::string why;
+    EXPECT_TRUE(ValidPBEMName(std::string(79, 'x'), why));
+    EXPECT_FALSE(ValidPBEMName(std::string(80, 'x'), why));
+}
+
+TEST(Speed, CampaignTickerTable) {
+    const int want[] = {0, 500, 350, 200, 100, 80, 40, 20, 10, 5, 2, 0};
+    for (int s = 0; s <= 11; ++s) EXPECT_EQ(CampaignIntervalForSpeed(s), want[s]) << s;
+}
+
+// ---------------------------------------------------------------------------
+// Resuming the loaded game.
+
+class ResumeTest : public StartupTest {
+protected:
+    ResumeTest() {
+        FillScenario(*Game, *Map, "1809");
+        auto rec = [this](const char* name) { return [this, name] { log.push_back(name); }; };
+        Hooks().LoadAI = rec("LoadAI");
+        Hooks().StartOrders = rec("StartOrders");
+        Hooks().Sighting = rec("Sighting");
+        Hooks().PBEMStageSwitch = rec("PBEMStageSwitch");
+        Hooks().MiniaturesRecover = [this] {
+            log.push_back("MiniaturesRecover(" + std::to_string(Game->CurBattle) + ")");
+        };
+        Hooks().AIGameNumber = [this] { return aiGame; };
+        Hooks().SetAIGameNumber = [this](Word n) { aiGame = n; };
+        Hooks().AIGameFinalTurn = [this](Word n) { return finalTurn[n]; };
+        Hooks().FindWeakestHistory = [] { return Word{7}; };
+    }
+    std::vector<std::string> log;
+    Word aiGame = 3;
+    Word finalTurn[18] = {};
+};
+
+TEST_F(ResumeTest, SolitaireFirstDayStartsANewRememberedGame) {
+    Game->Sides[2].Control = true;
+    finalTurn[3] = 12;  // game 3 was played to its end
+    ResumeLoadedGame();
+    EXPECT_EQ(aiGame, 4);
+    EXPECT_EQ(Game->AINmbr, 4);
+    EXPECT_EQ(CurSide, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"LoadAI", "StartOrders", "Sighting"}));
+}
+
+TEST_F(ResumeTest, SolitaireFirstDayPastSixteenTakesTheWeakestSlot) {
+    Game->Sides[1].Control = true;
+    aiGame = 16;
+    finalTurn[16] = 1;
+    ResumeLoadedGame();
+    EXPECT_EQ(Game->AINmbr, 7);
+}
+
+TEST_F(ResumeTest, SolitaireFirstDayUnfinishedGameKeepsItsNumber) {
+    Game->Sides[1].Control = true;
+    ResumeLoadedGame();
+    EXPECT_EQ(Game->AINmbr, 3);
+}
+
+TEST_F(ResumeTest, SolitaireLaterDayTakesTheStoredNumberAndDoesNotSight) {
+    Game->Sides[1].Control = true;
+    Game->Current.Day = 5;
+    Game->AINmbr = 9;
+    finalTurn[3] = 12;
+    ResumeLoadedGame();
+    EXPECT_EQ(aiGame, 9);
+    EXPECT_EQ(Game->AINmbr, 9);
+    EXPECT_EQ(CurSide, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"LoadAI", "StartOrders"}));
+}
+
+TEST_F(ResumeTest, MiniaturesResultInSolitaire) {
+    Game->MiniRecover = true;
+    Game->Sides[2].Control = true;
+    Game->AINmbr = 5;
+    Game->CurBattle = 4;
+    ResumeLoadedGame();
+    EXPECT_EQ(aiGame, 5);
+    EXPECT_EQ(CurSide, 2);
+    EXPECT_FALSE(Game->MiniRecover);
+    EXPECT_EQ(Game->CurBattle, 0);
+    EXPECT_EQ(GameMode, kModeCombat);
+    EXPECT_EQ(win.phaseText, "Combat Phase");
+    // Nothing else of the creation handler runs: no sighting on day one.
+    EXPECT_EQ(log, (std::vector<std::string>{"LoadAI", "MiniaturesRecover(4)", "StartOrders"}));
+}
+
+TEST_F(ResumeTest, MiniaturesResultsByEMailForEverySlotWithAMiniaturesPlan) {
+    Game->MiniRecover = true;
+    Game->PBEM = true;
+    Game->Sides[1].Control = true;
+    Game->Sides[2].Control = true;
+    Game->BtlList[2].BattlePlan[1] = 10;
+    Game->BtlList[9].BattlePlan[2] = 10;
+    Game->BtlList[15].BattlePlan[1] = 10;
+    Game->BtlList[4].BattlePlan[1] = 3;
+    ResumeLoadedGame();
+    EXPECT_EQ(log, (std::vector<std::string>{"MiniaturesRecover(2)", "MiniaturesRecover(9)",
+                                             "MiniaturesRecover(15)"}));
+    EXPECT_EQ(CurSide, 1);
+    EXPECT_EQ(win.phaseText, "Battle Phase");
+    EXPECT_EQ(GameMode, kModeCombat);
+    EXPECT_EQ(Game->CurBattle, 0);
+    EXPECT_FALSE(Game->MiniRecover);
+}
+
+TEST_F(ResumeTest, PlayByEMailGoesToTheStageSwitchThenSightsOnDayOne) {
+    Game->PBEM = true;
+    ResumeLoadedGame();
+    EXPECT_EQ(log, (std::vector<std::string>{"PBEMStageSwitch", "Sighting"}));
+}
+
+TEST_F(StartupTest, StandInStageSwitchOpensANewGamesFirstOrders) {
+    FillScenario(*Game, *Map, "duel");
+    Game->PBEM = true;
+    Game->ToSegment = 1;
+    Game->CurSegment = 0;
+    ResumeLoadedGame();
+    EXPECT_EQ(Game->CurSegment, 1);
+    EXPECT_EQ(GameMode, kModeOrders);
+}
+
+TEST_F(StartupTest, StandInStartOrdersOpensTheOrdersPhase) {
+    FillScenario(*Game, *Map, "1809");
+    Game->Sides[1].Control = true;
+    ResumeLoadedGame();
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_EQ(Game->Phase, 1);
+    EXPECT_EQ(win.phaseText, "Orders Phase");
+    EXPECT_TRUE(win.ToolButtonVisible(ToolButton::LoadGame));
+    EXPECT_TRUE(win.ToolButtonVisible(ToolButton::SaveGame));
+    EXPECT_TRUE(win.ToolButtonVisible(ToolButton::EndOrders));
+    EXPECT_TRUE(win.ToolButtonVisible(ToolButton::SpeedBar));
+}
+
+// ---------------------------------------------------------------------------
+// "Load Game" and "Save Game".
+
+TEST_F(StartupTest, LoadGameSetsTheViewingSideAndGameNumberFromTheFile) {
+    FillScenario(*Game, *Map, "1809");
+    Game->Sides[1].Control = true;
+    CurSide = 1;
+    GameMode = kModeOrders;
+    folder.WritePair("coalition", [](TGame& g, TMap&) {
+        g.Sides[1].Control = false;
+        g.Sides[2].Control = true;
+        g.AINmbr = 6;
+        g.Speed = 2;
+        g.Current = TDate{1809, 4, 20};
+    });
+    Word number = 0;
+    Hooks().SetAIGameNumber = [&](Word n) { number = n; };
+    std::string error;
+    ASSERT_TRUE(LoadGameFromFile((folder.path() / "coalition.adx").string(), error)) << error;
+    EXPECT_EQ(CurSide, 2);
+    EXPECT_EQ(number, 6);
+    EXPECT_EQ(GameMode, kModeOrders);  // the phase goes on
+    EXPECT_EQ(CurrentDateText, "April 20, 1809");
+    EXPECT_EQ(win.dateText, "April 20, 1809");
+    EXPECT_EQ(win.TickerInterval(Ticker::Campaign), 350);
+    const int paint = win.Find("FormPaint");
+    ASSERT_GE(paint, 0);
+    EXPECT_GT(win.Find("ProcessMessages", paint), paint);
+}
+
+TEST_F(StartupTest, LoadGameRefusesAPlayByEMailGameAndKeepsTheRunningOne) {
+    FillScenario(*Game, *Map, "1809");
+    Game->Speed = 9;
+    CurSide = 1;
+    folder.WritePair("duel", [](TGame& g, TMap&) { g.PBEM = true; });
+    std::string error;
+    EXPECT_FALSE(LoadGameFromFile((folder.path() / "duel.adx").string(), error));
+    EXPECT_NE(error.find("Continue a saved game"), std::string::npos) << error;
+    EXPECT_EQ(Game->Speed, 9);
+    EXPECT_FALSE(Game->PBEM);
+    EXPECT_FALSE(win.Has("FormPaint"));
+}
+
+TEST_F(StartupTest, LoadGameOfAShortFileKeepsTheRunningGame) {
+    FillScenario(*Game, *Map, "1809");
+    Game->Speed = 9;
+    std::ofstream(folder.path() / "short.ADX", std::ios::binary) << "tiny";
+    folder.WritePair("other");
+    fs::copy_file(folder.path() / "other.AMX", folder.path() / "short.AMX");
+    std::string error;
+    EXPECT_FALSE(LoadGameFromFile((folder.path() / "short.ADX").string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Game->Speed, 9);
+}
+
+TEST_F(StartupTest, SaveGameWritesThePairAndTheMemoryOnlyInSolitaire) {
+    FillScenario(*Game, *Map, "1809");
+    Game->Sides[1].Control = true;
+    CurSide = 1;
+    int saves = 0;
+    Hooks().SaveAI = [&] { ++saves; };
+    std::string error;
+    ASSERT_TRUE(SaveGameToFile((folder.path() / "mine.adx").string(), error)) << error;
+    EXPECT_TRUE(fs::exists(folder.path() / "mine.ADX"));
+    EXPECT_TRUE(fs::exists(folder.path() / "mine.AMX"));
+    EXPECT_EQ(saves, 1);
+    Game->PBEM = true;
+    ASSERT_TRUE(SaveGameToFile((folder.path() / "mine2").string(), error)) << error;
+    EXPECT_EQ(saves, 1);
+    // What was saved loads back.
+    LoadedCampaign c;
+    ASSERT_TRUE(ReadGamePair(folder.path() / "mine.ADX", c, error)) << error;
+    EXPECT_EQ(c.G().ScenarioName.str(), "1809");
+}
+
+}  // namespace
+}  // namespace talvar
