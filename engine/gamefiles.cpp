@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "ai/town_links.h"
 #include "engine/validate.h"
 
 #include <fcntl.h>
@@ -233,6 +234,7 @@ void InstallCampaign(const LoadedCampaign& c) {
     std::memcpy(static_cast<void*>(Map), c.map.data(), kMapSize);
     Connections = c.connections;
     ConnectionCount = c.connectionCount;
+    RebuildTownLinks();
 }
 
 bool LoadGamePair(const fs::path& recordFile, std::string& error) {
