@@ -1,0 +1,55 @@
+// Do-nothing defaults of the routines declared in engine/later_hooks.h. Each
+// is replaced by its own module: the module deletes its default from here.
+#include "engine/later_hooks.h"
+
+namespace talvar {
+
+// --- Messengers and reports (filled by the messenger and report modules)
+void MessengerMovement() {}
+void WipeOutMessenger(Word) {}
+void MoveReports() {}
+
+// --- Corps orders and thinking (filled by the corps command module) ----
+void SoundOfTheGunsCheck() {}
+void CorpsThinking() {}
+
+// --- Headquarters movement (filled by the headquarters module) ---------
+void ArmyMovement() {}
+void CorpsMovement() {}
+
+// --- Division movement and overrun (filled by their modules) -----------
+void MoveTheDivision(Word) {}
+void OverrunCheck(Word) {}
+void OverrunUnitsCheck() {}
+
+// --- Supply (filled by the supply modules) ------------------------------
+void InitializeSupply() {}
+void SupplyMovement() {}
+void BrigadeSupplyPhase() {}
+void CorpsSupplyPhase() {}
+
+// --- Victory points and end of scenario (filled by the victory module) -
+void VictoryCount() {}
+bool VictoryCheck() { return false; }
+void ShowVictory(Word, Word) {}
+
+// --- Battles (filled by the battle modules) -----------------------------
+void TestForShattered() {}
+bool CheckCombatPhase() { return false; }
+bool CheckForIllegalBattle() { return false; }
+void AssignBattleLeaders() {}
+void AssignPitchedData() {}
+
+// --- Report viewer (filled by the report module) ------------------------
+void CountReports() {}
+
+// --- Computer opponent (filled by the computer opponent) ----------------
+void ArmyThinking() {}
+void SaveAI() {}
+void LoadAI() {}
+
+// --- Play by e-mail (filled by the play-by-e-mail module) ---------------
+void PBEMEndOrdersStage() {}
+void StartPBEMMovementPhase() {}
+
+}  // namespace talvar

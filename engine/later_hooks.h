@@ -1,0 +1,79 @@
+// Routines that the day's drivers call at their places but that belong to
+// modules of their own. Until a module lands, its routines here do nothing
+// (the defaults live in engine/later_hooks.cpp); the module that provides the
+// real routine takes its default out of later_hooks.cpp and declares it in its
+// own header, which may then be included instead of this one.
+#pragma once
+
+#include "engine/messages.h"
+#include "engine/types.h"
+
+namespace talvar {
+
+// --- Control of hexes and towns ----------------------------------------
+// Presence rule over the rectangle spanned by (X1, Y1) and (X2, Y2); the
+// radius rule and the towns always cover the whole playable rectangle.
+void DetermineControl(Word X1, Word Y1, Word X2, Word Y2);
+
+// --- Sighting and fog of war -------------------------------------------
+void Sighting();
+
+// --- Messengers and reports --------------------------------------------
+void MessengerMovement();
+void WipeOutMessenger(Word Index);
+void MoveReports();
+
+// --- Corps orders and thinking -----------------------------------------
+void SoundOfTheGunsCheck();
+void CorpsThinking();
+
+// --- Headquarters movement ---------------------------------------------
+void ArmyMovement();
+void CorpsMovement();
+
+// --- Division movement and overrun --------------------------------------
+void MoveTheDivision(Word Division);
+void OverrunCheck(Word Division);
+void OverrunUnitsCheck();
+
+// --- Supply -------------------------------------------------------------
+void InitializeSupply();
+void SupplyMovement();
+void BrigadeSupplyPhase();
+void CorpsSupplyPhase();
+
+// --- Victory points and end of scenario ---------------------------------
+void VictoryCount();
+// The new GameOver.
+bool VictoryCheck();
+void ShowVictory(Word A, Word B);
+
+// --- Battles: shattering and set-up -------------------------------------
+void TestForShattered();
+// A battle exists.
+bool CheckCombatPhase();
+// A battle remains after the illegal ones are dropped.
+bool CheckForIllegalBattle();
+// Work on the battle slot CurBattle.
+void AssignBattleLeaders();
+void AssignPitchedData();
+
+// --- Report viewer --------------------------------------------------------
+// Sets UnreadReports of army SelArmy to its side's delivered, unread reports.
+void CountReports();
+
+// --- Computer opponent ----------------------------------------------------
+// The daily thinking of both sides.
+void ArmyThinking();
+// Writes the memory of every computer-controlled side.
+void SaveAI();
+// Loads the memory of every computer-controlled side.
+void LoadAI();
+
+// --- Play by e-mail -------------------------------------------------------
+// The stage steps at the end of a play-by-e-mail orders stage.
+void PBEMEndOrdersStage();
+// The whole day's movement and end of day of a play-by-e-mail game.
+void StartPBEMMovementPhase();
+
+}  // namespace talvar

@@ -1,0 +1,387 @@
+#include "engine/sequencer.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/gamefiles.h"
+#include "engine/globals.h"
+#include "engine/later_hooks.h"
+#include "engine/reinforce.h"
+#include "engine/stacks.h"
+#include "engine/startofday.h"
+#include "engine/totals.h"
+#include "engine/view_globals.h"
+#include "engine/window.h"
+
+namespace talvar {
+
+namespace {
+
+int g_depth = 0;  // nesting of the day's steps now running
+DayStepObserver g_observer;
+
+// Marks a day step as running for its lifetime.
+class StepScope {
+public:
+    StepScope() { ++g_depth; }
+    ~StepScope() { --g_depth; }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+};
+
+void Note(const char* step, int arg = 0) {
+    if (g_observer) g_observer(step, arg);
+}
+
+TalvarWindow& W() { return *Window(); }
+
+void Repaint() {
+    Note("SetStackNmbr");
+    SetStackNmbr();
+    W().FormPaint();
+    W().ProcessMessages();
+}
+
+void ControlOfPlayableArea() {
+    Note("DetermineControl");
+    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+}
+
+void RunSighting() {
+    Note("Sighting");
+    Sighting();
+}
+
+void RunOverrunCheck(int d) {
+    Note("OverrunCheck", d);
+    OverrunCheck(static_cast<Word>(d));
+}
+
+void RunMoveTheDivision(int d) {
+    Note("MoveTheDivision", d);
+    MoveTheDivision(static_cast<Word>(d));
+}
+
+void ToGunsAndCorpsThinking() {
+    Note("SoundOfTheGunsCheck");
+    SoundOfTheGunsCheck();
+    Note("CorpsThinking");
+    CorpsThinking();
+}
+
+void SetFindAndFileButtons(bool visible) {
+    for (ToolButton b : {ToolButton::FindArmy, ToolButton::FindCorps, ToolButton::FindDvn,
+                         ToolButton::FindCity, ToolButton::SpeedBar, ToolButton::LoadGame,
+                         ToolButton::SaveGame, ToolButton::VictoryReport})
+        W().ShowToolButton(b, visible);
+}
+
+// One division's turn in the pass of the current hour.
+void DivisionTurn(int d) {
+    TDivision& dv = Game->Dvn[d];
+    if (!dv.Active || dv.Side == 0) return;
+    const bool cavalry = dv.TrType == kTroopCavalry;
+    if (Pulse % 2 == 1) {
+        if (!cavalry) {
+            const Word ox = dv.LX, oy = dv.LY;
+            RunMoveTheDivision(d);
+            // A division taken off the map by its move leaves only its old hex.
+            Word nx = Game->Dvn[d].LX, ny = Game->Dvn[d].LY;
+            Word fx = ox, fy = oy;
+            if (!TMap::OnMap(nx, ny)) nx = ox, ny = oy;
+            if (!TMap::OnMap(fx, fy)) fx = nx, fy = ny;
+            Note("DetermineControl", d);
+            DetermineControl(fx, fy, nx, ny);
+            RunOverrunCheck(d);
+            RunSighting();
+            W().ProcessMessages();
+        } else if (dv.CurStance == kStanceScreen) {
+            RunMoveTheDivision(d);
+            RunOverrunCheck(d);
+            RunSighting();
+        }
+    } else if (cavalry) {
+        RunOverrunCheck(d);
+        RunMoveTheDivision(d);
+        RunOverrunCheck(d);
+        RunSighting();
+    }
+}
+
+}  // namespace
+
+int SpeedBarInterval(int position) {
+    static const int kMs[8] = {300, 150, 80, 40, 20, 10, 5, 1};
+    if (position < 1 || position > 8) return 0;
+    return kMs[position - 1];
+}
+
+bool DayStepRunning() { return g_depth > 0; }
+
+void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
+
+void StartOrders() {
+    StepScope scope;
+    Note("StartOrders");
+    Game->CurBattle = 0;
+    SelX = SelY = 0;
+    W().SetMessageText("");
+    W().SetDateText(CurrentDateText);
+    W().SetPhaseVisible(true);
+
+    Game->Phase = 1;
+    GameMode = kModeOrders;
+    W().SetPhaseText("Orders Phase");
+
+    SetFindAndFileButtons(true);
+    W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
+
+    if (CurSide != kFrance && CurSide != kCoalition) return;
+    if (Game->Sides[CurSide].Fog != kFogFull) return;
+    int army = 0;
+    for (int a = 1; a <= 2 && army == 0; ++a)
+        if (Game->ArmyHQ[a].Side == CurSide) army = a;
+    if (army == 0) return;
+    SelArmy = static_cast<Word>(army);
+    Note("CountReports", army);
+    CountReports();
+    if (Game->ArmyHQ[army].UnreadReports != 0) {
+        Note("ViewReports", army);
+        W().ViewReports();
+    }
+}
+
+void EndOrdersBtnClick() {
+    if (DayStepRunning() || GameMode != kModeOrders) return;
+    StepScope scope;
+    Note("EndOrdersBtnClick");
+    Game->Miniatures = false;
+    ShowRoute = ArmySelected = CorpsSelected = DvnSelected = false;
+
+    Note("WriteAutoSave");
+    std::string error;
+    if (!WriteAutoSave(error)) MessageDialog("The automatic save could not be written. " + error);
+
+    if (!Game->PBEM) {
+        Note("SaveAI");
+        SaveAI();
+        W().SetMessageText("");
+        W().SetHour(0);
+        EndOrders();
+    } else {
+        Note("PBEMEndOrdersStage");
+        PBEMEndOrdersStage();
+    }
+}
+
+void EndOrders() {
+    StepScope scope;
+    Note("EndOrders");
+    W().SetDisplayPanel(kPanelNone);
+    DvnSelected = CorpsSelected = ArmySelected = false;
+    SetFindAndFileButtons(false);
+    W().ShowToolButton(ToolButton::ShowMapNames, true);
+    W().ShowToolButton(ToolButton::EndOrders, false);
+    Repaint();
+    GameMode = kModeIdle;
+    if (Game->PBEM) {
+        Note("StartPBEMMovementPhase");
+        StartPBEMMovementPhase();
+    } else {
+        StartMovementPhase();
+    }
+    W().ProcessMessages();
+}
+
+void StartMovementPhase() {
+    StepScope scope;
+    Note("StartMovementPhase");
+    Note("GoodMorningStuff");
+    GoodMorningStuff();
+
+    BorderCrossings = 0;
+    W().SetPhaseText("Movement Phase");
+    Pulse = 0;
+
+    for (int d = 1; d <= 105; ++d) {
+        TDivision& dv = Game->Dvn[d];
+        dv.StartX = dv.LX;
+        dv.StartY = dv.LY;
+    }
+
+    SelDvn = 0;
+    ToGunsAndCorpsThinking();
+
+    // The day's trail starts afresh, and so does its reference hex.
+    for (int d = 1; d <= 105; ++d) {
+        TDivision& dv = Game->Dvn[d];
+        if (!dv.Active) continue;
+        for (int i = 1; i <= 5; ++i) dv.Playback[i] = TLocation{0, 0, 0, 0};
+        dv.MarchedX = dv.MarchedY = 0;
+    }
+
+    GameMode = kModeMovement;
+    Note("CheckForReinforcements");
+    CheckForReinforcements();
+    W().SetDateText(CurrentDateText);
+
+    W().SetPhaseText("Housekeeping/AI Phase");
+    Note("ArmyThinking");
+    ArmyThinking();
+
+    Note("DateInc");
+    DateInc();
+    Note("DateShow");
+    DateShow();
+    Note("TroopAndMoraleTotals");
+    TroopAndMoraleTotals();
+    Repaint();
+
+    ControlOfPlayableArea();
+    RunSighting();
+
+    W().SetPhaseText("Supply Phase");
+    ToGunsAndCorpsThinking();
+    Repaint();
+
+    SelDvn = 0;
+    W().SetTickerEnabled(Ticker::Campaign, true);
+}
+
+void CampaignTickerTimer() {
+    if (DayStepRunning()) return;  // the ticker fired inside a step: the next tick comes later
+    StepScope scope;
+    W().SetTickerEnabled(Ticker::Campaign, false);
+    if (GameMode != kModeMovement || Pulse > 24) return;  // no movement phase to tick
+    Note("CampaignTickerTimer", Pulse);
+    W().ProcessMessages();
+    RunSighting();
+
+    for (int d = 1; d <= 105; ++d) {
+        SelDvn = static_cast<Word>(d);
+        W().SetHour(Pulse);
+        DivisionTurn(d);
+    }
+
+    Note("OverrunUnitsCheck");
+    OverrunUnitsCheck();
+    W().SetDateText(CurrentDateText);
+    Repaint();
+
+    ++Pulse;
+
+    if (Pulse <= 24) {
+        SelDvn = 0;
+        Note("MessengerMovement");
+        MessengerMovement();
+        Note("MoveReports");
+        MoveReports();
+        Note("SupplyMovement");
+        SupplyMovement();
+        ToGunsAndCorpsThinking();
+        if (Pulse % 2 == 0 || Pulse == 1) {
+            Note("ArmyMovement");
+            ArmyMovement();
+        }
+        Note("CorpsMovement");
+        CorpsMovement();
+        Repaint();
+        W().SetTickerEnabled(Ticker::Campaign, true);
+    } else {
+        W().SetPhaseText("Housekeeping/AI Phase");
+        W().ProcessMessages();
+        EndOfTurn();
+    }
+
+    ControlOfPlayableArea();
+}
+
+void EndOfTurn() {
+    StepScope scope;
+    Note("EndOfTurn");
+    W().SetPhaseText("Housekeeping/AI Phase");
+    W().ProcessMessages();
+
+    Note("DateShow");
+    DateShow();
+    Note("DoWeather");
+    DoWeather();
+    MessageDialog("Weather is " + GetWeather());
+
+    Note("TestForShattered");
+    TestForShattered();
+    Note("TroopAndMoraleTotals");
+    TroopAndMoraleTotals();
+    ControlOfPlayableArea();
+    Note("VictoryCount");
+    VictoryCount();
+    RunSighting();
+
+    W().SetPhaseText("Supply Phase");
+    Note("BrigadeSupplyPhase");
+    BrigadeSupplyPhase();
+    Note("CorpsSupplyPhase");
+    CorpsSupplyPhase();
+
+    ShowRoute = DvnSelected = CorpsSelected = false;
+
+    Note("CheckCombatPhase");
+    CheckCombatPhase();
+    Note("CheckForIllegalBattle");
+    const bool battles = CheckForIllegalBattle();
+
+    for (int s = 1; s <= 15; ++s) {
+        TBattleList& slot = Game->BtlList[s];
+        if (slot.xx == 0 && slot.yy == 0) {
+            slot.btltype = kBtlEmpty;
+        } else if (slot.InUse() && slot.btltype == kBtlPitched) {
+            ++Game->TotalBattles;
+            Game->CurBattle = static_cast<Word>(s);
+            Note("AssignBattleLeaders", s);
+            AssignBattleLeaders();
+            Note("AssignPitchedData", s);
+            AssignPitchedData();
+        }
+    }
+
+    Repaint();
+
+    if (battles) {
+        GameMode = kModeCombat;
+        W().SetPhaseText("Combat Phase");
+        Game->CurBattle = 0;
+        W().SetTickerEnabled(Ticker::Battle, true);
+    } else {
+        Note("VictoryCheck");
+        Game->GameOver = VictoryCheck();
+        if (Game->GameOver) {
+            Note("ShowVictory");
+            ShowVictory(0, 0);
+        } else {
+            StartOrders();
+        }
+    }
+
+    // A computer side goes to war after a day on which a move of either side
+    // was refused at the border.
+    for (int s = 1; s <= 2; ++s)
+        if (!Game->Sides[s].Control && !Game->AtWar && BorderCrossings != 0) Game->AtWar = true;
+}
+
+void SpeedBarChange(int position) {
+    if (DayStepRunning() || position < 0 || position > 8) return;
+    Game->Speed = static_cast<Word>(position);
+    const int ms = SpeedBarInterval(position);
+    if (ms > 0) W().SetTickerInterval(Ticker::Campaign, ms);
+}
+
+int RunMovementTicks() {
+    int ticks = 0;
+    while (GameMode == kModeMovement && Pulse <= 24) {
+        CampaignTickerTimer();
+        ++ticks;
+    }
+    return ticks;
+}
+
+}  // namespace talvar

@@ -1,0 +1,52 @@
+// The solitaire day: the orders phase, the end of orders, the start of the
+// movement phase, one movement hour per tick of the campaign ticker, and the
+// end of the day. The main window's handlers call these through thin
+// wrappers ("Next Phase", the campaign ticker, the speed bar).
+//
+// The day can also run without a window: RunMovementTicks runs the ticks of
+// the movement phase back to back.
+#pragma once
+
+#include <functional>
+
+#include "engine/types.h"
+
+namespace talvar {
+
+// The speed bar's own intervals: positions 1 to 8 give 300, 150, 80, 40, 20,
+// 10, 5 and 1 ms; 0 (and anything else) leaves the interval as it was.
+int SpeedBarInterval(int position);
+
+// Begins the orders phase.
+void StartOrders();
+// "Next Phase": the automatic save, the computer opponent's memory, then the
+// end of orders (or the play-by-e-mail stage steps).
+void EndOrdersBtnClick();
+// Closes the orders phase and starts the movement phase of the game's kind.
+void EndOrders();
+// The solitaire start of movement; ends by enabling the campaign ticker.
+void StartMovementPhase();
+// One hour of the solitaire day.
+void CampaignTickerTimer();
+// The solitaire end of day.
+void EndOfTurn();
+// The speed bar moved to `position` (0..8).
+void SpeedBarChange(int position);
+
+// True while one of the day's steps runs. Whatever a pending-message pump
+// lets run meanwhile (clicks, the close button, Load Game) must not change
+// the campaign: the window's handlers ask this first and wait or ignore the
+// event. The day's own entry points refuse to start while it is true.
+bool DayStepRunning();
+
+// Runs the ticks of the current movement phase back to back until the day
+// has ended; returns the number of ticks run.
+int RunMovementTicks();
+
+// Sees every routine the day calls, by name, with its argument (the division
+// for the division routines, the slot for the battle set-up, else 0), just
+// before it runs. For tests and diagnostics; nothing by default.
+using DayStepObserver = std::function<void(const char* step, int arg)>;
+void SetDayStepObserver(DayStepObserver observer);
+
+}  // namespace talvar

@@ -1,0 +1,39 @@
+// The daily housekeeping around the campaign day: the start-of-day chores,
+// the calendar, the date texts and the weather.
+#pragma once
+
+#include <string>
+
+#include "engine/records_date.h"
+
+namespace talvar {
+
+// Opens each movement phase: replacements, the Coalition's march delay,
+// fatigue recovery, the Coalition's fallback entry point, the daily supply
+// wagon of each army, hospitals and the return of wounded, rest days, and
+// last the daily supply refresh.
+void GoodMorningStuff();
+
+// Removes what has left the campaign (DailyUnitCleanup), then advances the
+// calendar one day. The calendar has no leap years.
+void DateInc();
+
+// Sets the campaign ticker's interval from the game speed and rebuilds
+// CurrentDateText and ConcludeDateText.
+void DateShow();
+
+// Draws the weather of the new day and updates the weather memory and the
+// state of the ground.
+void DoWeather();
+
+// "Clear.", "Raining." or "Snowing." for the current conditions, else "".
+std::string GetWeather();
+
+// A date as the game writes it: "April 10, 1809".
+std::string DateText(const TDate& date);
+
+// The French army's daily wagon goes by river from this communication centre
+// when every town of the centre's line is French. False for any other town.
+bool RiverLineIsFrench(int commSource);
+
+}  // namespace talvar
