@@ -10,14 +10,6 @@
 
 namespace talvar {
 
-// --- Control of hexes and towns ----------------------------------------
-// Presence rule over the rectangle spanned by (X1, Y1) and (X2, Y2); the
-// radius rule and the towns always cover the whole playable rectangle.
-void DetermineControl(Word X1, Word Y1, Word X2, Word Y2);
-
-// --- Sighting and fog of war -------------------------------------------
-void Sighting();
-
 // --- Messengers and reports --------------------------------------------
 void MessengerMovement();
 void WipeOutMessenger(Word Index);

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "engine/gamefiles.h"
+#include "engine/control.h"
 #include "engine/globals.h"
 #include "engine/later_hooks.h"
 #include "engine/reinforce.h"
+#include "engine/sighting.h"
 #include "engine/stacks.h"
 #include "engine/startofday.h"
 #include "engine/totals.h"
