@@ -4,19 +4,6 @@
 
 namespace talvar {
 
-// --- Messengers and reports (filled by the messenger and report modules)
-void MessengerMovement() {}
-void WipeOutMessenger(Word) {}
-void MoveReports() {}
-
-// --- Corps orders and thinking (filled by the corps command module) ----
-void SoundOfTheGunsCheck() {}
-void CorpsThinking() {}
-
-// --- Headquarters movement (filled by the headquarters module) ---------
-void ArmyMovement() {}
-void CorpsMovement() {}
-
 // --- Division movement and overrun (filled by their modules) -----------
 void MoveTheDivision(Word) {}
 void OverrunCheck(Word) {}

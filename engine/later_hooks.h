@@ -10,19 +10,6 @@
 
 namespace talvar {
 
-// --- Messengers and reports --------------------------------------------
-void MessengerMovement();
-void WipeOutMessenger(Word Index);
-void MoveReports();
-
-// --- Corps orders and thinking -----------------------------------------
-void SoundOfTheGunsCheck();
-void CorpsThinking();
-
-// --- Headquarters movement ---------------------------------------------
-void ArmyMovement();
-void CorpsMovement();
-
 // --- Division movement and overrun --------------------------------------
 void MoveTheDivision(Word Division);
 void OverrunCheck(Word Division);

@@ -4,6 +4,7 @@
 #include "engine/hexgeo.h"
 #include "engine/later_hooks.h"
 #include "engine/messages.h"
+#include "engine/messengers.h"
 #include "engine/window.h"
 
 namespace talvar {

@@ -5,8 +5,12 @@
 
 #include "engine/gamefiles.h"
 #include "engine/control.h"
+#include "engine/corps_command.h"
 #include "engine/globals.h"
+#include "engine/hq_movement.h"
 #include "engine/later_hooks.h"
+#include "engine/messengers.h"
+#include "engine/reports.h"
 #include "engine/reinforce.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
