@@ -402,18 +402,18 @@ std::vector<QRect> IconTextAreas(const IconSpec& spec) {
     switch (LayoutOf(spec.arm)) {
         case Layout::Division:
             // corps, strength, losses, name
-            return {QRect(2, 2, 48, 13), QRect(46, 20, 17, 14), QRect(46, 36, 17, 14), QRect(2, 51, 61, 12)};
+            return {QRect(2, 2, 48, 13), QRect(46, 20, 16, 14), QRect(46, 36, 16, 14), QRect(2, 51, 60, 11)};
         case Layout::Headquarters:
             // ratings, identity or leader
-            return {QRect(49, 4, 14, 44), QRect(2, 47, 61, 16)};
+            return {QRect(49, 4, 13, 44), QRect(2, 47, 60, 15)};
         case Layout::Depot:
             return {spec.nation == N::French ? QRect(32, 47, 28, 13) : QRect(32, 23, 28, 13)};
         case Layout::Hospital:
             return {QRect(19, 39, 17, 13)};
         case Layout::Wagon:
-            return {QRect(3, 31, 52, 13), QRect(3, 47, 60, 14)};
+            return {QRect(3, 31, 52, 13), QRect(3, 47, 59, 14)};
         case Layout::Boat:
-            return {QRect(3, 11, 52, 13), QRect(3, 47, 60, 14)};
+            return {QRect(3, 11, 52, 13), QRect(3, 47, 59, 14)};
     }
     return {};
 }

@@ -115,7 +115,10 @@ void WritePreviews(const std::string& dir, const talvar::TMap* map, std::span<co
         const QImage picture = talvar::DrawMapPicture(*map, forts);
         picture.scaled(picture.width() / 2, picture.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .save(QString::fromStdString(dir + "/talvar_map_half.png"));
-        picture.copy(0, 0, 1400, 800).save(QString::fromStdString(dir + "/talvar_map_corner.png"));
+        // A full-size detail around the first fortress (or the top-left corner).
+        const QPointF c = forts.empty() ? QPointF(700, 400) : talvar::HexCentre(forts[0].x, forts[0].y);
+        picture.copy(static_cast<int>(c.x()) - 500, static_cast<int>(c.y()) - 350, 1000, 700)
+            .save(QString::fromStdString(dir + "/talvar_map_detail.png"));
         talvar::DrawJumpMap2(*map).scaled(304 * 3, 94 * 3).save(QString::fromStdString(dir + "/talvar_jumpmap2.png"));
         talvar::DrawJumpMapLo(*map).scaled(232 * 3, 82 * 3).save(QString::fromStdString(dir + "/talvar_jumpmaplo.png"));
     }

@@ -200,20 +200,21 @@ void DrawBridge(QPainter& p, int x, int y, int d, int riverWidth) {
     const QPointF mid = (a + b) / 2;
     const QPointF along = b - a;
     const double angle = std::atan2(along.y(), along.x()) * 180 / M_PI;
-    const double span = riverWidth + 12;
+    const double span = riverWidth + 14;
+    const double half = 5.5;
     p.save();
     p.translate(mid);
     p.rotate(angle + 90);  // across the river
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(196, 184, 164));
-    p.drawRect(QRectF(-span / 2, -4.5, span, 9));
-    p.setPen(Pen(QColor(70, 58, 48), 1.8, Qt::FlatCap));
-    p.drawLine(QPointF(-span / 2, -4.5), QPointF(span / 2, -4.5));
-    p.drawLine(QPointF(-span / 2, 4.5), QPointF(span / 2, 4.5));
-    p.drawLine(QPointF(-span / 2 - 2, -7), QPointF(-span / 2, -4.5));
-    p.drawLine(QPointF(-span / 2 - 2, 7), QPointF(-span / 2, 4.5));
-    p.drawLine(QPointF(span / 2 + 2, -7), QPointF(span / 2, -4.5));
-    p.drawLine(QPointF(span / 2 + 2, 7), QPointF(span / 2, 4.5));
+    p.setBrush(QColor(168, 150, 126));
+    p.drawRect(QRectF(-span / 2, -half, span, 2 * half));
+    p.setPen(Pen(QColor(40, 32, 26), 2.2, Qt::FlatCap));
+    p.drawLine(QPointF(-span / 2, -half), QPointF(span / 2, -half));
+    p.drawLine(QPointF(-span / 2, half), QPointF(span / 2, half));
+    p.drawLine(QPointF(-span / 2 - 3, -half - 3), QPointF(-span / 2, -half));
+    p.drawLine(QPointF(-span / 2 - 3, half + 3), QPointF(-span / 2, half));
+    p.drawLine(QPointF(span / 2 + 3, -half - 3), QPointF(span / 2, -half));
+    p.drawLine(QPointF(span / 2 + 3, half + 3), QPointF(span / 2, half));
     p.restore();
 }
 
@@ -221,7 +222,7 @@ void DrawFort(QPainter& p, QPointF c) {
     // A bastioned trace: five bastion points around the town.
     QPolygonF trace;
     for (int i = 0; i < 10; ++i) {
-        const double r = (i % 2 == 0) ? 25 : 18;
+        const double r = (i % 2 == 0) ? 28 : 21;
         const double a = -M_PI / 2 + i * M_PI / 5;
         trace << c + QPointF(r * std::cos(a), r * std::sin(a));
     }
@@ -235,13 +236,13 @@ void DrawTown(QPainter& p, int x, int y, bool fort) {
     if (fort) DrawFort(p, c);
     p.setPen(Pen(QColor(120, 96, 70), 1.2));
     p.setBrush(QColor(232, 220, 194));
-    p.drawEllipse(c, 15.5, 13.5);
+    p.drawEllipse(c, 18.5, 15.5);
     // Houses around the church.
-    static constexpr double kSpots[7][2] = {{-9, -6}, {0, -8}, {8, -5}, {-10, 4}, {9, 4}, {-3, 7}, {4, 8}};
+    static constexpr double kSpots[7][2] = {{-10, -7}, {0, -10}, {10, -6}, {-11, 5}, {11, 5}, {-4, 9}, {5, 10}};
     p.setPen(Pen(QColor(92, 36, 24), 1, Qt::FlatCap));
     for (int i = 0; i < 7; ++i) {
-        const double w = 6 + Hash(x, y, 900 + i) % 3;
-        const double h = 4 + Hash(x, y, 920 + i) % 2;
+        const double w = 7 + Hash(x, y, 900 + i) % 3;
+        const double h = 5 + Hash(x, y, 920 + i) % 2;
         const QPointF s = c + QPointF(kSpots[i][0] + Jitter(x, y, 940 + i, 1), kSpots[i][1]);
         p.setBrush(QColor(184, 64, 46));
         p.drawRect(QRectF(s.x() - w / 2, s.y() - h / 2, w, h));
@@ -319,7 +320,7 @@ QColor RiverColour(Byte riverClass) {
 int RiverWidth(Byte riverClass) { return riverClass >= kRiverMajor ? 11 : 5; }
 
 QColor RoadColour(Byte roadClass) {
-    return roadClass >= kRoadFast ? QColor(206, 70, 42) : QColor(250, 238, 196);
+    return roadClass >= kRoadFast ? QColor(206, 70, 42) : QColor(240, 212, 140);
 }
 
 int RoadWidth(Byte roadClass) { return roadClass >= kRoadFast ? 5 : 3; }
@@ -328,7 +329,7 @@ QColor MarginColour() { return QColor(196, 188, 166); }
 
 namespace {
 QColor RoadCasing(Byte roadClass) {
-    return roadClass >= kRoadFast ? QColor(112, 34, 22) : QColor(126, 96, 64);
+    return roadClass >= kRoadFast ? QColor(112, 34, 22) : QColor(112, 80, 50);
 }
 const QColor kBorderColour(150, 44, 140);
 }  // namespace
