@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "data/pictures/pictures.h"
+#include "engine/hexgeo.h"
 
 namespace talvar {
 
@@ -269,18 +270,9 @@ QPointF HexsideMidpoint(int x, int y, int d) {
 }
 
 void HexNeighbour(int x, int y, int d, int& nx, int& ny) {
-    const bool even = x % 2 == 0;
     nx = x;
     ny = y;
-    switch (d) {
-        case 1: ny = y - 1; break;
-        case 2: nx = x + 1; ny = even ? y : y - 1; break;
-        case 3: nx = x + 1; ny = even ? y + 1 : y; break;
-        case 4: ny = y + 1; break;
-        case 5: nx = x - 1; ny = even ? y + 1 : y; break;
-        case 6: nx = x - 1; ny = even ? y : y - 1; break;
-        default: break;
-    }
+    NeighbourOf(nx, ny, d);
 }
 
 // ---- Colours -------------------------------------------------------------------
