@@ -9,6 +9,9 @@ void MoveTheDivision(Word) {}
 void OverrunCheck(Word) {}
 void OverrunUnitsCheck() {}
 
+// --- Division orders (filled by the division module) ---------------------
+bool DivisionOrderAcceptance(Word, Word) { return false; }
+
 // --- Supply (filled by the supply modules) ------------------------------
 void InitializeSupply() {}
 void SupplyMovement() {}

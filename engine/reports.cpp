@@ -1,0 +1,237 @@
+#include "engine/reports.h"
+
+#include "engine/dice.h"
+#include "engine/globals.h"
+#include "engine/hexgeo.h"
+#include "engine/movement_step.h"
+#include "engine/route_services.h"
+#include "engine/trace.h"
+
+namespace talvar {
+
+namespace {
+
+bool ValidCorps(int c) { return c >= 1 && c <= 22; }
+bool ValidDivision(int d) { return d >= 1 && d <= 105; }
+
+// One hour of a report's ride towards the headquarters of army toArmy, for
+// side. Returns true when the report stands on the headquarters' hex (also
+// after a step taken this hour). A report whose army has no hex stays put.
+template <typename Report>
+bool Travel(Report& r, Word side) {
+    const Word toArmy = r.ToArmy;
+    if (toArmy != 1 && toArmy != 2) return false;
+    const TArmy& army = Game->ArmyHQ[toArmy];
+    const Word tx = army.LX;
+    const Word ty = army.LY;
+    if (tx == 0 || ty == 0) return false;
+    if (r.LX != tx || r.LY != ty) {
+        MessngrMv(r.LX, r.LY, tx, ty, side);
+        for (int k = 1; k <= 5; ++k) r.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
+        if (r.Route[1] != 0 && Random(100) <= 67) {
+            for (int k = 1; k <= 5; ++k) RouteSteps[k].Dir = r.Route[k];
+            TrX = r.LX;
+            TrY = r.LY;
+            if (CarryOutMovement(side, 0, kMoveMessenger, false)) {
+                r.LX = TrX;
+                r.LY = TrY;
+                for (int k = 1; k <= 4; ++k) r.Route[k] = r.Route[k + 1];
+                r.Route[5] = 0;
+            }
+        }
+    }
+    return r.LX == tx && r.LY == ty;
+}
+
+void DeliverGeneralReport(Word i) {
+    const TGeneralReports& r = Game->GenReports[i];
+    if (!ValidCorps(r.FromCrp)) return;
+    TCorps& c = Game->CrpsHQ[r.FromCrp];
+    c.ReportedSpls = r.SupplySitn;
+    c.ReportedDepot = r.SuppliedFrom;
+    c.ReportedMorale = r.CurMorale;
+    c.ReportedCrpStance = r.CurStance;
+    c.ReportedCommandStress = r.CurCommandStress;
+    c.ReportedX = r.CurLocX;
+    c.ReportedY = r.CurLocY;
+    c.ReportedOrderToGuns = r.OrderToGuns;
+    c.ReportedInfantry = r.CurInfStr;
+    c.ReportedCavalry = r.CurCavStr;
+    c.ReportedGuns = r.CurArtyStr;
+    for (int k = 1; k <= 12; ++k) {
+        const Word d = r.Division[k];
+        if (!ValidDivision(d)) continue;
+        TDivision& dv = Game->Dvn[d];
+        dv.ReportedX = r.CurDvnX[k];
+        dv.ReportedY = r.CurDvnY[k];
+        dv.ReportedMorale = r.CurDvnMorale[k];
+        dv.ReportedFatigue = r.CurDvnFatigue[k];
+        dv.ReportedStance = r.CurDvnStance[k];
+        dv.ReportedStrngth = r.CurDvnStrngth[k];
+        dv.ReportedStragglers = r.CurDvnStragglers[k];
+        dv.ReportedWounded = r.CurDvnWounded[k];
+        dv.ReportedDaysWOSPls = r.CurDvnDaysWOSPls[k];
+    }
+}
+
+}  // namespace
+
+Word GetAvailableGeneralReport() {
+    for (int i = 1; i <= kGeneralReportSlots; ++i)
+        if (Game->GenReports[i].FromCrp == 0) return static_cast<Word>(i);
+    return 0;
+}
+
+Word GetAvailableBattleReport() {
+    for (int i = 1; i <= kBattleReportSlots; ++i)
+        if (Game->BtlReports[i].FromCrp == 0) return static_cast<Word>(i);
+    return 0;
+}
+
+Word GetAvailableEnemyReport() {
+    for (int i = 1; i <= kEnemyReportSlots; ++i) {
+        const TEnemyReports& r = Game->EnemyReports[i];
+        if (r.FromCrp == 0 && r.Sympathizer == 0) return static_cast<Word>(i);
+    }
+    return 0;
+}
+
+Word GetAvailableCaptureReport() {
+    for (int i = 1; i <= kCaptureReportSlots; ++i)
+        if (Game->CaptReports[i].NewSide == 0) return static_cast<Word>(i);
+    return 0;
+}
+
+void WipeGeneralReport(Word Index) {
+    if (Index < 1 || Index > kGeneralReportSlots) return;
+    TGeneralReports& r = Game->GenReports[Index];
+    r.Delivered = false;
+    r.Unread = false;
+    r.FromCrp = 0;
+}
+
+void WipeEnemyReport(Word Index) {
+    if (Index < 1 || Index > kEnemyReportSlots) return;
+    TEnemyReports& r = Game->EnemyReports[Index];
+    r.Delivered = false;
+    r.Unread = false;
+    r.FromCrp = 0;
+    r.Sympathizer = 0;
+    r.EnemyID = 0;
+    r.LocX = 0;
+    r.LocY = 0;
+    r.Strngth = 0;
+    r.CrpID = 0;
+}
+
+Word SendCorpsStatusReport(Word Corps) {
+    if (!ValidCorps(Corps)) return 0;
+    const TCorps& c = Game->CrpsHQ[Corps];
+    if (c.Side != 1 && c.Side != 2) return 0;
+    if (Game->Sides[c.Side].Fog != kFogFull) return 0;
+    // A corps without an army has no headquarters to report to.
+    if (c.Army != 1 && c.Army != 2) return 0;
+    const Word slot = GetAvailableGeneralReport();
+    if (slot == 0) return 0;
+    const TArmy& army = Game->ArmyHQ[c.Army];
+    TGeneralReports& r = Game->GenReports[slot];
+    r.Active = true;
+    r.Unread = false;
+    r.Delivered = false;
+    r.Written = Game->Current;
+    r.FromCrp = Corps;
+    r.ToArmy = c.Army;
+    r.Side = c.Side;
+    r.LX = c.LX;
+    r.LY = c.LY;
+    r.OX = army.LX;
+    r.OY = army.LY;
+    for (int k = 1; k <= 5; ++k) r.Route[k] = 0;
+    r.CurInfStr = c.Infantry;
+    r.CurCavStr = c.Cavalry;
+    r.CurArtyStr = c.Guns;
+    r.CurMorale = c.AvgMorale;
+    r.CurStance = c.CrpStance;
+    r.CurCommandStress = c.CommandStress;
+    r.CurLocX = c.LX;
+    r.CurLocY = c.LY;
+    r.SuppliedFrom = c.CurDepot;
+    r.SupplySitn = c.CrySupplies;
+    r.LastRecvdOrders = c.ReceivedOrders;
+    r.OrderToGuns = c.OrderToGuns;
+    r.WeHaveNoOrders = (c.LX == c.OX[1] && c.LY == c.OY[1]);
+    int k = 0;
+    for (int d = 1; d <= 105 && k < 12; ++d) {
+        const TDivision& dv = Game->Dvn[d];
+        if (!dv.Active || dv.Crp != Corps) continue;
+        ++k;
+        r.Division[k] = static_cast<Word>(d);
+        r.CurDvnX[k] = dv.LX;
+        r.CurDvnY[k] = dv.LY;
+        r.CurDvnMorale[k] = dv.TacticalMorale;
+        r.CurDvnFatigue[k] = dv.Fatigue;
+        r.CurDvnStance[k] = dv.CurStance;
+        r.CurDvnStrngth[k] = dv.Strngth;
+        r.CurDvnStragglers[k] = dv.Stragglers;
+        r.CurDvnWounded[k] = dv.Wounded;
+        r.CurDvnDaysWOSPls[k] = dv.DaysWOSpls;
+    }
+    for (++k; k <= 12; ++k) {
+        r.Division[k] = 0;
+        r.CurDvnX[k] = 0;
+        r.CurDvnY[k] = 0;
+        r.CurDvnMorale[k] = 0;
+        r.CurDvnFatigue[k] = 0;
+        r.CurDvnStance[k] = 0;
+        r.CurDvnStrngth[k] = 0;
+        r.CurDvnStragglers[k] = 0;
+        r.CurDvnWounded[k] = 0;
+        r.CurDvnDaysWOSPls[k] = 0;
+    }
+    return slot;
+}
+
+void MoveReports() {
+    // A freed general or enemy report carries nothing, so it does not ride.
+    for (int i = 1; i <= kGeneralReportSlots; ++i) {
+        TGeneralReports& r = Game->GenReports[i];
+        if (!r.Active || r.FromCrp == 0) continue;
+        if (Travel(r, r.Side)) {
+            DeliverGeneralReport(static_cast<Word>(i));
+            WipeGeneralReport(static_cast<Word>(i));
+        }
+    }
+    for (int i = 1; i <= kBattleReportSlots; ++i) {
+        TBattleReports& r = Game->BtlReports[i];
+        if (!r.Active || r.Delivered) continue;
+        if (Travel(r, r.Side)) {
+            r.Delivered = true;
+            r.Unread = true;
+        }
+    }
+    for (int i = 1; i <= kCaptureReportSlots; ++i) {
+        TCaptureReports& r = Game->CaptReports[i];
+        if (!r.Active || r.Delivered) continue;
+        if (r.ToArmy != 1 && r.ToArmy != 2) continue;
+        const Word side = Game->ArmyHQ[r.ToArmy].Side;
+        if (Travel(r, side)) {
+            r.Delivered = true;
+            r.Unread = true;
+        }
+    }
+    for (int i = 1; i <= kEnemyReportSlots; ++i) {
+        TEnemyReports& r = Game->EnemyReports[i];
+        if (!r.Active || (r.FromCrp == 0 && r.Sympathizer == 0)) continue;
+        if (Travel(r, r.Side)) {
+            if (ValidDivision(r.EnemyID)) {
+                TDivision& dv = Game->Dvn[r.EnemyID];
+                dv.EnemyReportedX = r.LocX;
+                dv.EnemyReportedY = r.LocY;
+                dv.EnemyReportedStrength = r.Strngth;
+            }
+            WipeEnemyReport(static_cast<Word>(i));
+        }
+    }
+}
+
+}  // namespace talvar
