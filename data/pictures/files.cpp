@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "data/pictures/pictures.h"
+#include "engine/gamefiles.h"
 
 namespace talvar {
 namespace {
@@ -92,6 +94,25 @@ bool LoadMapImage(const std::string& path, TMap& map, std::string& error) {
         return false;
     }
     std::memcpy(static_cast<void*>(&map), bytes.data(), sizeof(TMap));
+    return true;
+}
+
+std::vector<HexPos> FortsOf(const TGame& game) {
+    std::vector<HexPos> forts;
+    for (int i = 1; i <= 52; ++i) {
+        const TCities& town = game.Cities[i];
+        if (town.Fort > 0 && TMap::OnMap(town.LX, town.LY)) forts.push_back({town.LX, town.LY});
+    }
+    return forts;
+}
+
+bool LoadFortsFromGame(const std::string& path, std::vector<HexPos>& forts, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!ReadExactImage(path, kGameSize, bytes, error)) return false;
+    auto game = std::make_unique<TGame>();
+    std::memcpy(static_cast<void*>(game.get()), bytes.data(), kGameSize);
+    const std::vector<HexPos> found = FortsOf(*game);
+    forts.insert(forts.end(), found.begin(), found.end());
     return true;
 }
 

@@ -1,8 +1,11 @@
 // talvar_pictures: draws the game's pictures.
 //
 //   talvar_pictures --out DIR                       the 34 unit icons
-//   talvar_pictures --map FILE.AMX --out DIR [--fort X,Y]... [--forts FILE]
+//   talvar_pictures --map FILE.AMX --out DIR [--game FILE.ADX] [--fort X,Y]... [--forts FILE]
 //                                                   icons, map and overview pictures
+//
+// The fortresses drawn on the map are the fortified towns of the campaign
+// record given with --game, and any hexes given with --fort or --forts.
 //
 //   --preview DIR also writes PNG previews there: the icon sheet, plain and with
 //   sample texts where the map view prints them, and the map picture at half size.
@@ -126,7 +129,7 @@ void WritePreviews(const std::string& dir, const talvar::TMap* map, std::span<co
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: talvar_pictures [--map FILE.AMX] --out DIR [--fort X,Y]... [--forts FILE] [--preview DIR]\n");
+                 "usage: talvar_pictures [--map FILE.AMX] --out DIR [--game FILE.ADX] [--fort X,Y]... [--forts FILE] [--preview DIR]\n");
     return 2;
 }
 
@@ -150,6 +153,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             forts.push_back(pos);
+        } else if (arg == "--game") {
+            std::string error;
+            if (!talvar::LoadFortsFromGame(value, forts, error)) {
+                std::fprintf(stderr, "talvar_pictures: %s\n", error.c_str());
+                return 1;
+            }
         } else if (arg == "--preview") {
             previewDir = value;
         } else if (arg == "--forts") {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records_game.h"
 #include "engine/records_map.h"
 
 namespace talvar {
@@ -116,6 +117,12 @@ bool WriteBmp24(const QImage& image, const std::string& path, std::string& error
 
 // Reads a map image (.AMX, exactly 133,760 bytes) into `map`.
 bool LoadMapImage(const std::string& path, TMap& map, std::string& error);
+
+// The fortified towns of a campaign record: every town with a Fort value on a
+// hex of the map.
+std::vector<HexPos> FortsOf(const TGame& game);
+// Reads a campaign record image (.ADX) and takes its fortified towns.
+bool LoadFortsFromGame(const std::string& path, std::vector<HexPos>& forts, std::string& error);
 
 // Writes every picture into `dir`: the icons, "1809map.bmp", "JumpMap2.bmp" and
 // "JumpMapLo.bmp".

@@ -364,3 +364,29 @@ TEST(PicturesFiles, WritesEveryPicture) {
 
 }  // namespace
 }  // namespace talvar
+
+namespace talvar {
+namespace {
+
+TEST(PicturesFiles, FortressesAreTheFortifiedTownsOnTheMap) {
+    auto game = std::make_unique<TGame>();
+    std::memset(static_cast<void*>(game.get()), 0, sizeof(TGame));
+    game->Cities[5].Fort = 2;
+    game->Cities[5].LX = 10;
+    game->Cities[5].LY = 4;
+    game->Cities[6].LX = 11;  // not fortified
+    game->Cities[6].LY = 4;
+    game->Cities[7].Fort = 1;  // fortified but on no hex
+    game->Cities[52].Fort = 1;
+    game->Cities[52].LX = 76;
+    game->Cities[52].LY = 22;
+    const std::vector<HexPos> forts = FortsOf(*game);
+    ASSERT_EQ(forts.size(), 2u);
+    EXPECT_EQ(forts[0].x, 10);
+    EXPECT_EQ(forts[0].y, 4);
+    EXPECT_EQ(forts[1].x, 76);
+    EXPECT_EQ(forts[1].y, 22);
+}
+
+}  // namespace
+}  // namespace talvar
