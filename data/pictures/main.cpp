@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
         ok = talvar::LoadMapImage(mapPath, *map, error) && talvar::WriteAllPictures(*map, forts, outDir, error);
     }
     if (ok && !previewDir.empty()) {
+        std::filesystem::create_directories(previewDir, ec);
         // The sample texts need fonts, hence an application object.
         static int qtArgc = 1;
         static char qtName[] = "talvar_pictures";

@@ -350,8 +350,8 @@ QImage DrawMapPicture(const TMap& map, std::span<const HexPos> forts) {
         for (int y = 1; y <= kMapRows; ++y) DrawTerrainMarks(p, map, x, y);
 
     // Border of the Coalition's territory.
-    QPen border = Pen(kBorderColour, 2.5, Qt::FlatCap);
-    border.setDashPattern({3, 2});
+    QPen border = Pen(kBorderColour, 3, Qt::FlatCap);
+    border.setDashPattern({3, 1.5});
     p.setPen(border);
     for (int x = 1; x <= kMapColumns; ++x)
         for (int y = 1; y <= kMapRows; ++y)
