@@ -1,0 +1,615 @@
+#include "scenario.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/records_game.h"
+
+namespace talvar::datatool {
+
+namespace {
+
+std::string HexText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+
+TDate ParseDate(const std::string& text, const std::string& where) {
+    const auto p = Split(text, '-');
+    if (p.size() != 3) Fail(where + ": \"" + text + "\" is not a date YYYY-MM-DD");
+    TDate d{};
+    d.Year = static_cast<Word>(ParseInt(p[0], where + " year", 1700, 1900));
+    d.Month = static_cast<Byte>(ParseInt(p[1], where + " month", 1, 12));
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    d.Day = static_cast<Byte>(ParseInt(p[2], where + " day", 1, days[d.Month - 1]));
+    return d;
+}
+
+std::pair<int, int> ParsePair(const IniFile& ini, const std::string& key, int lo, int hi) {
+    const auto p = Split(ini.Get(key), ',');
+    if (p.size() != 2) Fail(ini.Where(key) + ": expected two values, France first");
+    return {ParseInt(p[0], ini.Where(key) + " (France)", lo, hi), ParseInt(p[1], ini.Where(key) + " (Coalition)", lo, hi)};
+}
+
+struct Leader {
+    std::string utf8;
+    std::string name;
+    int side = 0, nation = 0, inspire = 0, combat = 0, admin = 0;
+};
+
+std::vector<Leader> ReadLeaders(const World& w, const std::string& campaign) {
+    const CsvTable t = ReadCsv(w.dataDir / "leaders.csv");
+    std::vector<Leader> out;
+    for (const auto& row : t.rows) {
+        if (t.Get(row, "campaign") != campaign) continue;
+        const std::string where = t.Where(row) + " Ldrs[" + std::to_string(out.size() + 1) + "]";
+        Leader l;
+        l.utf8 = t.Get(row, "name");
+        l.name = ToLatin1(l.utf8, where + ".Name");
+        if (l.name.empty() || l.name.size() > 19) Fail(where + ".Name: 1 to 19 characters");
+        l.side = ParseInt(t.Get(row, "side"), where + ".Side", 1, 2);
+        l.nation = ParseInt(t.Get(row, "nation"), where + ".Ntn", 2, 5);
+        l.inspire = ParseInt(t.Get(row, "inspire"), where + ".Inspire", 0, 10);
+        l.combat = ParseInt(t.Get(row, "combat"), where + ".Combat", 0, 10);
+        l.admin = ParseInt(t.Get(row, "admin"), where + ".Admin", 0, 10);
+        for (const auto& o : out)
+            if (o.utf8 == l.utf8) Fail(where + ".Name: " + l.utf8 + " listed twice");
+        out.push_back(l);
+    }
+    if (out.empty()) Fail("leaders.csv: no leaders of campaign " + campaign);
+    if (out.size() > 34) Fail("leaders.csv: campaign " + campaign + " has more than 34 leaders");
+    return out;
+}
+
+// Icon numbers: positions in the French, Austrian and Russian image lists.
+int IconNumber(const std::string& icon, int side, int nation, const std::string& where) {
+    static const std::map<std::string, int> french = {
+        {"army", 0}, {"corps", 1}, {"art", 5}, {"ally", 6}, {"inf", 7}, {"gd", 8},
+        {"lcav", 9}, {"hcav", 10}, {"gdcav", 11}, {"eng", 13}};
+    static const std::map<std::string, int> austrian = {
+        {"army", 0}, {"corps", 1}, {"art", 5}, {"land", 6}, {"line", 7}, {"gren", 8},
+        {"lcav", 9}, {"hcav", 10}, {"pont", 11}, {"eng", 12}};
+    static const std::map<std::string, int> russian = {
+        {"corps", 0}, {"art", 4}, {"inf", 5}, {"cav", 6}};
+    const auto& list = side == 1 ? french : nation == 5 ? russian : austrian;
+    const auto it = list.find(icon);
+    if (it == list.end())
+        Fail(where + ".Pic: icon \"" + icon + "\" is not in the " +
+             (side == 1 ? "French" : nation == 5 ? "Russian" : "Austrian") + " list");
+    return it->second;
+}
+
+Byte TroopType(const std::string& icon) {
+    if (icon == "lcav" || icon == "hcav" || icon == "gdcav" || icon == "cav") return kTroopCavalry;
+    if (icon == "art") return kTroopArtillery;
+    if (icon == "eng" || icon == "pont") return kTroopEngineers;
+    return kTroopInfantry;
+}
+
+bool EntryCodeValid(int e) { return e == 0 || (e >= 1 && e <= 210) || e == kEntryRemoved; }
+
+struct Scenario {
+    std::string base;
+    int number = 0;
+    fs::path dir;
+    std::unique_ptr<TGame> game;
+    std::unique_ptr<TMap> map;
+    std::vector<std::string> control;
+    std::vector<Leader> leaders;
+    std::map<int, std::string> corpsName;  // slot -> "III Davout"
+};
+
+int LeaderIndex(const Scenario& s, const std::string& utf8, const std::string& where) {
+    for (std::size_t i = 0; i < s.leaders.size(); ++i)
+        if (s.leaders[i].utf8 == utf8) return static_cast<int>(i + 1);
+    Fail(where + ": \"" + utf8 + "\" is no leader of this campaign in leaders.csv");
+}
+
+int TownIndex(const World& w, const std::string& utf8, const std::string& where) {
+    const Town* t = w.TownByName(utf8);
+    if (!t) Fail(where + ": \"" + utf8 + "\" is no town of towns.csv");
+    return t->index;
+}
+
+int ControlAt(const Scenario& s, int x, int y) {
+    const char c = s.control[y - 1][x - 1];
+    return c == 'F' ? 1 : c == 'A' ? 2 : 0;
+}
+
+void SetupMapAndTowns(const World& w, Scenario& s, const IniFile& ini) {
+    s.map = std::make_unique<TMap>(*w.map);
+    const fs::path controlFile = s.dir / "control.txt";
+    if (fs::exists(controlFile)) {
+        s.control = ReadGrid(controlFile, kMapColumns, kMapRows, "FA.");
+    } else {
+        // Without a grid of its own each side holds its own territory.
+        s.control.assign(kMapRows, std::string(kMapColumns, 'F'));
+        for (int y = 1; y <= kMapRows; ++y)
+            for (int x = 1; x <= kMapColumns; ++x)
+                if (w.territory[y - 1][x - 1] == 'A') s.control[y - 1][x - 1] = 'A';
+    }
+    TMap& m = *s.map;
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y) m(x, y).Side = static_cast<Byte>(ControlAt(s, x, y));
+    TGame& g = *s.game;
+    for (const auto& t : w.towns) {
+        TCities& c = g.Cities[t.index];
+        c.Name.set(t.name);
+        c.Active = true;
+        c.InBavaria = t.bavaria;
+        c.LX = static_cast<Word>(t.hex.x);
+        c.LY = static_cast<Word>(t.hex.y);
+        c.Side = static_cast<Byte>(ControlAt(s, t.hex.x, t.hex.y));
+        if (c.Side == 0)
+            Fail(s.base + "/control.txt: the hex " + HexText(t.hex.x, t.hex.y) + " of Cities[" +
+                 std::to_string(t.index) + "] " + t.utf8 + " has no side");
+        c.Size = static_cast<Byte>(t.size);
+        c.Territorial = static_cast<Byte>(t.value);
+        const std::string key = "supplies." + t.utf8;
+        c.Spls = static_cast<Word>(ini.Has(key) ? ParseInt(ini.Get(key), ini.Where(key), 0, kMaxDepotSupplies)
+                                                 : t.supplies);
+        c.SplyDice = static_cast<Word>(t.dice);
+        c.Forage = static_cast<Word>(t.forage);
+        c.Fort = static_cast<Word>(t.fort);
+        c.ReportedSide = c.Side;
+        c.ReportedSpls = c.Spls;
+    }
+}
+
+void SetupBridges(const World& w, Scenario& s, const IniFile& ini) {
+    TGame& g = *s.game;
+    std::vector<int> wrecked;
+    if (ini.Has("bridges.destroyed"))
+        for (const auto& name : Split(ini.Get("bridges.destroyed"), ','))
+            wrecked.push_back(TownIndex(w, name, ini.Where("bridges.destroyed")));
+    std::vector<bool> used(wrecked.size(), false);
+    for (std::size_t i = 0; i < w.bridges.size(); ++i) {
+        const Bridge& b = w.bridges[i];
+        TBridge& r = g.Bridges[static_cast<long>(i + 1)];
+        r.LX[1] = static_cast<Word>(b.bank1.x);
+        r.LY[1] = static_cast<Word>(b.bank1.y);
+        r.LX[2] = static_cast<Word>(b.bank2.x);
+        r.LY[2] = static_cast<Word>(b.bank2.y);
+        r.Side[1] = static_cast<Word>(ControlAt(s, b.bank1.x, b.bank1.y));
+        r.Side[2] = static_cast<Word>(ControlAt(s, b.bank2.x, b.bank2.y));
+        r.Dir = static_cast<Word>(b.dir);
+        r.BridgeType = static_cast<Word>(b.type);
+        r.BridgePts = static_cast<Word>(b.points);
+        for (std::size_t k = 0; k < wrecked.size(); ++k) {
+            const Town& t = w.towns[wrecked[k] - 1];
+            if (b.major && (t.hex == b.bank1 || t.hex == b.bank2)) {
+                r.Damage = r.BridgePts;  // destroyed
+                used[k] = true;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < wrecked.size(); ++k)
+        if (!used[k])
+            Fail(ini.Where("bridges.destroyed") + ": no bridge over the Talvar at " + w.towns[wrecked[k] - 1].utf8);
+}
+
+struct CorpsInfo {
+    int slot = 0, side = 0, entry = 0, nation = 0;
+    Hex at;
+    std::string id;
+};
+
+void SetupArmies(const World& w, Scenario& s, const IniFile& ini) {
+    TGame& g = *s.game;
+    for (int a = 1; a <= 2; ++a) {
+        const std::string p = "army" + std::to_string(a) + ".";
+        const std::string rec = "ArmyHQ[" + std::to_string(a) + "]";
+        TArmy& army = g.ArmyHQ[a];
+        const std::string name = ToLatin1(ini.Get(p + "name"), ini.Where(p + "name"));
+        if (name.empty() || name.size() > 17) Fail(ini.Where(p + "name") + " " + rec + ".Name: 1 to 17 characters");
+        army.Name.set(name);
+        army.Active = true;
+        army.InComm = true;
+        army.Side = static_cast<Byte>(a);
+        const int l = LeaderIndex(s, ini.Get(p + "leader"), ini.Where(p + "leader") + " " + rec + ".Leader");
+        const Leader& ld = s.leaders[l - 1];
+        if (ld.side != a) Fail(ini.Where(p + "leader") + " " + rec + ".Leader: " + ld.utf8 + " serves the other side");
+        army.Leader = static_cast<Byte>(l);
+        army.Ntn = static_cast<Byte>(ld.nation);
+        army.Inspire = static_cast<Byte>(ld.inspire);
+        army.Combat = static_cast<Byte>(ld.combat);
+        army.Admin = static_cast<Byte>(ld.admin);
+        const Hex at = w.Place(ini.Get(p + "at"), ini.Where(p + "at") + " " + rec + ".LX");
+        army.LX = static_cast<Word>(at.x);
+        army.LY = static_cast<Word>(at.y);
+        const Hex entry = w.Place(ini.Get(p + "entry"), ini.Where(p + "entry") + " " + rec + ".EnterPtX");
+        army.EnterPtX = static_cast<Word>(entry.x);
+        army.EnterPtY = static_cast<Word>(entry.y);
+        if (ControlAt(s, entry.x, entry.y) != a)
+            Fail(ini.Where(p + "entry") + " " + rec + ".EnterPtX/EnterPtY " + HexText(entry.x, entry.y) +
+                 ": the entry hex must be held by the army's own side");
+        const int comm = TownIndex(w, ini.Get(p + "comm"), ini.Where(p + "comm") + " " + rec + ".CommSource");
+        const int hosp = TownIndex(w, ini.Get(p + "hospital"), ini.Where(p + "hospital") + " " + rec + ".HospitalLocn");
+        if (g.Cities[comm].Side != a)
+            Fail(ini.Where(p + "comm") + " " + rec + ".CommSource: " + w.towns[comm - 1].utf8 + " is not held by side " +
+                 std::to_string(a));
+        if (g.Cities[hosp].Side != a)
+            Fail(ini.Where(p + "hospital") + " " + rec + ".HospitalLocn: " + w.towns[hosp - 1].utf8 +
+                 " is not held by side " + std::to_string(a));
+        army.CommSource = static_cast<Byte>(comm);
+        army.HospitalLocn = static_cast<Byte>(hosp);
+        g.Cities[hosp].Hospital = std::max<Word>(1, g.Cities[hosp].Hospital);
+        army.ReplaceLevel = static_cast<Word>(ParseInt(ini.GetOr(p + "replace", "2"), ini.Where(p + "replace"), 0, 3));
+        army.Replacements =
+            static_cast<Word>(ParseInt(ini.GetOr(p + "replacements", "0"), ini.Where(p + "replacements"), 0, 500));
+        army.Pic = static_cast<Word>(IconNumber("army", a, ld.nation == 5 ? 3 : ld.nation, rec));
+    }
+}
+
+std::vector<CorpsInfo> SetupCorps(const World& w, Scenario& s, const IniFile& ini) {
+    TGame& g = *s.game;
+    const CsvTable t = ReadCsv(s.dir / "corps.csv");
+    std::vector<CorpsInfo> corps;
+    std::vector<bool> leaderUsed(s.leaders.size() + 1, false);
+    for (const auto& row : t.rows) {
+        const std::string where0 = t.Where(row);
+        const int slot = ParseInt(t.Get(row, "slot"), where0 + " slot", 1, 22);
+        const std::string rec = where0 + " CrpsHQ[" + std::to_string(slot) + "]";
+        for (const auto& c : corps)
+            if (c.slot == slot) Fail(rec + ": slot used twice");
+        TCorps& c = g.CrpsHQ[slot];
+        CorpsInfo info;
+        info.slot = slot;
+        info.id = ToLatin1(t.Get(row, "id"), rec + ".ID");
+        if (info.id.empty() || info.id.size() > 4) Fail(rec + ".ID: 1 to 4 characters");
+        c.ID.set(info.id);
+        const int l = LeaderIndex(s, t.Get(row, "leader"), rec + ".Leader");
+        if (leaderUsed[l]) Fail(rec + ".Leader: " + s.leaders[l - 1].utf8 + " already leads a corps");
+        leaderUsed[l] = true;
+        const Leader& ld = s.leaders[l - 1];
+        info.side = ParseInt(t.Get(row, "side"), rec + ".Side", 1, 2);
+        if (ld.side != info.side) Fail(rec + ".Leader: " + ld.utf8 + " serves the other side");
+        info.nation = ParseInt(t.Get(row, "nation"), rec + ".Ntn", 2, 5);
+        if (info.nation != 2 && info.nation != 3 && info.nation != 5) Fail(rec + ".Ntn: 2, 3 or 5");
+        info.entry = ParseInt(t.Get(row, "entry"), rec + ".EntryTurn", 0, 210);
+        info.at = w.Place(t.Get(row, "at"), rec + ".LX");
+        c.LX = static_cast<Word>(info.at.x);
+        c.LY = static_cast<Word>(info.at.y);
+        c.Leader = static_cast<Byte>(l);
+        c.Side = static_cast<Byte>(info.side);
+        c.Army = static_cast<Byte>(info.side);
+        c.Inspire = static_cast<Byte>(ld.inspire);
+        c.Combat = static_cast<Byte>(ld.combat);
+        c.Admin = static_cast<Byte>(ld.admin);
+        c.Urgency = kUrgencyRegular;
+        c.CrpStance = static_cast<Byte>(ParseInt(t.Get(row, "stance"), rec + ".CrpStance", 1, 3));
+        c.EntryTurn = static_cast<Byte>(info.entry);
+        c.Active = info.entry == 0;
+        c.Ntn = static_cast<Word>(info.nation);
+        c.CrySupplies = static_cast<Word>(ParseInt(t.Get(row, "supplies"), rec + ".CrySupplies", 0, 65000));
+        c.BreakPt = static_cast<Word>(ParseInt(t.Get(row, "breakpt"), rec + ".BreakPt", 2, 60));
+        c.Confidence = static_cast<SByte>(ParseInt(t.Get(row, "confidence"), rec + ".Confidence", -3, 3));
+        c.AvgMorale = 0;
+        c.Pic = static_cast<Word>(IconNumber("corps", info.side, info.nation, rec));
+        if (g.ArmyHQ[info.side].Side != info.side) Fail(rec + ".Army: no army of side " + std::to_string(info.side));
+        s.corpsName[slot] = info.id + " " + ld.utf8;
+        corps.push_back(info);
+        g.Ldrs[l].Assigned = static_cast<Word>(slot);
+    }
+    if (ini.Has("army1.attach") || ini.Has("army2.attach"))
+        for (int a = 1; a <= 2; ++a) {
+            const std::string key = "army" + std::to_string(a) + ".attach";
+            if (!ini.Has(key)) continue;
+            bool found = false;
+            for (const auto& c : corps)
+                if (c.id == ToLatin1(ini.Get(key), ini.Where(key)) && c.side == a) {
+                    g.ArmyHQ[a].AttachHQ = static_cast<Word>(c.slot);
+                    found = true;
+                }
+            if (!found) Fail(ini.Where(key) + " ArmyHQ[" + std::to_string(a) + "].AttachHQ: no such corps of the side");
+        }
+    for (int i = 1; i <= 22; ++i) {
+        TCorps& c = g.CrpsHQ[i];
+        if (c.Side == 0) {
+            c.Active = false;
+            c.EntryTurn = kEntryRemoved;
+        }
+    }
+    return corps;
+}
+
+void SetupDivisions(const World& w, Scenario& s, const IniFile& ini, const std::vector<CorpsInfo>& corps) {
+    TGame& g = *s.game;
+    fs::path file = s.dir / "divisions.csv";
+    if (ini.Has("oob")) file = s.dir.parent_path() / ini.Get("oob") / "divisions.csv";
+    const CsvTable t = ReadCsv(file);
+    std::vector<bool> used(106, false);
+    for (const auto& row : t.rows) {
+        const std::string where0 = t.Where(row);
+        const int slot = ParseInt(t.Get(row, "slot"), where0 + " slot", 1, 105);
+        const std::string rec = where0 + " Dvn[" + std::to_string(slot) + "]";
+        if (used[slot]) Fail(rec + ": slot used twice");
+        used[slot] = true;
+        TDivision& d = g.Dvn[slot];
+        const std::string name = ToLatin1(t.Get(row, "name"), rec + ".Name");
+        if (name.empty() || name.size() > 15) Fail(rec + ".Name: 1 to 15 characters");
+        d.Name.set(name);
+        const std::string id = ToLatin1(t.Get(row, "id"), rec + ".ID");
+        if (id.size() > 4) Fail(rec + ".ID: at most 4 characters");
+        d.ID.set(id);
+        const int crp = ParseInt(t.Get(row, "corps"), rec + ".Crp", 0, 22);
+        const CorpsInfo* ci = nullptr;
+        for (const auto& c : corps)
+            if (c.slot == crp) ci = &c;
+        if (crp != 0 && !ci) Fail(rec + ".Crp = " + std::to_string(crp) + ": no such corps in corps.csv");
+        const int side = ci ? ci->side : ParseInt(t.Get(row, "side"), rec + ".Side", 1, 2);
+        const int nation =
+            t.Get(row, "nation").empty() ? (ci ? ci->nation : 0) : ParseInt(t.Get(row, "nation"), rec + ".Ntn", 2, 5);
+        if (nation != 2 && nation != 3 && nation != 5) Fail(rec + ".Ntn: 2, 3 or 5");
+        const std::string icon = t.Get(row, "icon");
+        d.Side = static_cast<Byte>(side);
+        d.Ntn = static_cast<Word>(nation);
+        d.Army = static_cast<Byte>(side);
+        d.Crp = static_cast<Byte>(crp);
+        d.OrigCrp = static_cast<Byte>(crp);
+        d.Strngth = static_cast<Word>(ParseInt(t.Get(row, "strength"), rec + ".Strngth", 4, 25));
+        d.StartTotal = d.Strngth;
+        d.TrType = TroopType(icon);
+        d.Pic = static_cast<Word>(IconNumber(icon, side, nation, rec));
+        d.Quality = static_cast<Byte>(ParseInt(t.Get(row, "quality"), rec + ".Quality", 0, 4));
+        d.TacticalMorale = static_cast<Byte>(ParseInt(t.Get(row, "morale"), rec + ".TacticalMorale", 1, 12));
+        d.Urgency = kUrgencyRegular;
+        d.CurStance = kStanceDefend;
+        d.CbtMode = kCbtNotEngaged;
+        int entry = 0;
+        const std::string entryText = t.Get(row, "entry");
+        if (!entryText.empty()) entry = ParseInt(entryText, rec + ".EntryTurn", 0, 210);
+        if (ci && ci->entry != 0) {
+            if (!entryText.empty() && entry == 0)
+                Fail(rec + ".EntryTurn = 0: its corps " + ci->id + " has not arrived (EntryTurn " +
+                     std::to_string(ci->entry) + ")");
+            if (entryText.empty()) entry = ci->entry;
+        }
+        d.EntryTurn = static_cast<Byte>(entry);
+        d.Active = entry == 0;
+        Hex at{0, 0};
+        if (!t.Get(row, "at").empty())
+            at = w.Place(t.Get(row, "at"), rec + ".LX");
+        else if (ci)
+            at = ci->at;
+        else if (entry == 0)
+            Fail(rec + ".LX: an independent division on the map needs a place");
+        d.LX = static_cast<Word>(at.x);
+        d.LY = static_cast<Word>(at.y);
+    }
+    for (int i = 1; i <= 105; ++i) {
+        TDivision& d = g.Dvn[i];
+        if (!used[i]) {
+            d.Side = 0;
+            d.Active = false;
+            d.EntryTurn = kEntryRemoved;
+        }
+    }
+    // A corps on the map needs a division on the map.
+    for (const auto& c : corps) {
+        int n = 0;
+        for (int i = 1; i <= 105; ++i)
+            if (used[i] && g.Dvn[i].Crp == c.slot) ++n;
+        if (n == 0) Fail(s.base + "/corps.csv CrpsHQ[" + std::to_string(c.slot) + "] " + c.id + ": no divisions");
+    }
+}
+
+void SetupHeader(Scenario& s, const IniFile& ini) {
+    TGame& g = *s.game;
+    g.ScenarioName.set(s.base);
+    g.StartX = 1;
+    g.StartY = 1;
+    g.EndX = kMapColumns;
+    g.EndY = kMapRows;
+    g.Speed = static_cast<Word>(ParseInt(ini.GetOr("speed", "4"), ini.Where("speed"), 0, 8));
+    g.ScenarioNbr = static_cast<Word>(s.number);
+    g.AtWar = ParseBool(ini.Get("at_war"), ini.Where("at_war"));
+    g.Start = ParseDate(ini.Get("start"), ini.Where("start"));
+    g.Current = g.Start;
+    g.Conclude = ParseDate(ini.Get("conclude"), ini.Where("conclude"));
+    auto key = [](const TDate& d) { return d.Year * 10000 + d.Month * 100 + d.Day; };
+    if (key(g.Conclude) <= key(g.Start)) Fail(ini.Where("conclude") + ": Conclude must come after Start");
+    const std::string weather = ini.GetOr("weather", "clear");
+    g.Weather.Conditions = weather == "clear" ? kClear : weather == "rain" ? kRain : weather == "snow" ? kSnow : 0;
+    if (g.Weather.Conditions == 0) Fail(ini.Where("weather") + ": clear, rain or snow");
+    const auto fog = ParsePair(ini, "fog", 1, 3);
+    const auto conf = ParsePair(ini, "confidence", -3, 3);
+    g.Sides[1].Control = true;
+    g.Sides[2].Control = false;
+    g.Sides[1].Fog = static_cast<Word>(fog.first);
+    g.Sides[2].Fog = static_cast<Word>(fog.second);
+    g.Sides[1].Confidence = static_cast<SByte>(conf.first);
+    g.Sides[2].Confidence = static_cast<SByte>(conf.second);
+    g.VPS.Current = ParseInt(ini.GetOr("vp", "0"), ini.Where("vp"), -1000, 1000);
+    const auto marginal = ParsePair(ini, "marginal", -5000, 5000);
+    const auto strategic = ParsePair(ini, "strategic", -5000, 5000);
+    const auto decisive = ParsePair(ini, "decisive", -5000, 5000);
+    g.VPS.MarginalToWin[1] = marginal.first;
+    g.VPS.MarginalToWin[2] = marginal.second;
+    g.VPS.StrategicToWin[1] = strategic.first;
+    g.VPS.StrategicToWin[2] = strategic.second;
+    g.VPS.DecisiveToWin[1] = decisive.first;
+    g.VPS.DecisiveToWin[2] = decisive.second;
+    const int v = g.VPS.Current;
+    if (!(decisive.first > strategic.first && strategic.first > marginal.first && marginal.first > v &&
+          v > marginal.second && marginal.second > strategic.second && strategic.second > decisive.second))
+        Fail(ini.Where("decisive") +
+             ": thresholds must run decisive > strategic > marginal > vp for France and the reverse for the Coalition");
+}
+
+void Check(const World& w, Scenario& s) {
+    const TGame& g = *s.game;
+    const TMap& m = *s.map;
+    // Before the war each side stands in its own territory.
+    auto inOwn = [&](int side, int x, int y) {
+        return side == 2 ? static_cast<bool>(m(x, y).Austrian) : !m(x, y).Austrian;
+    };
+    for (int i = 1; i <= 22; ++i) {
+        const TCorps& c = g.CrpsHQ[i];
+        if (c.Side == 0) continue;
+        if (!EntryCodeValid(c.EntryTurn)) Fail(s.base + " CrpsHQ[" + std::to_string(i) + "].EntryTurn: bad code");
+        if (!g.AtWar && c.Active && !inOwn(c.Side, c.LX, c.LY))
+            Fail(s.base + " CrpsHQ[" + std::to_string(i) + "] " + s.corpsName[i] + " at " + HexText(c.LX, c.LY) +
+                 ": before the war a corps stands in its own territory");
+        if (c.Active && ControlAt(s, c.LX, c.LY) != c.Side)
+            Fail(s.base + " CrpsHQ[" + std::to_string(i) + "] " + s.corpsName[i] + " at " + HexText(c.LX, c.LY) +
+                 ": stands on a hex its side does not control");
+    }
+    for (int i = 1; i <= 105; ++i) {
+        const TDivision& d = g.Dvn[i];
+        if (d.Side == 0) continue;
+        const std::string rec = s.base + " Dvn[" + std::to_string(i) + "] " + d.Name.str();
+        if (!g.AtWar && d.Active && !inOwn(d.Side, d.LX, d.LY))
+            Fail(rec + " at " + HexText(d.LX, d.LY) + ": before the war a division stands in its own territory");
+        if (d.Active && ControlAt(s, d.LX, d.LY) != d.Side)
+            Fail(rec + " at " + HexText(d.LX, d.LY) + ": stands on a hex its side does not control");
+        if (d.Crp && g.CrpsHQ[d.Crp].EntryTurn != 0 && d.EntryTurn == 0)
+            Fail(rec + ".EntryTurn: 0 while its corps has not arrived");
+    }
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = g.ArmyHQ[a];
+        if (!g.AtWar && !inOwn(a, army.LX, army.LY))
+            Fail(s.base + " ArmyHQ[" + std::to_string(a) + "]: before the war the army stands in its own territory");
+    }
+    (void)w;
+}
+
+void Report(const World& w, Scenario& s, std::ostream& out) {
+    const TGame& g = *s.game;
+    out << "Scenario " << s.base << " (number " << s.number << "), " << g.Start.Day << "." << int(g.Start.Month) << "."
+        << g.Start.Year << " to " << int(g.Conclude.Day) << "." << int(g.Conclude.Month) << "." << g.Conclude.Year
+        << (g.AtWar ? ", at war" : ", not at war") << "\n";
+    for (int side = 1; side <= 2; ++side) {
+        int now = 0, later = 0;
+        std::map<int, int> perCorps;
+        int independent = 0;
+        for (int i = 1; i <= 105; ++i) {
+            const TDivision& d = g.Dvn[i];
+            if (d.Side != side) continue;
+            (d.EntryTurn == 0 ? now : later) += d.Strngth;
+            if (d.Crp)
+                perCorps[d.Crp] += d.Strngth;
+            else
+                independent += d.Strngth;
+        }
+        out << "  " << (side == 1 ? "France   " : "Coalition") << ": " << (now + later) * 500 << " men ("
+            << now * 500 << " on the map, " << later * 500 << " to come)\n";
+        for (const auto& [c, sp] : perCorps) {
+            out << "    " << std::left << std::setw(24) << s.corpsName[c] << std::right << std::setw(7) << sp * 500
+                << " men";
+            const int e = g.CrpsHQ[c].EntryTurn;
+            if (e) out << "  (arrives: EntryTurn " << e << ")";
+            out << "\n";
+        }
+        if (independent) out << "    independent divisions  " << std::setw(7) << independent * 500 << " men\n";
+    }
+    int t = 0;
+    for (const auto& town : w.towns) {
+        const TCities& c = g.Cities[town.index];
+        t += c.Side == 1 ? c.Territorial : -static_cast<int>(c.Territorial);
+    }
+    out << "  towns: balance " << t << ", daily drift " << t / 7 << " victory points; thresholds France "
+        << g.VPS.MarginalToWin[1] << "/" << g.VPS.StrategicToWin[1] << "/" << g.VPS.DecisiveToWin[1] << ", Coalition "
+        << g.VPS.MarginalToWin[2] << "/" << g.VPS.StrategicToWin[2] << "/" << g.VPS.DecisiveToWin[2] << "\n";
+}
+
+void WritePair(const fs::path& out, const Scenario& s) {
+    WriteImage(out / (s.base + ".ADX"), s.game.get(), sizeof(TGame));
+    WriteImage(out / (s.base + ".AMX"), s.map.get(), sizeof(TMap));
+}
+
+}  // namespace
+
+void WriteImage(const fs::path& file, const void* data, std::size_t size) {
+    const fs::path tmp = file.string() + ".tmp";
+    {
+        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+        if (!o) Fail(tmp.string() + ": cannot be written");
+        o.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!o) Fail(tmp.string() + ": write failed");
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    if (ec) Fail(file.string() + ": " + ec.message());
+}
+
+void DumpMap(const World& w, std::ostream& out) {
+    const TMap& m = *w.map;
+    // Two characters per hex: terrain (or town initial) and a river/road mark.
+    for (int y = 1; y <= kMapRows; ++y) {
+        for (int half = 0; half < 2; ++half) {
+            for (int x = 1; x <= kMapColumns; ++x) {
+                if ((x % 2 == 0) != (half == 1)) {
+                    out << "  ";
+                    continue;
+                }
+                const TerrainMap& h = m(x, y);
+                const int t = w.TownAt(x, y);
+                char a = t ? w.towns[t - 1].name[0] : "~.bwmrTX"[h.Terrain];
+                char b = h.River[0] == 2 ? '=' : h.River[0] == 1 ? '-' : ' ';
+                if (h.Road[0]) b = h.River[0] ? '#' : (h.Road[0] == 2 ? '+' : ':');
+                out << a << b;
+            }
+            out << "\n";
+        }
+    }
+}
+
+void WriteWorldFiles(const World& w, const fs::path& out) {
+    std::vector<TConnect> recs;
+    for (const auto& l : w.links)
+        recs.push_back({static_cast<Word>(l.a), static_cast<Word>(l.b), 0, static_cast<Word>(l.dx)});
+    WriteImage(out / "1809cnxn.acx", recs.data(), recs.size() * sizeof(TConnect));
+    std::ostringstream list;
+    list << "# Bridges of the campaign map, numbered as in every scenario.\n"
+         << "# number,bank1 col,bank1 row,bank2 col,bank2 row,dir,type,points,river\n";
+    for (std::size_t i = 0; i < w.bridges.size(); ++i) {
+        const Bridge& b = w.bridges[i];
+        list << i + 1 << "," << b.bank1.x << "," << b.bank1.y << "," << b.bank2.x << "," << b.bank2.y << "," << b.dir
+             << "," << (b.type == kBridgeStone ? "stone" : "wooden") << "," << b.points << ","
+             << (b.major ? "major" : "minor") << "\n";
+    }
+    const std::string text = list.str();
+    WriteImage(out / "bridges.csv", text.data(), text.size());
+}
+
+void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report) {
+    report << "Map: " << w.bridges.size() << " bridges, " << w.links.size() << " town links\n";
+    for (const auto& sn : kScenarios) {
+        Scenario s;
+        s.base = sn.base;
+        s.number = sn.number;
+        s.dir = w.dataDir / "scenarios" / sn.base;
+        if (!fs::exists(s.dir / "scenario.ini")) continue;
+        const IniFile ini = ReadIni(s.dir / "scenario.ini");
+        s.game = std::make_unique<TGame>();
+        std::memset(static_cast<void*>(s.game.get()), 0, sizeof(TGame));
+        s.leaders = ReadLeaders(w, ini.Get("leaders"));
+        TGame& g = *s.game;
+        for (std::size_t i = 0; i < s.leaders.size(); ++i) {
+            TLeaders& l = g.Ldrs[static_cast<long>(i + 1)];
+            const Leader& src = s.leaders[i];
+            l.Name.set(src.name);
+            l.Active = true;
+            l.Side = static_cast<Byte>(src.side);
+            l.Ntn = static_cast<Word>(src.nation);
+            l.Inspire = static_cast<Byte>(src.inspire);
+            l.Combat = static_cast<Byte>(src.combat);
+            l.Admin = static_cast<Byte>(src.admin);
+        }
+        SetupHeader(s, ini);
+        SetupMapAndTowns(w, s, ini);
+        SetupBridges(w, s, ini);
+        SetupArmies(w, s, ini);
+        const auto corps = SetupCorps(w, s, ini);
+        SetupDivisions(w, s, ini, corps);
+        Check(w, s);
+        Report(w, s, report);
+        WritePair(out, s);
+    }
+}
+
+}  // namespace talvar::datatool
