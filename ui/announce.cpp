@@ -1,0 +1,82 @@
+#include "ui/announce.h"
+
+#include "platform/backdrop.h"
+#include "platform/colors.h"
+#include "ui/fonts.h"
+
+namespace talvar::ui {
+
+namespace colors = platform::colors;
+
+int MessLostInterval(int speed) {
+    switch (speed) {
+        case 1: return 1000;
+        case 2: return 600;
+        case 3: return 400;
+        case 4: return 200;
+        case 5: return 100;
+        default: return 1000;
+    }
+}
+
+void PaintDialogBackdrop(platform::ImageBox* back, const QImage& background) {
+    back->SetPicture(platform::DarkenedBackdrop(background, back->size()));
+}
+
+namespace {
+
+void StyleText(platform::LabelEffect* label) {
+    label->SetFont(BlackletterFont(27));
+    label->SetFontColor(colors::Teal);
+    label->SetScheme(platform::EffectScheme::Steel);
+    label->SetWordWrap(true);
+}
+
+}  // namespace
+
+TMsgDialog::TMsgDialog(QWidget* mainWindow, const QImage& background)
+    : Form(mainWindow, 313, 170, platform::FormBorder::None) {
+    SetColor(colors::Black);
+    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
+    Back = new platform::ImageBox(this, 0, 0, 313, 170);
+    PaintDialogBackdrop(Back, background);
+    MsgTxt = new platform::LabelEffect(this, 6, 6, 297, 127);
+    StyleText(MsgTxt);
+    OKBtn = new platform::GradientButton(this, 156, 139, 151, 24, "OK");
+    OKBtn->setFont(TimesFont(13));
+    OKBtn->SetFontColor(colors::White);
+    OKBtn->SetColors(colors::Teal, colors::Navy);
+    OKBtn->OnClick = [this] { OKBtnClick(); };
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            OKBtnClick();
+            return true;
+        }
+        return false;
+    };
+}
+
+TMessLost::TMessLost(QWidget* mainWindow, const QImage& background, int speed)
+    : Form(mainWindow, 313, 170, platform::FormBorder::None), Timer1(MakePlainTimer()) {
+    SetColor(colors::Black);
+    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
+    Ticks = 0;
+    Timer1->SetInterval(MessLostInterval(speed));
+    Back = new platform::ImageBox(this, 0, 0, 313, 170);
+    PaintDialogBackdrop(Back, background);
+    LabelEffect1 = new platform::LabelEffect(this, 6, 6, 297, 153);
+    StyleText(LabelEffect1);
+    Timer1->OnTimer = [this] { ThreadedTimer1Timer(); };
+    Timer1->SetEnabled(true);
+}
+
+void TMessLost::ThreadedTimer1Timer() {
+    if (Ticks < 1 || Ticks > 3) Ticks = 1;
+    ++Ticks;
+    if (Ticks >= 3) {
+        Timer1->SetEnabled(false);
+        Close(platform::mrOk);
+    }
+}
+
+}  // namespace talvar::ui

@@ -1,0 +1,14 @@
+// The game's typefaces, with open fallbacks: the announcements' blackletter
+// face falls back to a serif, Times New Roman to a metric-compatible serif
+// and MS Sans Serif to a plain sans-serif.
+#pragma once
+
+#include <QFont>
+
+namespace talvar::ui {
+
+QFont BlackletterFont(int pixelSize);
+QFont TimesFont(int pixelSize, bool bold = false);
+QFont SansFont(int pixelSize, bool bold = false);
+
+}  // namespace talvar::ui

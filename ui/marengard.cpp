@@ -1,0 +1,661 @@
+#include "ui/marengard.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "engine/dice.h"
+#include "engine/globals.h"
+#include "engine/startup.h"
+#include "engine/totals.h"
+#include "engine/view_globals.h"
+#include "platform/colors.h"
+#include "platform/file_dialogs.h"
+#include "platform/modal.h"
+#include "ui/announce.h"
+#include "ui/fonts.h"
+#include "ui/options_dialog.h"
+#include "ui/password_forms.h"
+
+namespace talvar::ui {
+
+namespace colors = platform::colors;
+using platform::GradientPanel;
+using platform::LabelEffect;
+using platform::Panel;
+using platform::PictureButton;
+using platform::ThreadedTimer;
+using platform::TimerPriority;
+
+MainLayout LayoutFor(const BuildProfile& p) {
+    MainLayout l{};
+    if (p.kind == BuildKind::LowRes) {
+        l.backPanel = {13, 1, 728, 32};
+        l.scrollNorth = {13, 33, 727, 13};
+        l.campaignMap = {13, 46, p.mapView.w, p.mapView.h};
+        l.scrollSouth = {13, 461, 727, 13};
+        l.scrollWest = {0, 33, 13, 441};
+        l.scrollEast = {740, 33, 13, 441};
+        l.panel2 = {754, 33, 37, 441};
+        l.toolButton = 26;
+        l.toolPitch = 27;
+        l.speedBar = {8, 383, 21, 55};
+        l.bottomPanel = {0, 477, p.bottomPanel.w, p.bottomPanel.h};
+        l.elPanel1 = {556, 477, 236, 94};
+        l.jumpMap = {2, 6, p.jumpMap.w, p.jumpMap.h};
+        l.phaseText = {4, 5, 150, 22};
+        l.dateCap = {156, 5, 125, 22};
+        l.terraTxt = {283, 5, 85, 22};
+        l.locationLabel = {370, 5, 52, 22};
+        l.location = {422, 5, 48, 22};
+        l.messageText = {472, 5, 160, 22};
+        l.progressBar = {636, 9, 86, 14};
+    } else {
+        l.backPanel = {18, 1, 935, 36};
+        l.scrollNorth = {18, 37, 936, 15};
+        l.campaignMap = {18, 52, p.mapView.w, p.mapView.h};
+        l.scrollSouth = {18, 622, 936, 15};
+        l.scrollWest = {3, 37, 15, 600};
+        l.scrollEast = {954, 37, 15, 600};
+        l.panel2 = {972, 37, 41, 603};
+        l.toolButton = 34;
+        l.toolPitch = 37;
+        l.speedBar = {10, 522, 21, 76};
+        l.bottomPanel = {0, 645, p.bottomPanel.w, p.bottomPanel.h};
+        l.elPanel1 = {719, 645, 304, 94};
+        l.jumpMap = {0, 0, p.jumpMap.w, p.jumpMap.h};
+        l.phaseText = {6, 7, 190, 22};
+        l.dateCap = {200, 7, 150, 22};
+        l.terraTxt = {356, 7, 110, 22};
+        l.locationLabel = {470, 7, 60, 22};
+        l.location = {530, 7, 60, 22};
+        l.messageText = {594, 7, 200, 22};
+        l.progressBar = {800, 10, 128, 16};
+    }
+    l.infoPanel = {p.bottomPanel.w - 2, p.bottomPanel.h - 2};
+    return l;
+}
+
+namespace {
+
+// A tool button's picture: a brass plate with a small emblem.
+QPixmap ToolPicture(int size, const QString& emblem) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size, size);
+    g.setColorAt(0, QColor(240, 215, 140));
+    g.setColorAt(1, QColor(120, 80, 30));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(60, 40, 10), 1));
+    p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), 4, 4);
+    p.setPen(QColor(30, 20, 5));
+    p.setFont(SansFont(size / 3, true));
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, emblem);
+    return pm;
+}
+
+LabelEffect* StatusLabel(QWidget* parent, const QRect& r, const QString& text = {}) {
+    auto* l = new LabelEffect(parent, r.x(), r.y(), r.width(), r.height(), text);
+    l->SetFont(SansFont(13, true));
+    l->SetFontColor(colors::White);
+    l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+const int kSpeedBarIntervals[] = {300, 150, 80, 40, 20, 10, 5, 1};
+
+}  // namespace
+
+TMarengard::StepScope::~StepScope() {
+    if (--w_.stepDepth_ == 0 && w_.closePending_) {
+        // Carried out from the message loop, once the step has unwound.
+        QTimer::singleShot(0, &w_, [w = &w_] {
+            if (!w->closed_ && w->stepDepth_ == 0) w->close();
+        });
+    }
+}
+
+TMarengard::TMarengard(const BuildProfile& profile)
+    : Form(nullptr, profile.window.w, profile.window.h, platform::FormBorder::Single),
+      profile_(profile),
+      layout_(LayoutFor(profile)) {
+    SetCaption(kMainCaption);
+    SetColor(colors::Black);
+    SetTextColor(this, colors::White);
+    setFont(SansFont(13));
+    BuildComponents();
+}
+
+TMarengard::~TMarengard() {
+    for (int t = 0; t < kTickerCount; ++t) TickerOf(static_cast<Ticker>(t))->SetEnabled(false);
+    if (Window() == this) SetWindow(nullptr);
+    FreeCampaign();
+}
+
+void TMarengard::BuildComponents() {
+    const MainLayout& l = layout_;
+
+    // Map view and its scratch icon surface.
+    CampaignMap = new platform::PaintBox(this, l.campaignMap.x(), l.campaignMap.y(),
+                                         l.campaignMap.width(), l.campaignMap.height());
+    CampaignMap->OnPaint = [this](QPainter& p) {
+        if (CurSide == 0 || Background.isNull()) {
+            p.fillRect(CampaignMap->rect(), Qt::black);
+            return;
+        }
+        p.drawImage(0, 0, Background);
+    };
+    BuildImage = new platform::ImageBox(this, 120, 100, 90, 90);
+    BuildImage->setVisible(false);
+    BuildImage->setEnabled(false);
+
+    // Edge-scroll panels.
+    auto scroll = [&](const QRect& r, Qt::Orientation o) {
+        auto* g = new GradientPanel(this, r.x(), r.y(), r.width(), r.height(), colors::Aqua,
+                                    colors::Teal, o);
+        return g;
+    };
+    ScrollNorthPanel = scroll(l.scrollNorth, Qt::Vertical);
+    ScrollSouthPanel = scroll(l.scrollSouth, Qt::Vertical);
+    ScrollWestPanel = scroll(l.scrollWest, Qt::Horizontal);
+    ScrollEastPanelPanel = scroll(l.scrollEast, Qt::Horizontal);
+
+    // Tool column.
+    Panel2 = new Panel(this, l.panel2.x(), l.panel2.y(), l.panel2.width(), l.panel2.height(),
+                       QColor(70, 50, 25), platform::Bevel::Raised);
+    struct Tool {
+        PictureButton** field;
+        const char* hint;
+        const char* emblem;
+    };
+    const Tool tools[] = {
+        {&EndOrdersBtn, "Next Phase", ">>"},      {&FindArmyBtn, "Find Army", "A"},
+        {&FindCorpsBtn, "FindCorps", "C"},        {&FindDvnBtn, "Find Division", "D"},
+        {&FindCityBtn, "Find City", "T"},         {&LoadGameBtn, "Load Game", "Ld"},
+        {&SaveGameBtn, "Save Game", "Sv"},        {&VictoryReportBtn, "Victory Status", "V"},
+        {&ShowMapNamesBtn, "Show City Names", "Nm"}, {&ShowForcesBtn, "Show Forces", "F"},
+        {&ShowHexGridBtn, "Show Grid", "#"},      {&ShowSupplyBtn, "Show Supply", "S"},
+        {&PlaybackBtn, "Turn Playback", "TP"},    {&BattlePlaybackBtn, "Battle Playback", "BP"},
+    };
+    const int bx = (l.panel2.width() - l.toolButton) / 2;
+    int i = 0;
+    for (const Tool& t : tools) {
+        *t.field = new PictureButton(Panel2, bx, 2 + i * l.toolPitch, l.toolButton,
+                                     l.toolButton, t.hint, ToolPicture(l.toolButton, t.emblem));
+        ++i;
+    }
+    PlaybackBtn->setVisible(false);
+    BattlePlaybackBtn->setVisible(false);
+    SpeedBar = new platform::TrackBar(Panel2, l.speedBar.x(), l.speedBar.y(), l.speedBar.width(),
+                                      l.speedBar.height(), 0, 8, Qt::Vertical);
+    SpeedBar->setToolTip("Speed");
+    SpeedBar->OnChange = [this](int pos) {
+        if (!Game) return;
+        Game->Speed = static_cast<Word>(pos);
+        if (pos >= 1 && pos <= 8) CampaignTicker->SetInterval(kSpeedBarIntervals[pos - 1]);
+    };
+    LoadGameBtn->OnClick = [this] { LoadGameBtnClick(); };
+    SaveGameBtn->OnClick = [this] { SaveGameBtnClick(); };
+    auto toggle = [this](bool& flag) {
+        return [this, &flag] {
+            RunStep([&] {
+                flag = !flag;
+                FormPaint();
+            });
+        };
+    };
+    ShowMapNamesBtn->OnClick = toggle(ShowNames);
+    ShowForcesBtn->OnClick = toggle(ShowForces);
+    ShowHexGridBtn->OnClick = toggle(ShowGrid);
+    ShowSupplyBtn->OnClick = toggle(ShowSupply);
+
+    // Status line.
+    BackPanel = new Panel(this, l.backPanel.x(), l.backPanel.y(), l.backPanel.width(),
+                          l.backPanel.height(), QColor(40, 30, 20), platform::Bevel::Lowered);
+    PhaseText = StatusLabel(BackPanel, l.phaseText);
+    PhaseText->SetFontColor(colors::Yellow);
+    PhaseText->setVisible(false);
+    DateCap = StatusLabel(BackPanel, l.dateCap);
+    TerraTxt = StatusLabel(BackPanel, l.terraTxt);
+    LocationLabel = StatusLabel(BackPanel, l.locationLabel, "Location");
+    Location = StatusLabel(BackPanel, l.location);
+    MessageText = StatusLabel(BackPanel, l.messageText);
+    MessageText->SetFontColor(colors::Aqua);
+    ProgressBar = new platform::Gauge(BackPanel, l.progressBar.x(), l.progressBar.y(),
+                                      l.progressBar.width(), l.progressBar.height(), 0, 24);
+    ProgressBar->SetForeColor(colors::Navy);
+    ProgressBar->SetBackColor(colors::Silver);
+
+    // Bottom information panels: seven overlapping panels, one shown at a time.
+    BottomPanel = new Panel(this, l.bottomPanel.x(), l.bottomPanel.y(), l.bottomPanel.width(),
+                            l.bottomPanel.height(), colors::Black, platform::Bevel::Lowered);
+    const int pw = l.infoPanel.width(), ph = l.infoPanel.height();
+    auto info = [&](QColor c) {
+        auto* p = new Panel(BottomPanel, 1, 1, pw, ph, c);
+        p->setVisible(false);
+        return p;
+    };
+    DisplayPanel = info(QColor(30, 30, 30));
+    AHQPanel = info(QColor(40, 30, 20));
+    CHQPanel = info(QColor(40, 30, 20));
+    BrigadePanel = info(QColor(40, 30, 20));
+    BattlePanel = info(QColor(50, 20, 20));
+    CavBtlPanel = info(QColor(50, 20, 20));
+    const int btnW = std::min(200, pw / 3);
+    ArmyBtnPanel = new Panel(AHQPanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
+    CorpsBtnPanel = new Panel(CHQPanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
+    BrgdBtnPanel = new Panel(BrigadePanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
+    DvnOrdersPanel = new Panel(BrigadePanel, pw - 2 * btnW - 4, 2, btnW, ph - 4,
+                               QColor(60, 45, 25));
+    LabelEffect** rowLabels[] = {&DisplayText11, &DisplayText12, &DisplayText13};
+    LabelEffect** rowValues[] = {&DisplayText1, &DisplayText2, &DisplayText3};
+    for (int r = 0; r < 3; ++r) {
+        *rowLabels[r] = StatusLabel(DisplayPanel, QRect(8, 4 + r * 28, 150, 24));
+        *rowValues[r] = StatusLabel(DisplayPanel, QRect(160, 4 + r * 28, pw - 170, 24));
+    }
+
+    // Overview map.
+    ElPanel1 = new Panel(this, l.elPanel1.x(), l.elPanel1.y(), l.elPanel1.width(),
+                         l.elPanel1.height(), colors::Black);
+    JumpMap = new platform::PaintBox(ElPanel1, l.jumpMap.x(), l.jumpMap.y(), l.jumpMap.width(),
+                                     l.jumpMap.height());
+    JumpMap->OnPaint = [this](QPainter& p) { PaintOverview(p); };
+
+    // Order menus; their items belong to order entry.
+    MarchPopup = new QMenu(this);
+    DvnMarchPopup = new QMenu(this);
+    CorpsStancePopup = new QMenu(this);
+    DvnStancePopup = new QMenu(this);
+
+    // The five game timers.
+    CampaignTicker = new ThreadedTimer(this, 5, TimerPriority::Idle);
+    BattleTicker = new ThreadedTimer(this, 1000, TimerPriority::Idle);
+    ScrollTicker = new ThreadedTimer(this, 200, TimerPriority::Normal);
+    PBEMBattleTicker = new ThreadedTimer(this, 100, TimerPriority::Idle);
+    PBEMBattlePlaybackTicker = new ThreadedTimer(this, 100, TimerPriority::Idle);
+
+    WorkBitmap = QImage(794, 555, QImage::Format_RGB32);
+    WorkBitmap.fill(Qt::black);
+    SetDisplayPanel(kPanelNone);
+}
+
+platform::ThreadedTimer* TMarengard::TickerOf(Ticker t) const {
+    switch (t) {
+        case Ticker::Campaign: return CampaignTicker;
+        case Ticker::Battle: return BattleTicker;
+        case Ticker::Scroll: return ScrollTicker;
+        case Ticker::PBEMBattle: return PBEMBattleTicker;
+        case Ticker::PBEMBattlePlayback: return PBEMBattlePlaybackTicker;
+    }
+    return CampaignTicker;
+}
+
+platform::PictureButton* TMarengard::ButtonOf(ToolButton b) const {
+    switch (b) {
+        case ToolButton::EndOrders: return EndOrdersBtn;
+        case ToolButton::FindArmy: return FindArmyBtn;
+        case ToolButton::FindCorps: return FindCorpsBtn;
+        case ToolButton::FindDvn: return FindDvnBtn;
+        case ToolButton::FindCity: return FindCityBtn;
+        case ToolButton::LoadGame: return LoadGameBtn;
+        case ToolButton::SaveGame: return SaveGameBtn;
+        case ToolButton::VictoryReport: return VictoryReportBtn;
+        case ToolButton::ShowMapNames: return ShowMapNamesBtn;
+        case ToolButton::ShowForces: return ShowForcesBtn;
+        case ToolButton::ShowHexGrid: return ShowHexGridBtn;
+        case ToolButton::ShowSupply: return ShowSupplyBtn;
+        case ToolButton::Playback: return PlaybackBtn;
+        case ToolButton::BattlePlayback: return BattlePlaybackBtn;
+        case ToolButton::SpeedBar: return nullptr;
+    }
+    return nullptr;
+}
+
+// --- Creation, showing and closing --------------------------------------
+
+void TMarengard::AllocateCampaign() {
+    // Not cleared: nothing reads them before a file has filled them.
+    game_.reset(new TGame);
+    map_.reset(new TMap);
+    Game = game_.get();
+    Map = map_.get();
+}
+
+void TMarengard::FreeCampaign() {
+    if (Game == game_.get()) Game = nullptr;
+    if (Map == map_.get()) Map = nullptr;
+    game_.reset();
+    map_.reset();
+}
+
+SetUpResult TMarengard::SetUp() {
+    ResetOptionChoices();
+    TOptions dlg(profile_);
+    const int result = platform::ExecModal(dlg);
+    if (result != platform::mrOk) return SetUpResult::Quit;
+    std::string error;
+    if (ScenarioChoice == kChoiceSavedGame) {
+        const QString name = platform::ChooseGameFileToOpen(&dlg);
+        if (name.isEmpty()) {
+            ScenarioChoice = kChoiceCancelled;
+            return SetUpResult::Again;
+        }
+        if (!SetUpSavedGame(name.toStdString(), error)) {
+            MessageDialog(error);
+            return SetUpResult::Again;
+        }
+        return SetUpResult::Ready;
+    }
+    OptionsChoice choice;
+    choice.scenario = ScenarioChoice;
+    choice.side = SideChoice;
+    choice.frenchFog = FrenchFogChoice;
+    choice.coalitionFog = CoalitionFogChoice;
+    choice.campaign = dlg.CampaignBox->isChecked();
+    choice.gameName = dlg.SavedGameTxt->text().toStdString();
+    if (!SetUpScenario(choice, error)) {
+        MessageDialog(error);
+        return SetUpResult::Again;
+    }
+    return SetUpResult::Ready;
+}
+
+bool TMarengard::FormCreate() {
+    StepScope step(*this);
+    SetWindow(this);
+    HexW = 54;
+    HexH = 62;
+    WorkBitmap = QImage(794, 555, QImage::Format_RGB32);
+    WorkBitmap.fill(Qt::black);
+    TraceNesting = 0;
+    IsHost = false;
+    SelX = 0;
+    SelY = 0;
+    ViewX = 5;
+    ViewY = 19;
+    CurSide = 0;
+    AllocateCampaign();
+    for (;;) {
+        const SetUpResult r = SetUp();
+        if (r == SetUpResult::Quit) {
+            FreeCampaign();
+            closed_ = true;
+            return false;
+        }
+        if (r == SetUpResult::Again) {
+            CurSide = 0;
+            continue;
+        }
+        std::string error;
+        if (!LoadGamePictures(profile_, Pictures, error)) {
+            CurSide = 0;
+            MessageDialog(error);
+            continue;
+        }
+        break;
+    }
+    setFixedSize(profile_.window.w, profile_.window.h);
+    Background = QImage(profile_.mapView.w, profile_.mapView.h, QImage::Format_RGB32);
+    Background.fill(Qt::black);
+    CampaignMap->setGeometry(layout_.campaignMap);
+    ViewCols = static_cast<Word>(profile_.viewCols);
+    ViewRows = static_cast<Word>(profile_.viewRows);
+    ShowGrid = false;
+    ShowNames = false;
+    SelArmy = SelCorps = SelDvn = 0;
+    ShowForces = true;
+    SetDisplayPanel(kPanelNone);
+    BackPanel->setVisible(true);
+    PickMode = 0;
+    ShowRoute = false;
+    ArmySelected = CorpsSelected = DvnSelected = false;
+    ShowSupply = true;
+    AutoSave = true;
+    ScrollEnabled = true;
+    Randomize();
+    ResumeLoadedGame();
+    return true;
+}
+
+void TMarengard::FormShow() {
+    if (CurSide == 0 || !Game) return;
+    StepScope step(*this);
+    Hooks().DateShow();
+    TroopAndMoraleTotals();
+    Hooks().DetermineControl();
+    SetDateText(CurrentDateText);
+    SetPhaseVisible(true);
+    Hooks().SetStackNmbr();
+    BuildImage->move(120, 100);
+    DisplayButtonsOn();
+    Hooks().SetStackNmbr();
+    FormPaint();
+}
+
+void TMarengard::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMarengard::FormClose() {
+    if (closed_) return;
+    closed_ = true;
+    if (Game) Game->GameOver = true;
+    for (int t = 0; t < kTickerCount; ++t) TickerOf(static_cast<Ticker>(t))->SetEnabled(false);
+    Background = QImage();
+    Pictures.MapBitmap = QImage();
+    FreeCampaign();
+    WorkBitmap = QImage();
+    if (Window() == this) SetWindow(nullptr);
+}
+
+void TMarengard::closeEvent(QCloseEvent* event) {
+    if (!closed_ && stepDepth_ > 0) {
+        // A step is running under this close: finish it first.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    Form::closeEvent(event);
+    QCoreApplication::exit(0);
+}
+
+void TMarengard::reject() { close(); }
+
+// --- Tool buttons -------------------------------------------------------
+
+void TMarengard::LoadGameBtnClick() {
+    RunStep([this] {
+        const auto name = AskOpenGameName();
+        if (!name) return;
+        std::string error;
+        if (!LoadGameFromFile(*name, error)) MessageDialog(error);
+    });
+}
+
+void TMarengard::SaveGameBtnClick() {
+    RunStep([this] {
+        if (const auto name = AskSaveGameName()) {
+            std::string error;
+            if (!SaveGameToFile(*name, error)) MessageDialog(error);
+        }
+        FormPaint();
+    });
+}
+
+// --- Map view -----------------------------------------------------------
+
+void TMarengard::PaintMap() {
+    // Keep the view inside the playing area and on an odd column.
+    const int maxY = static_cast<int>(Game->EndY) - ViewRows;
+    while (ViewY > 0 && static_cast<int>(ViewY) > maxY) --ViewY;
+    const int maxX = static_cast<int>(Game->EndX) - ViewCols;
+    while (ViewX > 2 && static_cast<int>(ViewX) > maxX) ViewX = static_cast<Word>(ViewX - 2);
+    if (ViewX == 0) ViewX = 1;
+    if (ViewX % 2 == 0) ++ViewX;
+    QPainter p(&Background);
+    p.fillRect(Background.rect(), Qt::black);
+    p.drawImage(QPoint(0, 0), Pictures.MapBitmap,
+                QRect(ViewX * HexW, ViewY * HexH, Background.width(), Background.height()));
+}
+
+void TMarengard::PaintOverview(QPainter& p) {
+    p.fillRect(JumpMap->rect(), Qt::black);
+    if (CurSide == 0 || Pictures.JumpBitmap.isNull()) return;
+    p.drawImage(0, 0, Pictures.JumpBitmap);
+    const int s = profile_.overviewScale;
+    p.setPen(QPen(colors::Yellow, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(ViewX * s, ViewY * s, ViewCols * s, ViewRows * s);
+}
+
+void TMarengard::FormPaint() {
+    if (CurSide == 0 || !Game || Background.isNull()) return;
+    PaintMap();
+    CampaignMap->update();
+    JumpMap->update();
+}
+
+void TMarengard::ProcessMessages() {
+    StepScope step(*this);
+    QCoreApplication::processEvents();
+}
+
+void TMarengard::SetDisplayPanel(int kind) {
+    Panel* panels[] = {DisplayPanel, AHQPanel, CHQPanel, BrigadePanel, BattlePanel, CavBtlPanel};
+    Panel* show = nullptr;
+    switch (kind) {
+        case kPanelArmy: show = AHQPanel; break;
+        case kPanelCorps: show = CHQPanel; break;
+        case kPanelDivision: show = BrigadePanel; break;
+        case kPanelTownRows:
+        case kPanelWagonRows: show = DisplayPanel; break;
+        case kPanelBattle: show = BattlePanel; break;
+        case kPanelCavalryAction: show = CavBtlPanel; break;
+        default: break;
+    }
+    for (Panel* p : panels) p->setVisible(p == show);
+}
+
+void TMarengard::ScrollToHex(int x, int y) {
+    int vx = std::max(1, x - ViewCols / 2);
+    if (vx % 2 == 0) ++vx;
+    ViewX = static_cast<Word>(vx);
+    ViewY = static_cast<Word>(std::max(1, y - ViewRows / 2));
+    FormPaint();
+}
+
+void TMarengard::DisplayButtonsOn() {}
+void TMarengard::DisplayTextOff() {
+    for (LabelEffect* l :
+         {DisplayText11, DisplayText12, DisplayText13, DisplayText1, DisplayText2, DisplayText3})
+        l->SetText({});
+}
+
+// --- Status line and tool column ---------------------------------------
+
+void TMarengard::SetPhaseText(const std::string& text) {
+    PhaseText->SetText(QString::fromStdString(text));
+}
+void TMarengard::SetPhaseVisible(bool visible) { PhaseText->setVisible(visible); }
+void TMarengard::SetDateText(const std::string& text) {
+    DateCap->SetText(QString::fromStdString(text));
+}
+void TMarengard::SetMessageText(const std::string& text) {
+    MessageText->SetText(QString::fromStdString(text));
+}
+void TMarengard::SetHour(int hour) { ProgressBar->SetProgress(hour); }
+
+void TMarengard::ShowToolButton(ToolButton button, bool visible) {
+    if (button == ToolButton::SpeedBar) {
+        SpeedBar->setVisible(visible);
+        return;
+    }
+    ButtonOf(button)->setVisible(visible);
+}
+
+bool TMarengard::ToolButtonVisible(ToolButton button) const {
+    if (button == ToolButton::SpeedBar) return !SpeedBar->isHidden();
+    return !ButtonOf(button)->isHidden();
+}
+
+void TMarengard::SetTickerInterval(Ticker ticker, int ms) { TickerOf(ticker)->SetInterval(ms); }
+int TMarengard::TickerInterval(Ticker ticker) const { return TickerOf(ticker)->Interval(); }
+void TMarengard::SetTickerEnabled(Ticker ticker, bool enabled) {
+    TickerOf(ticker)->SetEnabled(enabled);
+}
+bool TMarengard::TickerEnabled(Ticker ticker) const { return TickerOf(ticker)->Enabled(); }
+
+// --- Dialogs ------------------------------------------------------------
+
+void TMarengard::MessageDialog(const std::string& text) {
+    StepScope step(*this);
+    TMsgDialog dlg(this, Background);
+    dlg.MsgTxt->SetText(QString::fromStdString(text));
+    platform::ExecModal(dlg);
+}
+
+void TMarengard::Announce(Announcement kind, const std::string& text) {
+    StepScope step(*this);
+    const bool holdScroll =
+        kind == Announcement::SupplyCapture || kind == Announcement::SupplyFrom;
+    if (holdScroll) ScrollEnabled = false;
+    {
+        TMessLost dlg(this, Background, Game ? Game->Speed : 0);
+        dlg.LabelEffect1->SetText(QString::fromStdString(text));
+        platform::ExecModal(dlg);
+    }
+    if (holdScroll) ScrollEnabled = true;
+}
+
+std::string TMarengard::AskNewPassword(int side) {
+    StepScope step(*this);
+    TSetPasswordForm dlg(side);
+    platform::ExecModal(dlg);
+    return dlg.PasswordTxt->text().toStdString();
+}
+
+std::string TMarengard::AskPassword(int side) {
+    StepScope step(*this);
+    TCheckPasswordForm dlg(side);
+    platform::ExecModal(dlg);
+    return dlg.PasswordTxt->text().toStdString();
+}
+
+void TMarengard::ViewReports() {}
+
+std::optional<std::string> TMarengard::AskOpenGameName() {
+    StepScope step(*this);
+    const QString name = platform::ChooseGameFileToOpen(this);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> TMarengard::AskSaveGameName() {
+    StepScope step(*this);
+    const QString name = platform::ChooseGameFileToSave(this);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+void TMarengard::CloseProgram() { close(); }
+
+void TMarengard::Sleep(int ms) {
+    StepScope step(*this);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace talvar::ui

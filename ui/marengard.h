@@ -1,0 +1,178 @@
+// The one main window of the game: map view, overview map, edge-scroll
+// panels, tool column, status line, bottom information panels, order menus,
+// icon lists and the five game timers. It is also the window the rules talk
+// to through the window interface.
+#pragma once
+
+#include <QImage>
+#include <QMenu>
+
+#include <memory>
+#include <string>
+
+#include "engine/build_profile.h"
+#include "engine/globals.h"
+#include "engine/window.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/image_list.h"
+#include "platform/labels.h"
+#include "platform/panels.h"
+#include "platform/threaded_timer.h"
+#include "ui/game_pictures.h"
+
+namespace talvar::ui {
+
+inline constexpr const char* kMainCaption =
+    "Campaigns of La Marengard Volume II : 1805/1809    v1.08";
+
+// Where the main window's parts lie in a build.
+struct MainLayout {
+    QRect campaignMap, backPanel, scrollNorth, scrollEast, scrollSouth, scrollWest, panel2,
+        bottomPanel, elPanel1, jumpMap;
+    int toolButton;     // side of a square tool button
+    int toolPitch;      // distance from one tool button to the next
+    QRect speedBar;     // inside Panel2
+    QRect phaseText, dateCap, terraTxt, locationLabel, location, messageText, progressBar;
+    QSize infoPanel;    // each of the seven panels inside BottomPanel
+};
+MainLayout LayoutFor(const BuildProfile& profile);
+
+// How SetUp ended.
+enum class SetUpResult { Ready, Again, Quit };
+
+class TMarengard : public platform::Form, public TalvarWindow {
+public:
+    explicit TMarengard(const BuildProfile& profile);
+    ~TMarengard() override;
+
+    // The creation handler: allocates the campaign, runs the options dialog
+    // until a game is loaded, loads the pictures, sets the globals and
+    // resumes the game. False when the player left at the options dialog.
+    bool FormCreate();
+    // One round of the options dialog.
+    SetUpResult SetUp();
+    void FormShow();
+    // Frees the campaign and the pictures; the program ends after it.
+    void FormClose();
+    bool Closed() const { return closed_; }
+
+    // The tool buttons.
+    void LoadGameBtnClick();
+    void SaveGameBtnClick();
+
+    // Runs `step` as one step of the game: a close asked for meanwhile is
+    // carried out after it has returned.
+    template <class F>
+    void RunStep(F&& step) {
+        StepScope s(*this);
+        step();
+    }
+    int StepDepth() const { return stepDepth_; }
+    bool ClosePending() const { return closePending_; }
+
+    // --- The window interface ------------------------------------------
+    void FormPaint() override;
+    void ProcessMessages() override;
+    void SetDisplayPanel(int kind) override;
+    void ScrollToHex(int x, int y) override;
+    void DisplayButtonsOn() override;
+    void DisplayTextOff() override;
+    void SetPhaseText(const std::string& text) override;
+    void SetPhaseVisible(bool visible) override;
+    void SetDateText(const std::string& text) override;
+    void SetMessageText(const std::string& text) override;
+    void SetHour(int hour) override;
+    void ShowToolButton(ToolButton button, bool visible) override;
+    bool ToolButtonVisible(ToolButton button) const override;
+    void SetTickerInterval(Ticker ticker, int ms) override;
+    int TickerInterval(Ticker ticker) const override;
+    void SetTickerEnabled(Ticker ticker, bool enabled) override;
+    bool TickerEnabled(Ticker ticker) const override;
+    void MessageDialog(const std::string& text) override;
+    void Announce(Announcement kind, const std::string& text) override;
+    std::string AskNewPassword(int side) override;
+    std::string AskPassword(int side) override;
+    void ViewReports() override;
+    std::optional<std::string> AskOpenGameName() override;
+    std::optional<std::string> AskSaveGameName() override;
+    void CloseProgram() override;
+    void Sleep(int ms) override;
+
+    const BuildProfile& profile() const { return profile_; }
+    const MainLayout& layout() const { return layout_; }
+    platform::ThreadedTimer* TickerOf(Ticker t) const;
+    platform::PictureButton* ButtonOf(ToolButton b) const;
+
+    // --- Components -----------------------------------------------------
+    platform::PaintBox* CampaignMap;
+    platform::ImageBox* BuildImage;
+    platform::GradientPanel *ScrollNorthPanel, *ScrollEastPanelPanel, *ScrollSouthPanel,
+        *ScrollWestPanel;
+    platform::Panel* Panel2;
+    platform::PictureButton *EndOrdersBtn, *FindArmyBtn, *FindCorpsBtn, *FindDvnBtn,
+        *FindCityBtn, *LoadGameBtn, *SaveGameBtn, *VictoryReportBtn, *ShowMapNamesBtn,
+        *ShowForcesBtn, *ShowHexGridBtn, *ShowSupplyBtn, *PlaybackBtn, *BattlePlaybackBtn;
+    platform::TrackBar* SpeedBar;
+    platform::Panel* BackPanel;
+    platform::LabelEffect *PhaseText, *DateCap, *TerraTxt, *LocationLabel, *Location,
+        *MessageText;
+    platform::Gauge* ProgressBar;
+    platform::Panel* BottomPanel;
+    platform::Panel *DisplayPanel, *AHQPanel, *ArmyBtnPanel, *CHQPanel, *CorpsBtnPanel,
+        *BrigadePanel, *DvnOrdersPanel, *BrgdBtnPanel, *BattlePanel, *CavBtlPanel;
+    platform::LabelEffect *DisplayText11, *DisplayText12, *DisplayText13, *DisplayText1,
+        *DisplayText2, *DisplayText3;
+    platform::Panel* ElPanel1;
+    platform::PaintBox* JumpMap;
+    QMenu *MarchPopup, *DvnMarchPopup, *CorpsStancePopup, *DvnStancePopup;
+    platform::ImageList Swords{264, 264};
+    platform::ImageList FrTownNames{149, 51};
+    platform::ImageList AuTownNames{149, 51};
+    platform::ImageList Arrows{60, 50};
+    platform::ThreadedTimer *CampaignTicker, *BattleTicker, *ScrollTicker, *PBEMBattleTicker,
+        *PBEMBattlePlaybackTicker;
+
+    // --- Fields ---------------------------------------------------------
+    GamePictures Pictures;  // MapBitmap, JumpBitmap and the three icon lists
+    QImage Background;      // back buffer of the map view
+    QImage WorkBitmap;      // dialog backdrop buffer, 794 x 555
+
+    // The composed map view, as last painted.
+    const QImage& BackBuffer() const { return Background; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class StepScope {
+    public:
+        explicit StepScope(TMarengard& w) : w_(w) { ++w_.stepDepth_; }
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        TMarengard& w_;
+    };
+
+    void BuildComponents();
+    void PaintMap();
+    void PaintOverview(QPainter& p);
+    void AllocateCampaign();
+    void FreeCampaign();
+
+    const BuildProfile& profile_;
+    MainLayout layout_;
+    std::unique_ptr<TGame> game_;
+    std::unique_ptr<TMap> map_;
+    int stepDepth_ = 0;
+    bool closePending_ = false;
+    bool closed_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace talvar::ui

@@ -1,0 +1,77 @@
+#include "ui/password_forms.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/colors.h"
+#include "ui/fonts.h"
+
+namespace talvar::ui {
+
+namespace colors = platform::colors;
+
+namespace {
+
+void Centre(QWidget* w) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+}
+
+platform::LabelEffect* Caption(QWidget* p, int x, int y, int w, const QString& text) {
+    auto* l = new platform::LabelEffect(p, x, y, w, 22, text);
+    l->SetFont(TimesFont(15, true));
+    l->SetFontColor(colors::White);
+    return l;
+}
+
+QLineEdit* Entry(QWidget* p, int x, int y) {
+    auto* e = new QLineEdit(p);
+    e->setGeometry(x, y, 200, 22);
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(10);
+    return e;
+}
+
+QString SideName(int side) { return side == 1 ? "French" : "Coalition"; }
+
+}  // namespace
+
+TSetPasswordForm::TSetPasswordForm(int side) : Form(nullptr, 242, 175, platform::FormBorder::None) {
+    Centre(this);
+    ElPanel1 = new platform::Panel(this, 0, 0, 242, 175, QColor(40, 40, 70),
+                                   platform::Bevel::Raised);
+    SdLabel = Caption(ElPanel1, 21, 8, 200, SideName(side));
+    ElLabel1 = Caption(ElPanel1, 21, 34, 200, "Password");
+    PasswordTxt = Entry(ElPanel1, 21, 56);
+    ElLabel2 = Caption(ElPanel1, 21, 82, 200, "Confirm Password");
+    ConfirmTxt = Entry(ElPanel1, 21, 104);
+    SetPasswordBtn = new platform::GradientButton(ElPanel1, 71, 138, 100, 26, "OK");
+    SetPasswordBtn->setFont(TimesFont(14, true));
+    SetPasswordBtn->OnClick = [this] { ElGraphicButton1Click(); };
+}
+
+void TSetPasswordForm::ElGraphicButton1Click() {
+    if (!PasswordTxt->text().isEmpty() && PasswordTxt->text() == ConfirmTxt->text())
+        Close(platform::mrOk);
+}
+
+TCheckPasswordForm::TCheckPasswordForm(int side)
+    : Form(nullptr, 242, 175, platform::FormBorder::None) {
+    Centre(this);
+    ElPanel1 = new platform::Panel(this, 0, 0, 242, 175, QColor(40, 40, 70),
+                                   platform::Bevel::Raised);
+    SdLabel = Caption(ElPanel1, 21, 16, 200, SideName(side));
+    ElLabel1 = Caption(ElPanel1, 21, 52, 200, "Password");
+    PasswordTxt = Entry(ElPanel1, 21, 76);
+    ElGraphicButton1 = new platform::GradientButton(ElPanel1, 71, 130, 100, 26, "OK");
+    ElGraphicButton1->setFont(TimesFont(14, true));
+    ElGraphicButton1->OnClick = [this] { ElGraphicButton1Click(); };
+}
+
+void TCheckPasswordForm::ElGraphicButton1Click() {
+    if (!PasswordTxt->text().isEmpty()) Close(platform::mrOk);
+}
+
+}  // namespace talvar::ui
