@@ -146,8 +146,9 @@ void CheckHeader(const TGame& g, Checker& c) {
     c.Range(g.EndY, g.StartY, kMapRows, name("EndY"));
     c.Range(g.ToSegment, 0, kSegCoalitionBattleReplay, name("ToSegment"));
     c.Range(g.CurSegment, 0, kSegCoalitionBattleReplay, name("CurSegment"));
-    // The computer opponent's campaign plans are looked up by scenario.
-    c.Range(g.ScenarioNbr, 1, 7, name("ScenarioNbr"));
+    // The computer opponent's campaign plans are looked up by scenario; 0
+    // names none (no briefing, no plan thread).
+    c.Range(g.ScenarioNbr, 0, 7, name("ScenarioNbr"));
     c.Range(g.AINmbr, 0, kGameNumberMax, name("AINmbr"));
     c.Range(g.CurBattle, 0, kBattleSlotsHi, name("CurBattle"));
     c.Range(g.TotalBattles, 0, kBattleSlotsHi, name("TotalBattles"));

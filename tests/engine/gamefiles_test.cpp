@@ -300,7 +300,7 @@ std::vector<BadFile> BadFiles() {
         {"scenario name length", game([](Campaign& c) { c.game->ScenarioName.len = 80; }), {},
          "c.ADX", "ScenarioName length = 80 (allowed 0..79)"},
         {"scenario number", game([](Campaign& c) { c.game->ScenarioNbr = 8; }), {}, "c.ADX",
-         "ScenarioNbr = 8 (allowed 1..7)"},
+         "ScenarioNbr = 8 (allowed 0..7)"},
         {"battle being handled", game([](Campaign& c) { c.game->CurBattle = 16; }), {}, "c.ADX",
          "CurBattle = 16 (allowed 0..15)"},
         {"wagon's corps", game([](Campaign& c) {
