@@ -5,7 +5,6 @@
 namespace talvar {
 
 // --- Division movement and overrun (filled by their modules) -----------
-void MoveTheDivision(Word) {}
 void OverrunCheck(Word) {}
 void OverrunUnitsCheck() {}
 

@@ -1,0 +1,30 @@
+// Division movement: each pulse a division carries out what it has just
+// decided (one march step along its route, a probing step towards the
+// strongest enemy next to it, an hour of rest, or bridge work), and the night
+// retreat of every division of a corps that has shattered.
+#pragma once
+
+#include "engine/types.h"
+
+namespace talvar {
+
+// Direction of the last step a division made (1..6), 0 when the last move
+// made none. The battle retreat reads it as well.
+extern Word StepDir;
+
+// Extra waiting pulses after a march or probing step that did not follow a
+// road, by the terrain of the hex entered. Draws dice for broken, woods (for
+// cavalry), marsh and rough ground.
+int MarchTerrainExtra(Byte Terrain, bool Cavalry);
+// The same for the night retreat step: fixed amounts.
+int NightTerrainExtra(Byte Terrain, bool Cavalry);
+
+// One division's action this pulse (the sequencer calls it for every active
+// division at its turn). A division outside the playing area does nothing.
+void MoveTheDivision(Word Division);
+
+// Every active division of corps Corps falls back one hex at once towards
+// the corps' retreat town (or the army's communication centre).
+void NightMovement(Word Corps);
+
+}  // namespace talvar
