@@ -1,0 +1,284 @@
+// Reports: the corps status report, slots, and the ride to the army
+// headquarters with delivery.
+#include <gtest/gtest.h>
+
+#include "engine/globals.h"
+#include "engine/reports.h"
+#include "tests/support/map_fixture.h"
+#include "tests/support/scripted_dice.h"
+
+namespace talvar {
+namespace {
+
+using test::DiceGuard;
+using test::MapFixture;
+using test::ScriptedDice;
+
+// France plays under full fog; its army headquarters stands at (5,2) and
+// corps 1 at (5,8), six hexes south.
+class ReportTest : public ::testing::Test {
+protected:
+    ReportTest() {
+        g().Current = TDate{1809, 5, 3};
+        g().Sides[1].Fog = kFogFull;
+        g().Sides[2].Fog = kFogMinimal;
+        TArmy& a = g().ArmyHQ[1];
+        a.Active = true;
+        a.Side = kFrance;
+        a.LX = 5;
+        a.LY = 2;
+        TCorps& c = corps();
+        c.Active = true;
+        c.Side = kFrance;
+        c.Army = 1;
+        c.LX = 5;
+        c.LY = 8;
+        c.OX[1] = 9;
+        c.OY[1] = 9;
+        c.Infantry = 40;
+        c.Cavalry = 8;
+        c.Guns = 6;
+        c.AvgMorale = 7;
+        c.CrpStance = kCrpStanceEngage;
+        c.CommandStress = 3;
+        c.CurDepot = 4;
+        c.CrySupplies = 120;
+        c.OrderToGuns = true;
+        c.ReceivedOrders = TDate{1809, 5, 1};
+    }
+
+    TGame& g() { return fx_.game(); }
+    TCorps& corps() { return g().CrpsHQ[1]; }
+
+    TDivision& Division(int i, int crp = 1) {
+        TDivision& d = fx_.PlaceDivision(i, kFrance, 5, 8);
+        d.Crp = static_cast<Byte>(crp);
+        d.TacticalMorale = 9;
+        d.Fatigue = 2;
+        d.CurStance = kStanceEngage;
+        d.Strngth = static_cast<Word>(10 + i);
+        d.Stragglers = 1;
+        d.Wounded = 2;
+        d.DaysWOSpls = 1;
+        return d;
+    }
+
+    MapFixture fx_{20, 15};
+};
+
+TEST_F(ReportTest, StatusReportCarriesTheCorpsAndItsDivisions) {
+    Division(3);
+    Division(5);
+    Division(6, 2);  // another corps
+    const Word slot = SendCorpsStatusReport(1);
+    ASSERT_EQ(slot, 1);
+    const TGeneralReports& r = g().GenReports[1];
+    EXPECT_TRUE(r.Active);
+    EXPECT_FALSE(r.Delivered);
+    EXPECT_EQ(r.Written.Day, 3);
+    EXPECT_EQ(r.FromCrp, 1);
+    EXPECT_EQ(r.ToArmy, 1);
+    EXPECT_EQ(r.Side, kFrance);
+    EXPECT_EQ(r.LY, 8);
+    EXPECT_EQ(r.OY, 2);
+    EXPECT_EQ(r.CurInfStr, 40);
+    EXPECT_EQ(r.CurArtyStr, 6);
+    EXPECT_EQ(r.CurMorale, 7);
+    EXPECT_EQ(r.CurStance, kCrpStanceEngage);
+    EXPECT_EQ(r.SuppliedFrom, 4);
+    EXPECT_EQ(r.SupplySitn, 120);
+    EXPECT_EQ(r.LastRecvdOrders.Day, 1);
+    EXPECT_TRUE(r.OrderToGuns);
+    EXPECT_FALSE(r.WeHaveNoOrders);
+    EXPECT_EQ(r.Division[1], 3);
+    EXPECT_EQ(r.Division[2], 5);
+    EXPECT_EQ(r.Division[3], 0);
+    EXPECT_EQ(r.CurDvnStrngth[2], 15);
+    EXPECT_EQ(r.CurDvnMorale[1], 9);
+}
+
+TEST_F(ReportTest, StatusReportListsTwelveDivisionsAndClearsTheRest) {
+    for (int i = 1; i <= 11; ++i) Division(i);
+    TGeneralReports& stale = g().GenReports[1];
+    stale.Division[12] = 77;  // left over from an earlier use of the slot
+    stale.CurDvnX[12] = 9;
+    SendCorpsStatusReport(1);
+    EXPECT_EQ(stale.Division[11], 11);
+    EXPECT_EQ(stale.Division[12], 0);
+    EXPECT_EQ(stale.CurDvnX[12], 0);
+
+    for (int i = 12; i <= 13; ++i) Division(i);
+    const Word slot = SendCorpsStatusReport(1);
+    ASSERT_EQ(slot, 2);
+    EXPECT_EQ(g().GenReports[2].Division[12], 12);
+}
+
+TEST_F(ReportTest, OnlyASideUnderFullFogReportsAndAFullTableLosesTheReport) {
+    g().Sides[1].Fog = kFogEnemy;
+    EXPECT_EQ(SendCorpsStatusReport(1), 0);
+    g().Sides[1].Fog = kFogFull;
+    corps().Army = 0;
+    EXPECT_EQ(SendCorpsStatusReport(1), 0);  // no headquarters to report to
+    corps().Army = 1;
+    for (int i = 1; i <= kGeneralReportSlots; ++i) g().GenReports[i].FromCrp = 2;
+    EXPECT_EQ(SendCorpsStatusReport(1), 0);
+    g().GenReports[kGeneralReportSlots].FromCrp = 0;
+    EXPECT_EQ(SendCorpsStatusReport(1), kGeneralReportSlots);
+}
+
+TEST_F(ReportTest, FreeSlotTests) {
+    g().BtlReports[1].FromCrp = 1;
+    g().EnemyReports[1].Sympathizer = 3;  // an informer's report is in use
+    g().CaptReports[1].NewSide = 2;
+    EXPECT_EQ(GetAvailableGeneralReport(), 1);
+    EXPECT_EQ(GetAvailableBattleReport(), 2);
+    EXPECT_EQ(GetAvailableEnemyReport(), 2);
+    EXPECT_EQ(GetAvailableCaptureReport(), 2);
+    for (int i = 1; i <= kCaptureReportSlots; ++i) g().CaptReports[i].NewSide = 1;
+    EXPECT_EQ(GetAvailableCaptureReport(), 0);
+}
+
+TEST_F(ReportTest, GeneralReportRidesToTheArmyAndUpdatesWhatItKnows) {
+    Division(3);
+    SendCorpsStatusReport(1);
+    const TGeneralReports& r = g().GenReports[1];
+    // The picture changes after the report was written: the army learns
+    // what the report says, not what is true now.
+    corps().Infantry = 1;
+    g().Dvn[3].Strngth = 1;
+    ScriptedDice dice;
+    for (int h = 0; h < 6; ++h) dice.Add(100, 67);
+    DiceGuard dg(dice);
+    for (int h = 1; h <= 5; ++h) MoveReports();
+    EXPECT_EQ(r.LY, 3);
+    EXPECT_EQ(r.FromCrp, 1);
+    EXPECT_EQ(corps().ReportedInfantry, 0);
+    MoveReports();
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(r.FromCrp, 0);  // applied and freed
+    const TCorps& c = corps();
+    EXPECT_EQ(c.ReportedInfantry, 40);
+    EXPECT_EQ(c.ReportedCavalry, 8);
+    EXPECT_EQ(c.ReportedGuns, 6);
+    EXPECT_EQ(c.ReportedX, 5);
+    EXPECT_EQ(c.ReportedY, 8);
+    EXPECT_EQ(c.ReportedSpls, 120);
+    EXPECT_EQ(c.ReportedDepot, 4);
+    EXPECT_EQ(c.ReportedCrpStance, kCrpStanceEngage);
+    EXPECT_EQ(c.ReportedCommandStress, 3);
+    EXPECT_TRUE(c.ReportedOrderToGuns);
+    const TDivision& d = g().Dvn[3];
+    EXPECT_EQ(d.ReportedStrngth, 13);
+    EXPECT_EQ(d.ReportedX, 5);
+    EXPECT_EQ(d.ReportedY, 8);
+    EXPECT_EQ(d.ReportedMorale, 9);
+    EXPECT_EQ(d.ReportedFatigue, 2);
+    EXPECT_EQ(d.ReportedStance, kStanceEngage);
+    EXPECT_EQ(d.ReportedStragglers, 1);
+    EXPECT_EQ(d.ReportedWounded, 2);
+    EXPECT_EQ(d.ReportedDaysWOSPls, 1);
+}
+
+TEST_F(ReportTest, AReportMovesOnlyOnTheDraw) {
+    SendCorpsStatusReport(1);
+    ScriptedDice dice({{100, 68}});
+    DiceGuard dg(dice);
+    MoveReports();
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(g().GenReports[1].LY, 8);
+    EXPECT_EQ(g().GenReports[1].Route[1], 1);  // planned all the same
+}
+
+TEST_F(ReportTest, ReportWrittenAtTheHeadquartersIsDeliveredAtOnceAndTheLaterSlotWins) {
+    corps().LY = 2;
+    SendCorpsStatusReport(1);
+    corps().Infantry = 55;
+    SendCorpsStatusReport(1);
+    ScriptedDice dice;  // no travel, no draws
+    DiceGuard dg(dice);
+    MoveReports();
+    EXPECT_EQ(corps().ReportedInfantry, 55);
+    EXPECT_EQ(g().GenReports[1].FromCrp, 0);
+    EXPECT_EQ(g().GenReports[2].FromCrp, 0);
+}
+
+TEST_F(ReportTest, ReportForNoArmyOrAnArmyWithoutAHexStays) {
+    TBattleReports& b = g().BtlReports[1];
+    b.Active = true;
+    b.FromCrp = 1;
+    b.Side = kFrance;
+    b.ToArmy = 0;
+    b.LX = 5;
+    b.LY = 8;
+    TEnemyReports& e = g().EnemyReports[1];
+    e.Active = true;
+    e.FromCrp = 1;
+    e.Side = kFrance;
+    e.ToArmy = 1;
+    e.LX = 5;
+    e.LY = 8;
+    g().ArmyHQ[1].LX = 0;
+    g().ArmyHQ[1].LY = 0;
+    ScriptedDice dice;
+    DiceGuard dg(dice);
+    MoveReports();
+    EXPECT_EQ(dice.used(), 0u);
+    EXPECT_EQ(b.LY, 8);
+    EXPECT_EQ(e.LY, 8);
+    EXPECT_FALSE(b.Delivered);
+    EXPECT_EQ(e.FromCrp, 1);
+}
+
+TEST_F(ReportTest, BattleAndCaptureReportsWaitDeliveredAndUnread) {
+    TBattleReports& b = g().BtlReports[2];
+    b.Active = true;
+    b.FromCrp = 1;
+    b.Side = kFrance;
+    b.ToArmy = 1;
+    b.LX = 5;
+    b.LY = 2;
+    TCaptureReports& c = g().CaptReports[1];
+    c.Active = true;
+    c.NewSide = kFrance;
+    c.ToArmy = 1;
+    c.LX = 5;
+    c.LY = 3;
+    ScriptedDice dice({{100, 0}});
+    DiceGuard dg(dice);
+    MoveReports();
+    EXPECT_TRUE(b.Delivered);
+    EXPECT_TRUE(b.Unread);
+    EXPECT_EQ(b.FromCrp, 1);  // kept until read
+    EXPECT_TRUE(c.Delivered);
+    EXPECT_TRUE(c.Unread);
+    EXPECT_EQ(c.LY, 2);
+    MoveReports();  // delivered reports no longer move or draw
+    EXPECT_TRUE(dice.exhausted());
+}
+
+TEST_F(ReportTest, EnemyReportUpdatesTheEnemyPictureAndIsFreed) {
+    TDivision& enemy = fx_.PlaceDivision(40, kCoalition, 12, 12);
+    TEnemyReports& e = g().EnemyReports[3];
+    e.Active = true;
+    e.Sympathizer = 2;
+    e.Side = kFrance;
+    e.ToArmy = 1;
+    e.LX = 5;
+    e.LY = 2;
+    e.EnemyID = 40;
+    e.LocX = 12;
+    e.LocY = 12;
+    e.Strngth = 17;
+    e.CrpID = 3;
+    MoveReports();
+    EXPECT_EQ(enemy.EnemyReportedX, 12);
+    EXPECT_EQ(enemy.EnemyReportedY, 12);
+    EXPECT_EQ(enemy.EnemyReportedStrength, 17);
+    EXPECT_EQ(e.Sympathizer, 0);
+    EXPECT_EQ(e.EnemyID, 0);
+    EXPECT_EQ(e.Strngth, 0);
+    EXPECT_EQ(GetAvailableEnemyReport(), 1);
+}
+
+}  // namespace
+}  // namespace talvar
