@@ -8,9 +8,6 @@ namespace talvar {
 void OverrunCheck(Word) {}
 void OverrunUnitsCheck() {}
 
-// --- Division orders (filled by the division module) ---------------------
-bool DivisionOrderAcceptance(Word, Word) { return false; }
-
 // --- Supply (filled by the supply modules) ------------------------------
 void InitializeSupply() {}
 void SupplyMovement() {}
