@@ -1,0 +1,353 @@
+// The solitaire day: the order of its steps, the ticker's intervals, the
+// declaration of war, the orders phase and the guard against re-entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/gamefiles.h"
+#include "engine/globals.h"
+#include "engine/sequencer.h"
+#include "engine/startofday.h"
+#include "engine/window.h"
+#include "tests/support/campaign_fixture.h"
+#include "tests/support/recording_window.h"
+
+namespace talvar {
+namespace {
+
+namespace fx = test::fx;
+
+std::string Campaign(const char* call) {
+    return std::string(call) + "(" + TickerName(Ticker::Campaign) + ",";
+}
+
+class Day : public ::testing::Test {
+protected:
+    Day() : campaign_(test::MakeCampaign()), installed_(campaign_), folders_(temp_.path()) {
+        // Routine steps go into the window's record, marked with '@'.
+        SetDayStepObserver([this](const char* step, int arg) {
+            window_.calls.push_back("@" + std::string(step) + "(" + std::to_string(arg) + ")");
+            if (onStep_) onStep_(step);
+        });
+    }
+    ~Day() override { SetDayStepObserver(nullptr); }
+
+    // The record cut down to the steps, the phase texts, the messages and the
+    // campaign ticker's switching, from entry `from` to entry `to`.
+    std::vector<std::string> Trace(int from = 0, int to = -1) const {
+        std::vector<std::string> t;
+        const int end = to < 0 ? static_cast<int>(window_.calls.size()) : to;
+        for (int i = from; i < end; ++i) {
+            const std::string& c = window_.calls[static_cast<std::size_t>(i)];
+            if (c[0] == '@' || c.rfind("SetPhaseText", 0) == 0 || c.rfind("MessageDialog", 0) == 0 ||
+                c.rfind(Campaign("SetTickerEnabled"), 0) == 0)
+                t.push_back(c);
+        }
+        return t;
+    }
+
+    void RunOneDay() {
+        StartOrders();
+        EndOrdersBtnClick();
+        ticks_ = RunMovementTicks();
+    }
+
+    test::Campaign campaign_;
+    test::CampaignInstall installed_;
+    test::TempFolder temp_;
+    test::FoldersGuard folders_;
+    test::RecordingWindow window_;
+    WindowGuard windowGuard_{window_};
+    std::function<void(const char*)> onStep_;
+    int ticks_ = 0;
+};
+
+// The division steps of one hour, by the arms and stances of the fixture.
+std::vector<std::string> DivisionPass(int pulse) {
+    std::vector<std::string> t;
+    auto add = [&t](const char* s, int d) { t.push_back("@" + std::string(s) + "(" + std::to_string(d) + ")"); };
+    for (int d = 1; d <= 105; ++d) {
+        const TDivision& dv = Game->Dvn[d];
+        if (!dv.Active || dv.Side == 0) continue;
+        const bool cavalry = dv.TrType == kTroopCavalry;
+        if (pulse % 2 == 1 && !cavalry) {
+            add("MoveTheDivision", d);
+            add("DetermineControl", d);
+            add("OverrunCheck", d);
+            add("Sighting", 0);
+        } else if (pulse % 2 == 1 && dv.CurStance == kStanceScreen) {
+            add("MoveTheDivision", d);
+            add("OverrunCheck", d);
+            add("Sighting", 0);
+        } else if (pulse % 2 == 0 && cavalry) {
+            add("OverrunCheck", d);
+            add("MoveTheDivision", d);
+            add("OverrunCheck", d);
+            add("Sighting", 0);
+        }
+    }
+    return t;
+}
+
+TEST_F(Day, OneSolitaireDayRunsInTheOrderOfTheRules) {
+    Game->Dvn[fx::kFrCavalry].CurStance = kStanceScreen;  // screens: moves at every hour
+    RunOneDay();
+    EXPECT_EQ(ticks_, 25);
+
+    // Start of movement.
+    const int start = window_.Find("@StartMovementPhase");
+    const int firstTick = window_.Find("@CampaignTickerTimer");
+    ASSERT_GE(start, 0);
+    ASSERT_GT(firstTick, start);
+    const std::vector<std::string> expectedStart = {
+        "@StartMovementPhase(0)", "@GoodMorningStuff(0)", "SetPhaseText(Movement Phase)",
+        "@SoundOfTheGunsCheck(0)", "@CorpsThinking(0)", "@CheckForReinforcements(0)",
+        "SetPhaseText(Housekeeping/AI Phase)", "@ArmyThinking(0)", "@DateInc(0)", "@DateShow(0)",
+        "@TroopAndMoraleTotals(0)", "@SetStackNmbr(0)", "@DetermineControl(0)", "@Sighting(0)",
+        "SetPhaseText(Supply Phase)", "@SoundOfTheGunsCheck(0)", "@CorpsThinking(0)",
+        "@SetStackNmbr(0)", Campaign("SetTickerEnabled") + "1)"};
+    EXPECT_EQ(Trace(start, firstTick - 1), expectedStart);
+
+    // 25 ticks, hours 0 to 24.
+    std::vector<int> tickAt;
+    for (int p = 0; p <= 24; ++p) {
+        const int at = window_.Find("@CampaignTickerTimer(" + std::to_string(p) + ")");
+        ASSERT_GE(at, 0) << "hour " << p;
+        tickAt.push_back(at);
+    }
+    EXPECT_EQ(window_.Count("@CampaignTickerTimer"), 25);
+    const int endOfTurn = window_.Find("@EndOfTurn");
+    ASSERT_GT(endOfTurn, tickAt[24]);
+
+    for (int p = 0; p <= 24; ++p) {
+        std::vector<std::string> expected = {Campaign("SetTickerEnabled") + "0)",
+                                             "@CampaignTickerTimer(" + std::to_string(p) + ")",
+                                             "@Sighting(0)"};
+        for (const std::string& s : DivisionPass(p)) expected.push_back(s);
+        expected.push_back("@OverrunUnitsCheck(0)");
+        expected.push_back("@SetStackNmbr(0)");
+        const int hour = p + 1;  // the hourly steps run for the new hour
+        if (hour <= 24) {
+            for (const char* s : {"@MessengerMovement(0)", "@MoveReports(0)", "@SupplyMovement(0)",
+                                  "@SoundOfTheGunsCheck(0)", "@CorpsThinking(0)"})
+                expected.push_back(s);
+            if (hour == 1 || hour % 2 == 0) expected.push_back("@ArmyMovement(0)");
+            expected.push_back("@CorpsMovement(0)");
+            expected.push_back("@SetStackNmbr(0)");
+            expected.push_back(Campaign("SetTickerEnabled") + "1)");
+            expected.push_back("@DetermineControl(0)");
+            const int next = p < 24 ? tickAt[static_cast<std::size_t>(p + 1)] : endOfTurn;
+            // The tick ends where the next begins (its first entry disables the ticker).
+            std::vector<std::string> got = Trace(tickAt[static_cast<std::size_t>(p)] - 1, next);
+            got.pop_back();  // the next tick's "disable"
+            EXPECT_EQ(got, expected) << "hour " << p;
+        } else {
+            expected.push_back("SetPhaseText(Housekeeping/AI Phase)");
+            EXPECT_EQ(Trace(tickAt[24] - 1, endOfTurn), expected) << "hour 24";
+        }
+    }
+
+    // End of day.
+    const std::vector<std::string> expectedEnd = {
+        "@EndOfTurn(0)", "SetPhaseText(Housekeeping/AI Phase)", "@DateShow(0)", "@DoWeather(0)",
+        "MessageDialog(Weather is " + GetWeather() + ")",  // whatever the dice gave
+        "@TestForShattered(0)", "@TroopAndMoraleTotals(0)", "@DetermineControl(0)",
+        "@VictoryCount(0)", "@Sighting(0)", "SetPhaseText(Supply Phase)",
+        "@BrigadeSupplyPhase(0)", "@CorpsSupplyPhase(0)", "@CheckCombatPhase(0)",
+        "@CheckForIllegalBattle(0)", "@SetStackNmbr(0)", "@VictoryCheck(0)", "@StartOrders(0)",
+        "SetPhaseText(Orders Phase)", "@DetermineControl(0)"};
+    EXPECT_EQ(Trace(endOfTurn), expectedEnd);
+
+    // The next orders phase of the next day.
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_EQ(Pulse, 25);
+    EXPECT_EQ(Game->Current.Day, 11);
+    EXPECT_EQ(Game->DayNbr, 2);
+    EXPECT_EQ(CurrentDateText, "April 11, 1809");
+    EXPECT_FALSE(window_.TickerEnabled(Ticker::Campaign));
+    EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::EndOrders));
+    EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::SpeedBar));
+    EXPECT_FALSE(std::filesystem::is_empty(temp_.path()));  // the automatic save
+}
+
+TEST_F(Day, EndOfOrdersSavesHidesTheOrderButtonsAndStartsTheTicker) {
+    StartOrders();
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_EQ(Game->Phase, 1);
+    EXPECT_EQ(window_.phaseText, "Orders Phase");
+    EndOrdersBtnClick();
+    EXPECT_FALSE(std::filesystem::is_empty(temp_.path()));  // the automatic save
+    EXPECT_LT(window_.Find("@WriteAutoSave"), window_.Find("@SaveAI"));
+    EXPECT_LT(window_.Find("@SaveAI"), window_.Find("@EndOrders(0)"));
+    for (ToolButton b : {ToolButton::EndOrders, ToolButton::FindArmy, ToolButton::FindCorps,
+                         ToolButton::FindDvn, ToolButton::FindCity, ToolButton::SpeedBar,
+                         ToolButton::LoadGame, ToolButton::SaveGame, ToolButton::VictoryReport})
+        EXPECT_FALSE(window_.ToolButtonVisible(b)) << ToolButtonName(b);
+    EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::ShowMapNames));
+    EXPECT_EQ(GameMode, kModeMovement);
+    EXPECT_EQ(Pulse, 0);
+    EXPECT_TRUE(window_.TickerEnabled(Ticker::Campaign));
+    // Each division's start hex is where the day began; its trail is empty.
+    EXPECT_EQ(Game->Dvn[fx::kFrInfantry1].StartX, 5);
+    EXPECT_EQ(Game->Dvn[fx::kFrInfantry1].Playback[1].hour, 0);
+}
+
+TEST_F(Day, GameOverHidesNextPhase) {
+    Game->GameOver = true;
+    StartOrders();
+    EXPECT_FALSE(window_.ToolButtonVisible(ToolButton::EndOrders));
+    EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::FindCity));
+}
+
+TEST_F(Day, TrailAndItsReferenceHexStartAfreshEachMorning) {
+    TDivision& d = Game->Dvn[fx::kFrInfantry2];
+    d.Playback[3] = TLocation{4, 6, 7, 2};
+    d.Playback[6] = TLocation{4, 6, 7, 2};
+    d.MarchedX = 4;
+    d.MarchedY = 6;
+    StartOrders();
+    EndOrdersBtnClick();
+    EXPECT_EQ(d.Playback[3].dir, 0);
+    EXPECT_EQ(d.Playback[3].x, 0);
+    EXPECT_EQ(d.Playback[6].dir, 2);  // entries 6 to 10 are not the day's trail
+    EXPECT_EQ(d.MarchedX, 0);
+    EXPECT_EQ(d.MarchedY, 0);
+}
+
+TEST_F(Day, SpeedBarIntervals) {
+    const int expected[] = {0, 300, 150, 80, 40, 20, 10, 5, 1};
+    for (int pos = 0; pos <= 8; ++pos) {
+        window_.SetTickerInterval(Ticker::Campaign, 777);
+        SpeedBarChange(pos);
+        EXPECT_EQ(Game->Speed, pos);
+        EXPECT_EQ(window_.TickerInterval(Ticker::Campaign), pos == 0 ? 777 : expected[pos]);
+        EXPECT_EQ(SpeedBarInterval(pos), expected[pos]);
+    }
+}
+
+TEST_F(Day, BarAtEightThenZeroKeepsOneMillisecondIntoTheNextMovementPhase) {
+    StartOrders();
+    SpeedBarChange(8);
+    SpeedBarChange(0);
+    EXPECT_EQ(window_.TickerInterval(Ticker::Campaign), 1);
+    EndOrdersBtnClick();
+    EXPECT_EQ(Game->Speed, 0);
+    EXPECT_EQ(window_.TickerInterval(Ticker::Campaign), 1);
+    RunMovementTicks();
+    EXPECT_EQ(window_.TickerInterval(Ticker::Campaign), 1);
+}
+
+TEST_F(Day, NewSpeedGovernsTheNextMovementPhase) {
+    StartOrders();
+    SpeedBarChange(3);  // the bar sets 80 ms now...
+    EXPECT_EQ(window_.TickerInterval(Ticker::Campaign), 80);
+    EndOrdersBtnClick();  // ...and the movement phase 200 ms from Speed 3
+    EXPECT_EQ(window_.TickerInterval(Ticker::Campaign), 200);
+}
+
+struct WarCase {
+    bool control1, control2, atWar;
+    int crossings;
+    bool war;
+};
+
+TEST_F(Day, ComputerSideDeclaresWarAfterARefusedBorderMove) {
+    const WarCase cases[] = {
+        {true, false, false, 1, true},   // the computer's Coalition
+        {false, true, false, 3, true},   // the computer's France
+        {true, true, false, 2, false},   // two players: never
+        {true, false, false, 0, false},  // nothing refused
+        {true, false, true, 0, true},    // already at war
+    };
+    for (const WarCase& c : cases) {
+        Game->Sides[1].Control = c.control1;
+        Game->Sides[2].Control = c.control2;
+        Game->AtWar = c.atWar;
+        GameMode = kModeMovement;
+        Pulse = 25;
+        BorderCrossings = static_cast<Word>(c.crossings);
+        EndOfTurn();
+        EXPECT_EQ(static_cast<bool>(Game->AtWar), c.war)
+            << c.control1 << c.control2 << c.atWar << " " << c.crossings;
+    }
+}
+
+TEST_F(Day, FullFogOpensTheReportViewerOnlyWithUnreadReports) {
+    struct Case {
+        int fog;
+        bool report;
+        bool viewer;
+    };
+    const Case cases[] = {{kFogFull, true, true}, {kFogFull, false, false}, {kFogEnemy, true, false}};
+    for (const Case& c : cases) {
+        window_.calls.clear();
+        Game->Sides[kFrance].Fog = static_cast<Word>(c.fog);
+        TBattleReports& r = Game->BtlReports[1];
+        r.Delivered = c.report;
+        r.Unread = c.report;
+        r.FromCrp = c.report ? fx::kFrCorps1 : 0;
+        Game->ArmyHQ[fx::kFrArmy].UnreadReports = c.report ? 1 : 0;
+        StartOrders();
+        EXPECT_EQ(window_.Has("ViewReports"), c.viewer) << c.fog << " " << c.report;
+    }
+}
+
+TEST_F(Day, ViewingSideWithoutArmyOpensNoViewer) {
+    Game->Sides[kFrance].Fog = kFogFull;
+    Game->ArmyHQ[1].Side = kCoalition;  // neither army is French
+    StartOrders();
+    EXPECT_FALSE(window_.Has("@CountReports"));
+    EXPECT_FALSE(window_.Has("ViewReports"));
+}
+
+TEST_F(Day, NothingStartedInsideAStepRunsUnderIt) {
+    int nested = 0;
+    onStep_ = [&nested](const char* step) {
+        if (std::string(step) != "Sighting") return;
+        ++nested;
+        const Word pulse = Pulse, speed = Game->Speed, mode = GameMode;
+        EXPECT_TRUE(DayStepRunning());
+        CampaignTickerTimer();  // a tick due meanwhile
+        EndOrdersBtnClick();    // a click
+        SpeedBarChange(1);
+        EXPECT_EQ(Pulse, pulse);
+        EXPECT_EQ(Game->Speed, speed);
+        EXPECT_EQ(GameMode, mode);
+    };
+    RunOneDay();
+    onStep_ = nullptr;
+    EXPECT_GT(nested, 25);
+    EXPECT_EQ(ticks_, 25);
+    EXPECT_EQ(window_.Count("@CampaignTickerTimer"), 25);
+    EXPECT_EQ(window_.Count("@EndOrdersBtnClick"), 1);
+    EXPECT_FALSE(DayStepRunning());
+}
+
+TEST_F(Day, StrayTickOutsideMovementDoesNothing) {
+    StartOrders();
+    window_.SetTickerEnabled(Ticker::Campaign, true);
+    CampaignTickerTimer();
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_FALSE(window_.TickerEnabled(Ticker::Campaign));
+    EXPECT_FALSE(window_.Has("@CampaignTickerTimer"));
+}
+
+TEST_F(Day, SeveralDaysWithoutAWindow) {
+    SetWindow(nullptr);  // the quiet window
+    for (int day = 1; day <= 3; ++day) {
+        StartOrders();
+        EndOrdersBtnClick();
+        EXPECT_EQ(RunMovementTicks(), 25);
+        EXPECT_EQ(GameMode, kModeOrders);
+    }
+    EXPECT_EQ(Game->Current.Day, 13);
+    EXPECT_EQ(Game->DayNbr, 4);
+    EXPECT_EQ(CurrentDateText, "April 13, 1809");
+    SetWindow(&window_);
+}
+
+}  // namespace
+}  // namespace talvar
