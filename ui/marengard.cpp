@@ -49,9 +49,9 @@ MainLayout LayoutFor(const BuildProfile& p) {
         l.jumpMap = {2, 6, p.jumpMap.w, p.jumpMap.h};
         l.phaseText = {4, 5, 150, 22};
         l.dateCap = {156, 5, 125, 22};
-        l.terraTxt = {283, 5, 85, 22};
-        l.locationLabel = {370, 5, 52, 22};
-        l.location = {422, 5, 48, 22};
+        l.terraTxt = {283, 5, 80, 22};
+        l.locationLabel = {364, 5, 60, 22};
+        l.location = {424, 5, 46, 22};
         l.messageText = {472, 5, 160, 22};
         l.progressBar = {636, 9, 86, 14};
     } else {

@@ -1,0 +1,110 @@
+#include "tests/ui/ui_fixture.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "ui/game_pictures.h"
+
+namespace talvar::test {
+
+struct FakeClock::Entry final : ui::PlainTimer {
+    FakeClock* clock;
+    int interval = 1000;
+    bool enabled = false;
+    int due = 0;
+    explicit Entry(FakeClock* c) : clock(c) { clock->timers_.push_back(this); }
+    ~Entry() override {
+        if (clock) std::erase(clock->timers_, this);
+    }
+    void SetInterval(int ms) override {
+        interval = ms;
+        due = clock->now_ + ms;
+    }
+    int Interval() const override { return interval; }
+    void SetEnabled(bool e) override {
+        if (e && !enabled) due = clock->now_ + interval;
+        enabled = e;
+    }
+    bool Enabled() const override { return enabled; }
+};
+
+FakeClock::FakeClock() : previous_(ui::SetTimerSource(this)) {}
+
+FakeClock::~FakeClock() {
+    ui::SetTimerSource(previous_);
+    for (Entry* e : timers_) e->clock = nullptr;
+}
+
+std::unique_ptr<ui::PlainTimer> FakeClock::Make() { return std::make_unique<Entry>(this); }
+
+void FakeClock::Advance(int ms) {
+    for (int i = 0; i < ms; ++i) {
+        ++now_;
+        const std::vector<Entry*> due = timers_;
+        for (Entry* e : due) {
+            if (std::find(timers_.begin(), timers_.end(), e) == timers_.end()) continue;
+            if (e->enabled && e->interval > 0 && now_ >= e->due) {
+                e->due = now_ + e->interval;
+                if (e->OnTimer) e->OnTimer();
+            }
+        }
+    }
+}
+
+UiDataFolder::UiDataFolder() {
+    for (const char* b : {"1809", "1809E", "1809A", "1809B", "1805U", "1805R", "1805C"})
+        WritePair(b);
+    WriteConnections();
+    WritePictures();
+}
+
+namespace {
+
+void SaveBmp(const QImage& img, const std::filesystem::path& p) {
+    img.save(QString::fromStdString(p.string()), "BMP");
+}
+
+QImage Pattern(int w, int h, QColor a, QColor b, int cell) {
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int y = 0; y < h; y += cell)
+        for (int x = 0; x < w; x += cell)
+            p.fillRect(x, y, cell, cell, ((x / cell + y / cell) % 2) ? a : b);
+    return img;
+}
+
+}  // namespace
+
+void UiDataFolder::WritePictures() const {
+    // A green country with a blue river across it, so the view shows something.
+    QImage map = Pattern(4232, 1460, QColor(120, 160, 90), QColor(110, 150, 80), 54);
+    {
+        QPainter p(&map);
+        p.setPen(QPen(QColor(40, 80, 200), 12));
+        p.drawLine(0, 1200, 4232, 700);
+    }
+    SaveBmp(map, path() / ui::kMapPictureFile);
+    SaveBmp(Pattern(304, 94, QColor(100, 140, 80), QColor(90, 130, 70), 4),
+            path() / "JumpMap2.bmp");
+    SaveBmp(Pattern(232, 82, QColor(100, 140, 80), QColor(90, 130, 70), 3),
+            path() / "JumpMapLo.bmp");
+    auto icons = [&](const char* const* names, int n, QColor c) {
+        for (int i = 0; i < n; ++i) SaveBmp(Pattern(64, 64, c, c.darker(), 8), path() / names[i]);
+    };
+    icons(ui::kAustrianIconFiles, 13, QColor(230, 230, 230));
+    icons(ui::kFrenchIconFiles, 14, QColor(40, 60, 200));
+    icons(ui::kRussianIconFiles, 7, QColor(40, 140, 40));
+}
+
+std::filesystem::path ArtifactsFolder() {
+    const std::filesystem::path p = std::filesystem::path(TALVAR_BINARY_DIR) / "artifacts";
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+void SaveArtifact(const QImage& image, const std::string& name) {
+    image.save(QString::fromStdString((ArtifactsFolder() / name).string()), "PNG");
+}
+
+}  // namespace talvar::test

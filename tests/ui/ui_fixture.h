@@ -1,0 +1,49 @@
+// Helpers for the window tests: a hand-stepped clock for the dialogs'
+// timers, a data folder with scenario files and pictures, and the artifacts
+// folder for screenshots.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/startup_fixture.h"
+#include "ui/game_timer.h"
+
+namespace talvar::test {
+
+// Timers that tick only when the test advances the clock.
+class FakeClock final : public ui::TimerSource {
+public:
+    FakeClock();
+    ~FakeClock() override;
+    std::unique_ptr<ui::PlainTimer> Make() override;
+    // Moves the clock on by `ms`, one millisecond at a time, firing due timers.
+    void Advance(int ms);
+    int Now() const { return now_; }
+
+    struct Entry;
+
+private:
+    ui::TimerSource* previous_;
+    int now_ = 0;
+    std::vector<Entry*> timers_;
+    friend struct Entry;
+};
+
+// A folder with the seven scenarios, the connection file and every picture.
+class UiDataFolder : public StartupFolder {
+public:
+    UiDataFolder();
+    void WritePictures() const;
+};
+
+// Where the tests leave their screenshots.
+std::filesystem::path ArtifactsFolder();
+void SaveArtifact(const QImage& image, const std::string& name);
+
+}  // namespace talvar::test
