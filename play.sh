@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and its data, and starts it.
+#   ./play.sh       the standard build (Talvar)
+#   ./play.sh lo    the low-resolution build (TalvarLo, 800 x 600)
+#   ./play.sh xp    the XP build (TalvarXP)
+# The game runs in ./play: the shipped scenarios and pictures are linked in
+# there, and saved games, the automatic save and the computer opponent's
+# history files are written there, so they survive the next ./play.sh.
+set -euo pipefail
+cd "$(dirname "$0")"
+. ./scripts_common.sh
+talvar_install_missing fonts-liberation2
+
+case "${1:-}" in
+    "" | standard) program=Talvar ;;
+    lo | low) program=TalvarLo ;;
+    xp | XP) program=TalvarXP ;;
+    *) echo "usage: $0 [lo|xp]" >&2; exit 2 ;;
+esac
+
+jobs=$(nproc 2>/dev/null || echo 4)
+cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVAR_BENCH=OFF >/dev/null
+cmake --build build-play -j "$jobs" --target "$program"
+if cmake --build build-play --target help | grep -q '^talvar_data'; then
+    cmake --build build-play -j "$jobs" --target talvar_data
+fi
+gamedata="$(pwd)/build-play/gamedata"
+# The pictures are drawn from the map by a tool of ours, when the data build
+# has not drawn them already.
+if [ -f "$gamedata/1809.AMX" ] && [ ! -f "$gamedata/1809map.bmp" ] &&
+    cmake --build build-play --target help | grep -q '^talvar_pictures'; then
+    cmake --build build-play -j "$jobs" --target talvar_pictures
+    pictures=$(find build-play -type f -name talvar_pictures -perm -u+x | head -n 1)
+    game_arg=()
+    [ -f "$gamedata/1809.ADX" ] && game_arg=(--game "$gamedata/1809.ADX")
+    "$pictures" --map "$gamedata/1809.AMX" "${game_arg[@]}" --out "$gamedata"
+fi
+
+play=play
+mkdir -p "$play"
+if [ -d "$gamedata" ]; then
+    # Link every shipped file the player has not replaced; the player's own
+    # files (saves, history files) are never touched.
+    for f in "$gamedata"/*; do
+        [ -e "$f" ] || continue
+        name=$(basename "$f")
+        if [ ! -e "$play/$name" ] || [ -L "$play/$name" ]; then
+            ln -sfn "$f" "$play/$name"
+        fi
+    done
+else
+    echo "Note: no game data was built (build-play/gamedata is missing)." >&2
+fi
+
+cd "$play"
+exec "../build-play/app/$program"
