@@ -380,18 +380,24 @@ QImage DrawMapPicture(const TMap& map, std::span<const HexPos> forts) {
     }
 
     // Roads: casing first, then the road itself; main roads over the others.
+    // A road across a hexside is a main road only where both hexes are main
+    // road hexes, so that both halves of the crossing look the same.
+    auto crossingClass = [&map](int x, int y, int d) {
+        const Byte own = map(x, y).Road[0] >= kRoadFast ? kRoadFast : kRoadHex;
+        int nx = 0, ny = 0;
+        HexNeighbour(x, y, d, nx, ny);
+        if (!TMap::OnMap(nx, ny) || map(nx, ny).Road[0] == kRoadNone) return own;
+        return map(nx, ny).Road[0] >= kRoadFast ? own : kRoadHex;
+    };
     for (int pass = 0; pass < 4; ++pass) {
         const Byte cls = pass < 2 ? kRoadHex : kRoadFast;
         const bool casing = pass % 2 == 0;
         p.setPen(Pen(casing ? RoadCasing(cls) : RoadColour(cls), RoadWidth(cls) + (casing ? 2 : 0)));
         for (int x = 1; x <= kMapColumns; ++x)
-            for (int y = 1; y <= kMapRows; ++y) {
-                const TerrainMap& h = map(x, y);
-                const Byte own = h.Road[0] >= kRoadFast ? kRoadFast : kRoadHex;
-                if (own != cls) continue;
+            for (int y = 1; y <= kMapRows; ++y)
                 for (int d = 1; d <= 6; ++d)
-                    if (h.Road[d] != 0) p.drawLine(HexCentre(x, y), OwnedHexsideMidpoint(x, y, d));
-            }
+                    if (map(x, y).Road[d] != 0 && crossingClass(x, y, d) == cls)
+                        p.drawLine(HexCentre(x, y), OwnedHexsideMidpoint(x, y, d));
     }
 
     // Bridges, once per hexside.

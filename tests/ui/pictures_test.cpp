@@ -225,6 +225,23 @@ TEST(PicturesMap, RoadsRunFromTheCentreToTheHexsideMidpoint) {
     EXPECT_GT(RoadWidth(kRoadFast), RoadWidth(kRoadHex));
 }
 
+// Where a main road meets an ordinary one, the crossing between them is an
+// ordinary road on both halves; the main road keeps its width up to its own
+// hexsides with other main road hexes.
+TEST(PicturesMap, AMainRoadMeetingAnOrdinaryRoadNarrowsAtTheirHexside) {
+    auto map = ClearMap();
+    // (20,10) main, (20,11) main, (20,9) ordinary: a road from north to south.
+    for (int y : {9, 10, 11}) (*map)(20, y).Road[0] = y == 9 ? kRoadHex : kRoadFast;
+    (*map)(20, 9).Road[kDirSouth] = 1;
+    (*map)(20, 10).Road[kDirNorth] = 1;
+    (*map)(20, 10).Road[kDirSouth] = 1;
+    (*map)(20, 11).Road[kDirNorth] = 1;
+    const QImage img = DrawMapPicture(*map);
+    const QPointF c = HexCentre(20, 10);
+    EXPECT_TRUE(Near(PixelAt(img, (c + HexsideMidpoint(20, 10, kDirNorth)) / 2), RoadColour(kRoadHex)));
+    EXPECT_TRUE(Near(PixelAt(img, (c + HexsideMidpoint(20, 10, kDirSouth)) / 2), RoadColour(kRoadFast)));
+}
+
 TEST(PicturesMap, BridgesTownsAndFortsAreMarked) {
     auto map = ClearMap();
     // A bridge entered on both banks of a river.
