@@ -10,12 +10,6 @@
 
 namespace talvar {
 
-// --- Division orders -------------------------------------------------------
-// True when division Division accepted the order of messenger Messenger
-// (the messenger is then freed); until division orders exist, none is
-// accepted and the messenger waits.
-bool DivisionOrderAcceptance(Word Division, Word Messenger);
-
 // --- Division movement and overrun --------------------------------------
 void MoveTheDivision(Word Division);
 void OverrunCheck(Word Division);

@@ -4,9 +4,9 @@
 
 #include "engine/corps_command.h"
 #include "engine/dice.h"
+#include "engine/division_orders.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/later_hooks.h"
 #include "engine/messages.h"
 #include "engine/movement_step.h"
 #include "engine/route_services.h"
