@@ -448,24 +448,29 @@ QImage DrawOverview(const TMap& map, int scale, int width, int height) {
             }
         }
 
-    // Rivers on the edges of the squares: north on the top edge, north-east on
-    // the upper half of the right edge, south-east on its lower half. The
-    // great river also takes the neighbouring row or column of pixels.
-    for (int x = 1; x <= kMapColumns; ++x)
-        for (int y = 1; y <= kMapRows; ++y)
-            for (int d : kDirections) {
-                const Byte r = map(x, y).River[d];
-                if (r == kRiverNone) continue;
-                const QRect q = square(x, y);
-                const int w = r >= kRiverMajor ? 2 : 1;
-                const QColor c = r >= kRiverMajor ? QColor(30, 80, 190) : QColor(60, 120, 210);
-                const int half = (s + 1) / 2;
-                switch (d) {
-                    case kDirNorth: p.fillRect(QRect(q.left(), q.top() - (w - 1), s, w), c); break;
-                    case kDirNorthEast: p.fillRect(QRect(q.right(), q.top(), w, half), c); break;
-                    default: p.fillRect(QRect(q.right(), q.top() + s - half, w, half), c); break;
+    // Rivers: each river hexside becomes a stroke one square long between the
+    // squares of the two hexes it separates, across the line joining their
+    // centres, so that the strokes of a river join up into a line.
+    for (Byte cls : {kRiverMinor, kRiverMajor}) {
+        QPen pen(cls >= kRiverMajor ? QColor(30, 80, 190) : QColor(60, 120, 210), cls >= kRiverMajor ? 2 : 1);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        for (int x = 1; x <= kMapColumns; ++x)
+            for (int y = 1; y <= kMapRows; ++y)
+                for (int d : kDirections) {
+                    const Byte r = map(x, y).River[d];
+                    if (r == kRiverNone || (r >= kRiverMajor) != (cls >= kRiverMajor)) continue;
+                    int nx = 0, ny = 0;
+                    HexNeighbour(x, y, d, nx, ny);
+                    const QPointF a(x * s + s / 2.0, y * s + s / 2.0);
+                    const QPointF b(nx * s + s / 2.0, ny * s + s / 2.0);
+                    const QPointF m = (a + b) / 2;
+                    const QPointF v = b - a;
+                    const double len = std::hypot(v.x(), v.y());
+                    const QPointF across(-v.y() / len * s / 2, v.x() / len * s / 2);
+                    p.drawLine(m - across, m + across);
                 }
-            }
+    }
     p.end();
     return img;
 }
