@@ -14,6 +14,5 @@ Word ScrollDir = 0;
 bool ScrollEnabled = true;
 bool ShowGrid = false, ShowNames = false, ShowForces = true, ShowSupply = true, ShowRoute = false;
 Word RouteFromX = 0, RouteFromY = 0;
-Word TraceNesting = 0;
 
 }  // namespace talvar

@@ -20,7 +20,7 @@ extern Word ScrollDir;           // 0 none, 1 north, 2 east, 3 south, 4 west
 extern bool ScrollEnabled;
 extern bool ShowGrid, ShowNames, ShowForces, ShowSupply, ShowRoute;
 extern Word RouteFromX, RouteFromY;
-extern Word TraceNesting;
+extern Word TraceNesting;  // defined with the route search
 
 inline constexpr Word kPickSelect = 0;
 inline constexpr Word kPickObjective = 1;
