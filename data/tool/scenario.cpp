@@ -8,7 +8,9 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/gamefiles.h"
 #include "engine/records_game.h"
+#include "engine/validate.h"
 
 namespace talvar::datatool {
 
@@ -479,7 +481,7 @@ void Check(const World& w, Scenario& s) {
 
 void Report(const World& w, Scenario& s, std::ostream& out) {
     const TGame& g = *s.game;
-    out << "Scenario " << s.base << " (number " << s.number << "), " << g.Start.Day << "." << int(g.Start.Month) << "."
+    out << "Scenario " << s.base << " (number " << s.number << "), " << int(g.Start.Day) << "." << int(g.Start.Month) << "."
         << g.Start.Year << " to " << int(g.Conclude.Day) << "." << int(g.Conclude.Month) << "." << g.Conclude.Year
         << (g.AtWar ? ", at war" : ", not at war") << "\n";
     for (int side = 1; side <= 2; ++side) {
@@ -516,9 +518,13 @@ void Report(const World& w, Scenario& s, std::ostream& out) {
         << g.VPS.MarginalToWin[2] << "/" << g.VPS.StrategicToWin[2] << "/" << g.VPS.DecisiveToWin[2] << "\n";
 }
 
+// The pair goes through the game's own checks and writer, so the files are
+// exactly what the game's strict loader accepts.
 void WritePair(const fs::path& out, const Scenario& s) {
-    WriteImage(out / (s.base + ".ADX"), s.game.get(), sizeof(TGame));
-    WriteImage(out / (s.base + ".AMX"), s.map.get(), sizeof(TMap));
+    std::string error;
+    if (!ValidateGame(*s.game, error)) Fail(s.base + ".ADX: the game's own check refuses it: " + error);
+    if (!ValidateMap(*s.map, error)) Fail(s.base + ".AMX: the game's own check refuses it: " + error);
+    if (!WriteGamePair(out / s.base, *s.game, *s.map, error)) Fail(error);
 }
 
 }  // namespace
@@ -562,7 +568,9 @@ void WriteWorldFiles(const World& w, const fs::path& out) {
     std::vector<TConnect> recs;
     for (const auto& l : w.links)
         recs.push_back({static_cast<Word>(l.a), static_cast<Word>(l.b), 0, static_cast<Word>(l.dx)});
-    WriteImage(out / "1809cnxn.acx", recs.data(), recs.size() * sizeof(TConnect));
+    std::string error;
+    if (!WriteConnectionFile(out / kConnectionFileName, recs.data(), static_cast<int>(recs.size()), error))
+        Fail(error);
     std::ostringstream list;
     list << "# Bridges of the campaign map, numbered as in every scenario.\n"
          << "# number,bank1 col,bank1 row,bank2 col,bank2 row,dir,type,points,river\n";
@@ -574,6 +582,13 @@ void WriteWorldFiles(const World& w, const fs::path& out) {
     }
     const std::string text = list.str();
     WriteImage(out / "bridges.csv", text.data(), text.size());
+    std::ostringstream towns;
+    towns << "# Towns of the campaign map and their hexes.\n# index,name,col,row,territory\n";
+    for (const auto& t : w.towns)
+        towns << t.index << "," << t.utf8 << "," << t.hex.x << "," << t.hex.y << ","
+              << (w.territory[t.hex.y - 1][t.hex.x - 1] == 'A' ? "Coalition" : "France") << "\n";
+    const std::string townText = towns.str();
+    WriteImage(out / "towns.csv", townText.data(), townText.size());
 }
 
 void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report) {

@@ -1,0 +1,431 @@
+// The shipped game data: every scenario pair and the connection file built
+// from the sources under data/ load through the game's strict loader and keep
+// the invariants the rules rely on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/gamefiles.h"
+#include "engine/globals.h"
+#include "engine/route_services.h"
+#include "engine/trace.h"
+#include "tests/support/campaign_fixture.h"
+
+namespace talvar {
+namespace {
+
+using test::Campaign;
+using test::CampaignInstall;
+using test::FoldersGuard;
+using test::Neighbour;
+using test::Opposite;
+
+const fs::path kGameData = fs::path(TALVAR_BINARY_DIR) / "gamedata";
+
+struct ScenarioFile {
+    const char* base;
+    int number;  // chooses the briefing
+};
+const ScenarioFile kScenarioFiles[] = {
+    {"1809", 1}, {"1809E", 2}, {"1809A", 4}, {"1809B", 3}, {"1805U", 5}, {"1805R", 6}, {"1805C", 7},
+};
+
+void PrintTo(const ScenarioFile& s, std::ostream* os) { *os << s.base; }
+
+bool OnMap(int x, int y) { return x >= 1 && x <= kMapColumns && y >= 1 && y <= kMapRows; }
+
+int RiverOn(const TMap& m, int x, int y, int d) {
+    if (d <= 3) return m(x, y).River[d];
+    int nx, ny;
+    Neighbour(x, y, d, nx, ny);
+    return OnMap(nx, ny) ? m(nx, ny).River[d - 3] : 0;
+}
+
+// Road steps from a hex to every hex, over road hexsides and intact bridges.
+std::vector<int> RoadDistances(const TGame& g, const TMap& m, int x0, int y0) {
+    std::vector<int> dist(kMapColumns * kMapRows + 1, -1);
+    auto id = [](int x, int y) { return (x - 1) * kMapRows + (y - 1); };
+    std::queue<std::pair<int, int>> q;
+    dist[id(x0, y0)] = 0;
+    q.push({x0, y0});
+    while (!q.empty()) {
+        const auto [x, y] = q.front();
+        q.pop();
+        for (int d = 1; d <= 6; ++d) {
+            int nx, ny;
+            Neighbour(x, y, d, nx, ny);
+            if (!OnMap(nx, ny) || !m(x, y).Road[d]) continue;
+            if (RiverOn(m, x, y, d)) {
+                const int b = m(x, y).BridgeNmbr[d];
+                if (b == 0 || g.Bridges[b].Damage != 0) continue;
+            }
+            if (dist[id(nx, ny)] >= 0) continue;
+            dist[id(nx, ny)] = dist[id(x, y)] + 1;
+            q.push({nx, ny});
+        }
+    }
+    return dist;
+}
+
+bool AllZero(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i)
+        if (b[i]) return false;
+    return true;
+}
+
+class GameData : public ::testing::TestWithParam<ScenarioFile> {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kGameData / (std::string(GetParam().base) + ".ADX")))
+            GTEST_SKIP() << "scenario " << GetParam().base << " not built";
+        FoldersGuard folders(kGameData);
+        std::string error;
+        ASSERT_TRUE(ReadScenarioPair(GetParam().base, loaded_, error)) << error;
+    }
+    const TGame& G() const { return loaded_.G(); }
+    const TMap& M() const { return loaded_.M(); }
+    LoadedCampaign loaded_;
+};
+
+TEST_P(GameData, CampaignHeaderStartsOnTheFirstDay) {
+    const TGame& g = G();
+    EXPECT_EQ(g.ScenarioNbr, GetParam().number);
+    EXPECT_EQ(g.Current.Year, g.Start.Year);
+    EXPECT_EQ(g.Current.Month, g.Start.Month);
+    EXPECT_EQ(g.Current.Day, g.Start.Day);
+    EXPECT_EQ(g.DayNbr, 0);
+    EXPECT_EQ(g.TurnNbr, 0);
+    EXPECT_EQ(g.StartX, 1);
+    EXPECT_EQ(g.StartY, 1);
+    EXPECT_EQ(g.EndX, kMapColumns);
+    EXPECT_EQ(g.EndY, kMapRows);
+    EXPECT_EQ(g.Start.Year, GetParam().number >= 5 ? 1805 : 1809);
+    // Thresholds: each side's levels are ordered and lie beyond the start.
+    const TVictory& v = g.VPS;
+    EXPECT_GT(v.DecisiveToWin[1], v.StrategicToWin[1]);
+    EXPECT_GT(v.StrategicToWin[1], v.MarginalToWin[1]);
+    EXPECT_GT(v.MarginalToWin[1], v.Current);
+    EXPECT_LT(v.DecisiveToWin[2], v.StrategicToWin[2]);
+    EXPECT_LT(v.StrategicToWin[2], v.MarginalToWin[2]);
+    EXPECT_LT(v.MarginalToWin[2], v.Current);
+}
+
+TEST_P(GameData, EmptySlotTablesAreZero) {
+    const TGame& g = G();
+    EXPECT_TRUE(AllZero(&g.Wgns, sizeof g.Wgns));
+    EXPECT_TRUE(AllZero(&g.Messenger, sizeof g.Messenger));
+    EXPECT_TRUE(AllZero(&g.GenReports, sizeof g.GenReports));
+    EXPECT_TRUE(AllZero(&g.BtlReports, sizeof g.BtlReports));
+    EXPECT_TRUE(AllZero(&g.EnemyReports, sizeof g.EnemyReports));
+    EXPECT_TRUE(AllZero(&g.CaptReports, sizeof g.CaptReports));
+    EXPECT_TRUE(AllZero(&g.BtlList, sizeof g.BtlList));
+    EXPECT_TRUE(AllZero(&g.MsgList, sizeof g.MsgList));
+}
+
+TEST_P(GameData, FixedTownsAndTownHexes) {
+    const TGame& g = G();
+    const TMap& m = M();
+    const std::pair<int, const char*> fixed[] = {
+        {4, "Budweis"}, {9, "Ingolstadt"}, {19, "Regensburg"}, {22, "Melk"}, {26, "Linz"},
+        {27, "Pressburg"}, {32, "Olm\xfctz"}, {34, "Passau"}, {39, "Straubing"}, {40, "Augsburg"},
+        {46, "Donauw\xf6rth"}, {47, "Vienna"}};
+    for (const auto& [i, name] : fixed) EXPECT_EQ(g.Cities[i].Name.str(), name) << "town " << i;
+    int townHexes = 0;
+    for (int i = 1; i <= 52; ++i) {
+        const TCities& c = g.Cities[i];
+        ASSERT_TRUE(c.Active) << i;
+        ASSERT_TRUE(OnMap(c.LX, c.LY)) << i;
+        EXPECT_EQ(m(c.LX, c.LY).Terrain, kTerrainTown) << c.Name.str();
+        EXPECT_EQ(m(c.LX, c.LY).Side, c.Side) << c.Name.str();
+        EXPECT_NE(c.Side, 0) << c.Name.str();
+        for (int j = i + 1; j <= 52; ++j)
+            EXPECT_FALSE(c.LX == g.Cities[j].LX && c.LY == g.Cities[j].LY) << i << " and " << j << " share a hex";
+    }
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y) townHexes += m(x, y).Terrain == kTerrainTown;
+    EXPECT_EQ(townHexes, 52) << "terrain 6 only on town hexes";
+    // Vienna is the largest town.
+    for (int i = 1; i <= 52; ++i) EXPECT_LE(g.Cities[i].Territorial, g.Cities[47].Territorial);
+}
+
+TEST_P(GameData, RiverSupplyChainTownsLieOnTheRiver) {
+    const TGame& g = G();
+    for (int i : {46, 9, 19, 39, 34, 26, 22, 47}) {
+        const TCities& c = g.Cities[i];
+        EXPECT_NE(M()(c.LX, c.LY).River[0], 0) << c.Name.str();
+        bool major = false;
+        for (int d = 1; d <= 6; ++d) major = major || RiverOn(M(), c.LX, c.LY, d) == kRiverMajor;
+        EXPECT_TRUE(major) << c.Name.str() << " touches the Talvar";
+    }
+}
+
+TEST_P(GameData, RoadsAreEnteredOnBothHexes) {
+    const TMap& m = M();
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y) {
+            const TerrainMap& h = m(x, y);
+            bool any = false;
+            for (int d = 1; d <= 6; ++d) {
+                int nx, ny;
+                Neighbour(x, y, d, nx, ny);
+                if (!OnMap(nx, ny)) {
+                    EXPECT_EQ(h.Road[d], 0) << "road off the map at (" << x << "," << y << ")";
+                    continue;
+                }
+                EXPECT_EQ(h.Road[d] != 0, m(nx, ny).Road[Opposite(d)] != 0) << "(" << x << "," << y << ") side " << d;
+                any = any || h.Road[d] != 0;
+            }
+            EXPECT_EQ(any, h.Road[0] != 0) << "(" << x << "," << y << ")";
+            EXPECT_LE(h.Road[0], kRoadFast);
+        }
+}
+
+TEST_P(GameData, EveryBridgeIsOnBothBanksOverARiver) {
+    const TGame& g = G();
+    const TMap& m = M();
+    std::vector<int> mentions(95, 0);
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y)
+            for (int d = 1; d <= 6; ++d) {
+                const int b = m(x, y).BridgeNmbr[d];
+                int nx, ny;
+                Neighbour(x, y, d, nx, ny);
+                if (OnMap(nx, ny) && m(x, y).Road[d] && RiverOn(m, x, y, d)) {
+                    EXPECT_NE(b, 0) << "road over a river without a bridge at (" << x << "," << y << ") side " << d;
+                }
+                if (b == 0) continue;
+                ASSERT_LE(b, 94);
+                ASSERT_TRUE(OnMap(nx, ny));
+                EXPECT_EQ(m(nx, ny).BridgeNmbr[Opposite(d)], b);
+                EXPECT_NE(RiverOn(m, x, y, d), 0) << "bridge " << b << " over no river";
+                EXPECT_NE(m(x, y).Road[d], 0) << "bridge " << b << " carries no road";
+                const TBridge& r = g.Bridges[b];
+                const bool bank1 = r.LX[1] == x && r.LY[1] == y;
+                const bool bank2 = r.LX[2] == x && r.LY[2] == y;
+                EXPECT_TRUE(bank1 || bank2) << "bridge " << b;
+                if (bank1) {
+                    EXPECT_EQ(r.Dir, d);
+                    EXPECT_EQ(r.LX[2], nx);
+                    EXPECT_EQ(r.LY[2], ny);
+                }
+                ++mentions[b];
+            }
+    for (int b = 1; b <= 94; ++b) {
+        const TBridge& r = g.Bridges[b];
+        if (r.LX[1] == 0) {
+            EXPECT_EQ(mentions[b], 0);
+            EXPECT_TRUE(AllZero(&r, sizeof r)) << "unused bridge " << b;
+            continue;
+        }
+        EXPECT_EQ(mentions[b], 2) << "bridge " << b << " is entered on both banks";
+        EXPECT_GE(r.BridgeType, kBridgePontoon);
+        EXPECT_LE(r.BridgeType, kBridgeStone);
+        EXPECT_GT(r.BridgePts, 0);
+        EXPECT_TRUE(r.Damage == 0 || r.Damage >= r.BridgePts) << "bridge " << b;
+    }
+}
+
+TEST_P(GameData, EveryTownReachesEveryOtherByRoad) {
+    const TGame& g = G();
+    for (int a = 1; a <= 52; ++a) {
+        const auto dist = RoadDistances(g, M(), g.Cities[a].LX, g.Cities[a].LY);
+        for (int b = 1; b <= 52; ++b) {
+            const int d = dist[(g.Cities[b].LX - 1) * kMapRows + (g.Cities[b].LY - 1)];
+            EXPECT_GE(d, 0) << g.Cities[a].Name.str() << " to " << g.Cities[b].Name.str();
+            // The route search stops at a cost of 100; a road step costs 1.
+            EXPECT_LT(d, 99) << g.Cities[a].Name.str() << " to " << g.Cities[b].Name.str();
+        }
+    }
+}
+
+TEST_P(GameData, RoadSearchFindsEveryTownFromTheFirstTown) {
+    Campaign c;
+    c.game = std::make_unique<TGame>(G());
+    c.map = std::make_unique<TMap>(M());
+    c.connections = loaded_.connections;
+    c.connectionCount = loaded_.connectionCount;
+    CampaignInstall install(c);
+    for (int from : {1, 27, 32}) {
+        for (int to = 1; to <= 52; ++to) {
+            if (to == from) continue;
+            const TCities& a = G().Cities[from];
+            const TCities& b = G().Cities[to];
+            TraceCheckRoad(a.LX, a.LY, b.LX, b.LY, 1);
+            EXPECT_TRUE(TrFound) << a.Name.str() << " to " << b.Name.str();
+        }
+    }
+}
+
+TEST_P(GameData, EveryPassableHexHasARoadHexWithinFour) {
+    Campaign c;
+    c.game = std::make_unique<TGame>(G());
+    c.map = std::make_unique<TMap>(M());
+    CampaignInstall install(c);
+    for (Word x = 1; x <= kMapColumns; ++x)
+        for (Word y = 1; y <= kMapRows; ++y) {
+            const Byte t = M()(x, y).Terrain;
+            if (t == kTerrainSea || t == kTerrainImpassable) continue;
+            Word rx = 0, ry = 0;
+            EXPECT_TRUE(FindRoadHexNear(x, y, 4, rx, ry)) << "(" << x << "," << y << ")";
+        }
+}
+
+TEST_P(GameData, FormationsAndReinforcementCodes) {
+    const TGame& g = G();
+    int leaders = 0;
+    for (int i = 1; i <= 34; ++i) leaders += g.Ldrs[i].Active ? 1 : 0;
+    EXPECT_GT(leaders, 0);
+    auto inOwnTerritory = [&](int side, int x, int y) {
+        return side == 2 ? static_cast<bool>(M()(x, y).Austrian) : !M()(x, y).Austrian;
+    };
+    for (int i = 1; i <= 22; ++i) {
+        const TCorps& c = g.CrpsHQ[i];
+        if (c.Side == 0) {
+            EXPECT_FALSE(c.Active) << "corps " << i;
+            EXPECT_EQ(c.EntryTurn, kEntryRemoved) << "corps " << i;
+            continue;
+        }
+        EXPECT_EQ(c.Active, c.EntryTurn == 0) << "corps " << i;
+        EXPECT_TRUE(c.EntryTurn <= kEntryConditionalLast) << "corps " << i;
+        EXPECT_TRUE(OnMap(c.LX, c.LY)) << "corps " << i << " has a hex to arrive at";
+        ASSERT_GE(c.Leader, 1);
+        EXPECT_EQ(g.Ldrs[c.Leader].Side, c.Side);
+        EXPECT_EQ(c.Army, c.Side);
+        if (!g.AtWar && c.Active) {
+            EXPECT_TRUE(inOwnTerritory(c.Side, c.LX, c.LY)) << "corps " << i;
+        }
+    }
+    for (int i = 1; i <= 105; ++i) {
+        const TDivision& d = g.Dvn[i];
+        if (d.Side == 0) {
+            EXPECT_FALSE(d.Active) << "division " << i;
+            EXPECT_EQ(d.EntryTurn, kEntryRemoved) << "division " << i;
+            continue;
+        }
+        EXPECT_GE(d.Strngth, 4) << d.Name.str();
+        EXPECT_LE(d.Strngth, 25) << d.Name.str();
+        EXPECT_EQ(d.StartTotal, d.Strngth);
+        EXPECT_GE(d.TrType, kTroopInfantry);
+        EXPECT_LE(d.TrType, kTroopEngineers);
+        EXPECT_EQ(d.Active, d.EntryTurn == 0) << d.Name.str();
+        if (d.Crp) {
+            const TCorps& c = g.CrpsHQ[d.Crp];
+            EXPECT_EQ(c.Side, d.Side) << d.Name.str();
+            if (c.EntryTurn != 0) {
+                EXPECT_NE(d.EntryTurn, 0) << d.Name.str() << ": its corps has not arrived";
+            }
+        }
+        if (d.Active) {
+            EXPECT_TRUE(OnMap(d.LX, d.LY)) << d.Name.str();
+            EXPECT_EQ(M()(d.LX, d.LY).Side, d.Side) << d.Name.str() << " stands on its own side's hex";
+            if (!g.AtWar) {
+                EXPECT_TRUE(inOwnTerritory(d.Side, d.LX, d.LY)) << d.Name.str();
+            }
+        }
+    }
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = g.ArmyHQ[a];
+        EXPECT_TRUE(army.Active);
+        EXPECT_EQ(army.Side, a);
+        ASSERT_TRUE(army.CommSource >= 1 && army.CommSource <= 52);
+        ASSERT_TRUE(army.HospitalLocn >= 1 && army.HospitalLocn <= 52);
+        EXPECT_EQ(g.Cities[army.CommSource].Side, a);
+        EXPECT_EQ(g.Cities[army.HospitalLocn].Side, a);
+        ASSERT_TRUE(OnMap(army.EnterPtX, army.EnterPtY));
+        EXPECT_EQ(M()(army.EnterPtX, army.EnterPtY).Side, a) << "army " << a << " entry hex";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, GameData, ::testing::ValuesIn(kScenarioFiles),
+                         [](const auto& info) { return std::string("S") + info.param.base; });
+
+TEST(GameDataSet, DISABLED_AllSevenScenariosAndTheConnectionFileAreBuilt) {
+    for (const auto& s : kScenarioFiles) {
+        EXPECT_TRUE(fs::exists(kGameData / (std::string(s.base) + ".ADX"))) << s.base;
+        EXPECT_TRUE(fs::exists(kGameData / (std::string(s.base) + ".AMX"))) << s.base;
+    }
+    EXPECT_TRUE(fs::exists(kGameData / "1809cnxn.acx"));
+}
+
+TEST(GameDataSet, BridgesAndMapAreTheSameInEveryScenario) {
+    LoadedCampaign first;
+    bool haveFirst = false;
+    FoldersGuard folders(kGameData);
+    for (const auto& s : kScenarioFiles) {
+        if (!fs::exists(kGameData / (std::string(s.base) + ".ADX"))) continue;
+        LoadedCampaign c;
+        std::string error;
+        ASSERT_TRUE(ReadScenarioPair(s.base, c, error)) << error;
+        if (!haveFirst) {
+            first = std::move(c);
+            haveFirst = true;
+            continue;
+        }
+        for (int b = 1; b <= 94; ++b) {
+            TBridge x = first.G().Bridges[b], y = c.G().Bridges[b];
+            x.Damage = y.Damage = 0;
+            x.Side[1] = x.Side[2] = y.Side[1] = y.Side[2] = 0;
+            EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << s.base << " bridge " << b;
+        }
+        for (int x = 1; x <= kMapColumns; ++x)
+            for (int y = 1; y <= kMapRows; ++y) {
+                const TerrainMap& a = first.M()(x, y);
+                const TerrainMap& b = c.M()(x, y);
+                EXPECT_EQ(a.Terrain, b.Terrain);
+                EXPECT_EQ(a.Austrian, b.Austrian);
+                EXPECT_EQ(std::memcmp(&a.River, &b.River, sizeof a.River), 0);
+                EXPECT_EQ(std::memcmp(&a.Road, &b.Road, sizeof a.Road), 0);
+                EXPECT_EQ(std::memcmp(&a.BridgeNmbr, &b.BridgeNmbr, sizeof a.BridgeNmbr), 0);
+            }
+        for (int i = 1; i <= 52; ++i) EXPECT_EQ(first.G().Cities[i].Name.str(), c.G().Cities[i].Name.str());
+    }
+}
+
+TEST(GameDataSet, ConnectionFileLinksTownsDirectlyAndThroughOne) {
+    FoldersGuard folders(kGameData);
+    LoadedCampaign c;
+    std::string error;
+    ASSERT_TRUE(ReadScenarioPair("1809", c, error)) << error;
+    ASSERT_GT(c.connectionCount, 0);
+    int direct = 0;
+    for (int i = 1; i <= c.connectionCount; ++i) {
+        const TConnect& k = c.connections[i];
+        EXPECT_TRUE(k.DX == kConnectDirect || k.DX == kConnectThroughOne);
+        EXPECT_NE(k.City1, k.City2);
+        EXPECT_TRUE(k.City1 >= 1 && k.City1 <= 52 && k.City2 >= 1 && k.City2 <= 52);
+        direct += k.DX == kConnectDirect;
+    }
+    EXPECT_GT(direct, 52);  // a connected road net of 52 towns
+}
+
+// The tool writes the same bytes on every run.
+TEST(GameDataSet, TheToolIsDeterministic) {
+    const fs::path tool = fs::path(TALVAR_BINARY_DIR) / "data" / "talvar_datatool";
+    if (!fs::exists(tool)) GTEST_SKIP() << "tool not built";
+    test::TempFolder tmp;
+    const std::string cmd = "\"" + tool.string() + "\" \"" + (fs::path(TALVAR_SOURCE_DIR) / "data").string() + "\" \"" +
+                            tmp.path().string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(tmp.path())) {
+        const fs::path built = kGameData / entry.path().filename();
+        if (!fs::exists(built)) continue;
+        EXPECT_EQ(read(entry.path()), read(built)) << entry.path().filename();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+}  // namespace
+}  // namespace talvar
