@@ -79,7 +79,7 @@ void StragglerStress(const TDivision& d) {
 // The straggling test after a step. S is the chance measure built from
 // fatigue and days without supplies; the night variant counts fatigue once
 // and has no quality step.
-void Straggling(TDivision& d, bool night) {
+void StragglingOf(TDivision& d, bool night) {
     int s = (night ? 1 : 2) * static_cast<int>(d.Fatigue) + 2 * static_cast<int>(d.DaysWOSpls);
     if (d.TacticalMorale == 0)
         s *= 3;
@@ -179,7 +179,7 @@ void March(Word Division) {
     }
     StepDir = dir;
     AdvanceRoute(d);
-    if (d.Strngth >= 2) Straggling(d, false);
+    if (d.Strngth >= 2) StragglingOf(d, false);
 }
 
 void Engage(Word Division) {
@@ -264,6 +264,11 @@ void Rest(Word Division) {
 
 }  // namespace
 
+void Straggling(Word Division, bool NightRetreat) {
+    if (Division == 0) return;
+    StragglingOf(Game->Dvn[Division], NightRetreat);
+}
+
 int MarchTerrainExtra(Byte Terrain, bool Cavalry) {
     switch (Terrain) {
         case kTerrainBroken: return Random(2) + 1;
@@ -334,7 +339,7 @@ void NightMovement(Word Corps) {
                                                                d.TrType == kTroopCavalry)));
         StepDir = dir;
         AdvanceRoute(d);
-        if (d.Strngth > 1) Straggling(d, true);
+        if (d.Strngth > 1) StragglingOf(d, true);
     }
 }
 

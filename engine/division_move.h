@@ -19,6 +19,13 @@ int MarchTerrainExtra(Byte Terrain, bool Cavalry);
 // The same for the night retreat step: fixed amounts.
 int NightTerrainExtra(Byte Terrain, bool Cavalry);
 
+// The straggling test after a step of division Division: a chance built
+// from fatigue and days without supplies, worse at low morale, halved for
+// cavalry, lessened by confidence and quality; on a loss one strength point
+// straggles and the corps may take command stress. The night retreat's
+// variant counts fatigue once and ignores quality.
+void Straggling(Word Division, bool NightRetreat);
+
 // One division's action this pulse (the sequencer calls it for every active
 // division at its turn). A division outside the playing area does nothing.
 void MoveTheDivision(Word Division);
