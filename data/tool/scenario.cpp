@@ -123,7 +123,10 @@ int ControlAt(const Scenario& s, int x, int y) {
 
 void SetupMapAndTowns(const World& w, Scenario& s, const IniFile& ini) {
     s.map = std::make_unique<TMap>(*w.map);
-    const fs::path controlFile = s.dir / "control.txt";
+    // A variant may share the starting control of another scenario.
+    const fs::path controlFile =
+        (ini.Has("control") ? s.dir.parent_path() / ini.Get("control") : s.dir) / "control.txt";
+    if (ini.Has("control") && !fs::exists(controlFile)) Fail(ini.Where("control") + ": no " + controlFile.string());
     if (fs::exists(controlFile)) {
         s.control = ReadGrid(controlFile, kMapColumns, kMapRows, "FA.");
     } else {
@@ -320,10 +323,15 @@ std::vector<CorpsInfo> SetupCorps(const World& w, Scenario& s, const IniFile& in
 
 void SetupDivisions(const World& w, Scenario& s, const IniFile& ini, const std::vector<CorpsInfo>& corps) {
     TGame& g = *s.game;
-    fs::path file = s.dir / "divisions.csv";
-    if (ini.Has("oob")) file = s.dir.parent_path() / ini.Get("oob") / "divisions.csv";
-    const CsvTable t = ReadCsv(file);
+    // A variant takes the divisions of the scenario named by "oob" and adds
+    // those of its own divisions.csv, if it has one.
+    std::vector<fs::path> files;
+    if (ini.Has("oob")) files.push_back(s.dir.parent_path() / ini.Get("oob") / "divisions.csv");
+    if (fs::exists(s.dir / "divisions.csv")) files.push_back(s.dir / "divisions.csv");
+    if (files.empty()) Fail(s.base + ": no divisions.csv and no oob = <scenario>");
     std::vector<bool> used(106, false);
+    for (const auto& file : files) {
+    const CsvTable t = ReadCsv(file);
     for (const auto& row : t.rows) {
         const std::string where0 = t.Where(row);
         const int slot = ParseInt(t.Get(row, "slot"), where0 + " slot", 1, 105);
@@ -381,6 +389,7 @@ void SetupDivisions(const World& w, Scenario& s, const IniFile& ini, const std::
             Fail(rec + ".LX: an independent division on the map needs a place");
         d.LX = static_cast<Word>(at.x);
         d.LY = static_cast<Word>(at.y);
+    }
     }
     for (int i = 1; i <= 105; ++i) {
         TDivision& d = g.Dvn[i];
