@@ -346,7 +346,7 @@ TEST_P(GameData, FormationsAndReinforcementCodes) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, GameData, ::testing::ValuesIn(kScenarioFiles),
                          [](const auto& info) { return std::string("S") + info.param.base; });
 
-TEST(GameDataSet, DISABLED_AllSevenScenariosAndTheConnectionFileAreBuilt) {
+TEST(GameDataSet, AllSevenScenariosAndTheConnectionFileAreBuilt) {
     for (const auto& s : kScenarioFiles) {
         EXPECT_TRUE(fs::exists(kGameData / (std::string(s.base) + ".ADX"))) << s.base;
         EXPECT_TRUE(fs::exists(kGameData / (std::string(s.base) + ".AMX"))) << s.base;
