@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "ai/town_links.h"
+#include "engine/trace.h"
 #include "engine/validate.h"
 
 #include <fcntl.h>
@@ -230,11 +231,13 @@ bool ReadScenarioPair(const std::string& base, LoadedCampaign& out, std::string&
 }
 
 void InstallCampaign(const LoadedCampaign& c) {
+    if (!Game || !Map || c.game.size() != kGameSize || c.map.size() != kMapSize) return;
     std::memcpy(static_cast<void*>(Game), c.game.data(), kGameSize);
     std::memcpy(static_cast<void*>(Map), c.map.data(), kMapSize);
     Connections = c.connections;
     ConnectionCount = c.connectionCount;
     RebuildTownLinks();
+    TraceMapChanged();
 }
 
 bool LoadGamePair(const fs::path& recordFile, std::string& error) {
@@ -251,6 +254,13 @@ bool LoadScenarioPair(const std::string& base, std::string& error) {
     return true;
 }
 
+bool IsSafeGameName(const std::string& name) {
+    if (name.empty() || name.size() > 79 || name == "." || name == "..") return false;
+    for (const unsigned char ch : name)
+        if (ch < 32 || ch == '/' || ch == '\\' || ch == 127) return false;
+    return name.front() != '.';
+}
+
 fs::path SaveBaseName(const fs::path& chosen) {
     fs::path base = chosen;
     if (chosen.has_filename() && chosen.has_extension()) {
@@ -264,15 +274,19 @@ fs::path SaveBaseName(const fs::path& chosen) {
 bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std::string& error) {
     const fs::path adx(base.string() + ".ADX");
     const fs::path amx(base.string() + ".AMX");
-    // Both images go to temporary files first; the pair is replaced only when
-    // both were written whole.
-    std::string err;
     const fs::path folder = base.parent_path().empty() ? fs::path(".") : base.parent_path();
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
+    if (!fs::exists(folder, ec)) {
         error = "Cannot save: the folder " + folder.string() + " does not exist.";
         return false;
     }
+    if (!fs::is_directory(folder, ec)) {
+        error = "Cannot save: " + folder.string() + " is not a folder.";
+        return false;
+    }
+    // Both images go to temporary files first; the pair is replaced only when
+    // both were written whole.
+    std::string err;
     const fs::path tmpAdx(adx.string() + ".part");
     const fs::path tmpAmx(amx.string() + ".part");
     if (!WriteFileAtomically(tmpAdx, &game, kGameSize, err) ||
@@ -282,15 +296,33 @@ bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std
         error = "The game was not saved. " + err;
         return false;
     }
-    fs::rename(tmpAdx, adx, ec);
-    if (!ec) fs::rename(tmpAmx, amx, ec);
+    // The old record image is kept aside until the new map image is in
+    // place, so a failure between the two renames leaves the old pair whole.
+    const fs::path oldAdx(adx.string() + ".old");
+    const bool hadAdx = fs::exists(adx, ec);
+    if (hadAdx) {
+        fs::remove(oldAdx, ec);
+        fs::create_hard_link(adx, oldAdx, ec);
+        if (ec) fs::copy_file(adx, oldAdx, fs::copy_options::overwrite_existing, ec);
+    }
+    if (!ec) fs::rename(tmpAdx, adx, ec);
+    if (!ec) {
+        fs::rename(tmpAmx, amx, ec);
+        if (ec) {
+            std::error_code ignore;
+            if (hadAdx) fs::rename(oldAdx, adx, ignore);
+            else fs::remove(adx, ignore);
+        }
+    }
     if (ec) {
         error = "The game was not saved: " + ec.message() + ".";
         std::error_code ignore;
         fs::remove(tmpAdx, ignore);
         fs::remove(tmpAmx, ignore);
+        fs::remove(oldAdx, ignore);
         return false;
     }
+    fs::remove(oldAdx, ec);
     return true;
 }
 
@@ -324,8 +356,14 @@ bool WritePBEMPair(std::string& error) {
         error = "No game to save.";
         return false;
     }
+    // The game's name becomes a file name: it may not name another folder.
+    const std::string name = Game->ScenarioName.str();
+    if (!IsSafeGameName(name)) {
+        error = "The game's name \"" + name + "\" cannot be used as a file name.";
+        return false;
+    }
     PrepareForSave(*Game);
-    return WriteGamePair(InFolder(WorkFolder(), Game->ScenarioName.str()), *Game, *Map, error);
+    return WriteGamePair(InFolder(WorkFolder(), name), *Game, *Map, error);
 }
 
 }  // namespace talvar

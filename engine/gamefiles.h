@@ -77,6 +77,10 @@ bool LoadScenarioPair(const std::string& base, std::string& error);
 // whatever its length; a dot inside a folder name is never an extension.
 fs::path SaveBaseName(const fs::path& chosen);
 
+// A game name that can stand as a file name in the work folder: not empty,
+// no folder separators or control characters, not starting with a dot.
+bool IsSafeGameName(const std::string& name);
+
 // Writes base.ADX and base.AMX from the given images.
 bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std::string& error);
 

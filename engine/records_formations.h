@@ -128,12 +128,12 @@ constexpr Byte kRouteEnd = 0;
 #pragma pack(push, 1)
 
 // One step of a trail (Playback of TArmy, TCorps and TDivision). An entry
-// whose hour is 0 is empty.
+// whose direction is 0 is empty.
 struct TLocation {
     Word x;  // Column of the hex left by the step.
     Word y;  // Row of the hex left by the step.
-    Word hour;  // Pulse of the step (1..24; 0 marks an empty entry).
-    Word dir;  // Direction of the step, 1..6.
+    Word hour;  // Pulse of the step (0..24).
+    Word dir;  // Direction of the step, 1..6; 0 marks an empty entry.
 };
 static_assert(sizeof(TLocation) == 8);
 static_assert(TALVAR_OFFSET(TLocation, x) == 0);

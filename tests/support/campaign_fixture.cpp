@@ -1,5 +1,8 @@
 #include "tests/support/campaign_fixture.h"
 
+#include "ai/town_links.h"
+#include "engine/trace.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -340,6 +343,8 @@ CampaignInstall::CampaignInstall(Campaign& c)
     GameMode = kModeIdle;
     Pulse = 0;
     IsHost = false;
+    RebuildTownLinks();
+    TraceMapChanged();
 }
 
 CampaignInstall::~CampaignInstall() {
@@ -352,6 +357,8 @@ CampaignInstall::~CampaignInstall() {
     GameMode = gameMode_;
     Pulse = pulse_;
     IsHost = isHost_;
+    RebuildTownLinks();
+    TraceMapChanged();
 }
 
 TempFolder::TempFolder() {
