@@ -124,10 +124,31 @@ void SpreadEstimate(int b, int chance, bool throughOne) {
 void Sighting() {
     TGame& g = *Game;
 
-    // Contact: an active division of another side on the same hex.
+    // Contact: an active division of another side on the same hex. The sides
+    // present on each hex are gathered once.
+    static std::array<std::uint8_t, (kMapColumns + 2) * (kMapRows + 2)> sides;
+    sides.fill(0);
+    const auto at = [](int x, int y) {
+        return x >= 0 && x <= kMapColumns + 1 && y >= 0 && y <= kMapRows + 1
+                   ? x * (kMapRows + 2) + y
+                   : -1;
+    };
+    bool offMap = false;
+    for (int d = 1; d <= 105; ++d) {
+        const TDivision& v = g.Dvn[d];
+        if (!v.Active) continue;
+        const int i = at(v.LX, v.LY);
+        if (i < 0) offMap = true;
+        else sides[i] = static_cast<std::uint8_t>(sides[i] | (1u << (v.Side & 7)));
+    }
     for (int d = 1; d <= 105; ++d) {
         TDivision& v = g.Dvn[d];
         if (!v.Active) continue;
+        const int i = at(v.LX, v.LY);
+        if (i >= 0 && !offMap) {
+            v.InContact = (sides[i] & ~(1u << (v.Side & 7))) != 0;
+            continue;
+        }
         bool contact = false;
         for (int e = 1; e <= 105 && !contact; ++e) {
             const TDivision& w = g.Dvn[e];
@@ -186,10 +207,15 @@ void Sighting() {
         }
     }
 
+    // The viewer's divisions do not move during the pass: each town's
+    // distance to the nearest of them is found once.
+    std::array<int, 53> nearest{};
+    for (int b = 1; b <= 52; ++b) nearest[b] = NearestOwn(g.Cities[b]);
+
     if (fog != kFogMinimal) {
         for (int b = 1; b <= 52; ++b) {
             TCities& town = g.Cities[b];
-            const int c = NearestOwn(town);
+            const int c = nearest[b];
             if (c > 4) town.ReportedEnemy = Redraw(town.ReportedEnemy, 3);
             if (Random(10) + 10 < c) {
                 town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
@@ -205,7 +231,7 @@ void Sighting() {
     for (int b = 1; b <= 52; ++b) {
         TCities& town = g.Cities[b];
         if (town.Side == CurSide) continue;
-        const int c = NearestOwn(town);
+        const int c = nearest[b];
         if (Random(6) + 4 < c && Random(100) > 75) town.ReportedEnemy = static_cast<Word>(Random(50) + 10);
     }
 }
