@@ -21,20 +21,14 @@ esac
 jobs=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVAR_BENCH=OFF >/dev/null
 cmake --build build-play -j "$jobs" --target "$program"
-if cmake --build build-play --target help | grep -q '^talvar_data'; then
-    cmake --build build-play -j "$jobs" --target talvar_data
-fi
+# The game data and its pictures are built from the sources in data/.
+targets=$(cmake --build build-play --target help)
+for t in talvar_data talvar_game_pictures; do
+    if grep -q "^$t" <<<"$targets"; then
+        cmake --build build-play -j "$jobs" --target "$t"
+    fi
+done
 gamedata="$(pwd)/build-play/gamedata"
-# The pictures are drawn from the map by a tool of ours, when the data build
-# has not drawn them already.
-if [ -f "$gamedata/1809.AMX" ] && [ ! -f "$gamedata/1809map.bmp" ] &&
-    cmake --build build-play --target help | grep -q '^talvar_pictures'; then
-    cmake --build build-play -j "$jobs" --target talvar_pictures
-    pictures=$(find build-play -type f -name talvar_pictures -perm -u+x | head -n 1)
-    game_arg=()
-    [ -f "$gamedata/1809.ADX" ] && game_arg=(--game "$gamedata/1809.ADX")
-    "$pictures" --map "$gamedata/1809.AMX" "${game_arg[@]}" --out "$gamedata"
-fi
 
 play=play
 mkdir -p "$play"
