@@ -91,6 +91,9 @@ void DivisionTurn(int d) {
         if (!cavalry) {
             const Word ox = dv.LX, oy = dv.LY;
             RunMoveTheDivision(d);
+            // A division that surrendered in its move is gone: nothing more
+            // is done for it this hour.
+            if (!Game->Dvn[d].Active) return;
             // A division taken off the map by its move leaves only its old hex.
             Word nx = Game->Dvn[d].LX, ny = Game->Dvn[d].LY;
             Word fx = ox, fy = oy;
@@ -103,12 +106,15 @@ void DivisionTurn(int d) {
             W().ProcessMessages();
         } else if (dv.CurStance == kStanceScreen) {
             RunMoveTheDivision(d);
+            if (!Game->Dvn[d].Active) return;
             RunOverrunCheck(d);
             RunSighting();
         }
     } else if (cavalry) {
         RunOverrunCheck(d);
+        if (!Game->Dvn[d].Active) return;
         RunMoveTheDivision(d);
+        if (!Game->Dvn[d].Active) return;
         RunOverrunCheck(d);
         RunSighting();
     }

@@ -335,6 +335,31 @@ TEST_F(Day, StrayTickOutsideMovementDoesNothing) {
     EXPECT_FALSE(window_.Has("@CampaignTickerTimer"));
 }
 
+TEST_F(Day, ADivisionThatSurrendersInItsMoveIsNotHandledFurther) {
+    // A routed infantry division without corps or army, at morale 0, sharing
+    // its hex with the enemy: it must fall back, finds no retreat town and
+    // surrenders in its first move, whatever the dice.
+    TDivision& d = Game->Dvn[fx::kFrInfantry3];
+    d.Crp = 0;
+    d.Army = 0;
+    d.CurStance = kStanceRout;
+    d.TacticalMorale = 0;
+    d.MovePulses = 0;
+    const TDivision& enemy = Game->Dvn[fx::kCoInfantry1];
+    d.LX = enemy.LX;
+    d.LY = enemy.LY;
+    StartOrders();
+    EndOrdersBtnClick();
+    RunMovementTicks();
+    EXPECT_FALSE(Game->Dvn[fx::kFrInfantry3].Active);
+    const std::string id = "(" + std::to_string(fx::kFrInfantry3) + ")";
+    const int move = window_.Find("@MoveTheDivision" + id);
+    ASSERT_GE(move, 0);
+    EXPECT_EQ(window_.Count("@MoveTheDivision" + id), 1);
+    EXPECT_EQ(window_.Count("@DetermineControl" + id), 0);
+    EXPECT_EQ(window_.Count("@OverrunCheck" + id), 0);
+}
+
 TEST_F(Day, SeveralDaysWithoutAWindow) {
     SetWindow(nullptr);  // the quiet window
     for (int day = 1; day <= 3; ++day) {
