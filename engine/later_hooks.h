@@ -10,8 +10,7 @@
 
 namespace talvar {
 
-// --- Division movement and overrun --------------------------------------
-void MoveTheDivision(Word Division);
+// --- Overrun (MoveTheDivision: engine/division_move.h) --------------------
 void OverrunCheck(Word Division);
 void OverrunUnitsCheck();
 

@@ -8,6 +8,7 @@
 #include "engine/corps_command.h"
 #include "engine/globals.h"
 #include "engine/hq_movement.h"
+#include "engine/division_move.h"
 #include "engine/later_hooks.h"
 #include "engine/messengers.h"
 #include "engine/reports.h"
