@@ -588,3 +588,36 @@ TEST_F(MainWindowTest, ContinueASavedGameKeepsItsSides) {
 
 }  // namespace
 }  // namespace talvar
+
+namespace talvar {
+namespace {
+
+// With the shipped data built, the untouched options dialog starts scenario 1.
+TEST(ShippedData, UntouchedOptionsStartTheFirstScenarioInEveryBuild) {
+    const std::filesystem::path gamedata = std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+    if (!std::filesystem::exists(gamedata / "1809.ADX") ||
+        !std::filesystem::exists(gamedata / "1809map.bmp"))
+        GTEST_SKIP() << "the game data has not been built into " << gamedata;
+    test::FoldersGuardForUi folders(gamedata);
+    for (BuildKind kind : {BuildKind::Standard, BuildKind::LowRes, BuildKind::XP}) {
+        DialogScript script;
+        script.options.push_back(Commence);
+        TMarengard w(ProfileFor(kind));
+        ASSERT_TRUE(w.FormCreate()) << (script.messages.empty() ? "" : script.messages[0]);
+        w.show();
+        EXPECT_EQ(Game->ScenarioName.str(), "1809");
+        EXPECT_EQ(CurSide, 1);
+        EXPECT_TRUE(Game->Sides[1].Control);
+        EXPECT_FALSE(Game->Sides[2].Control);
+        EXPECT_EQ(Game->Sides[1].Fog, 2);
+        EXPECT_EQ(Game->Sides[2].Fog, 2);
+        EXPECT_FALSE(Game->PBEM);
+        test::SaveArtifact(w.grab().toImage(),
+                           std::string("main_window_data_") + BuildName(kind) + ".png");
+        w.close();
+        ResetHooks();
+    }
+}
+
+}  // namespace
+}  // namespace talvar

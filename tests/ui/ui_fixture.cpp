@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/gamefiles.h"
 #include "ui/game_pictures.h"
 
 namespace talvar::test {
@@ -95,6 +96,18 @@ void UiDataFolder::WritePictures() const {
     icons(ui::kAustrianIconFiles, 13, QColor(230, 230, 230));
     icons(ui::kFrenchIconFiles, 14, QColor(40, 60, 200));
     icons(ui::kRussianIconFiles, 7, QColor(40, 140, 40));
+}
+
+FoldersGuardForUi::FoldersGuardForUi(const std::filesystem::path& folder)
+    : data_(DataFolder()), work_(WorkFolder()) {
+    SetDataFolder(folder);
+    // Anything the game writes goes to a scratch folder, never beside the data.
+    SetWorkFolder(std::filesystem::temp_directory_path());
+}
+
+FoldersGuardForUi::~FoldersGuardForUi() {
+    SetDataFolder(data_);
+    SetWorkFolder(work_);
 }
 
 std::filesystem::path ArtifactsFolder() {

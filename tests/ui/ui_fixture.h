@@ -42,6 +42,18 @@ public:
     void WritePictures() const;
 };
 
+// Points the data and work folders at a folder for its lifetime.
+class FoldersGuardForUi {
+public:
+    explicit FoldersGuardForUi(const std::filesystem::path& folder);
+    ~FoldersGuardForUi();
+    FoldersGuardForUi(const FoldersGuardForUi&) = delete;
+    FoldersGuardForUi& operator=(const FoldersGuardForUi&) = delete;
+
+private:
+    std::filesystem::path data_, work_;
+};
+
 // Where the tests leave their screenshots.
 std::filesystem::path ArtifactsFolder();
 void SaveArtifact(const QImage& image, const std::string& name);
