@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     talvar::ui::TMarengard window(profile);
+    window.OnClosed = [] { QApplication::exit(0); };
     if (!window.FormCreate()) return 0;  // the player left at the options dialog
     window.show();
     return QApplication::exec();

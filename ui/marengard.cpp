@@ -468,7 +468,7 @@ void TMarengard::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     Form::closeEvent(event);
-    QCoreApplication::exit(0);
+    if (OnClosed) OnClosed();
 }
 
 void TMarengard::reject() { close(); }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ public:
     // Frees the campaign and the pictures; the program ends after it.
     void FormClose();
     bool Closed() const { return closed_; }
+    // Called once the window has closed and freed the campaign: the program
+    // entry ends the message loop here.
+    std::function<void()> OnClosed;
 
     // The tool buttons.
     void LoadGameBtnClick();
