@@ -283,6 +283,7 @@ void TMarengard::BuildComponents() {
     WorkBitmap = QImage(794, 555, QImage::Format_RGB32);
     WorkBitmap.fill(Qt::black);
     SetDisplayPanel(kPanelNone);
+    WireMapView();
 }
 
 platform::ThreadedTimer* TMarengard::TickerOf(Ticker t) const {
@@ -494,31 +495,7 @@ void TMarengard::SaveGameBtnClick() {
     });
 }
 
-// --- Map view -----------------------------------------------------------
-
-void TMarengard::PaintMap() {
-    // Keep the view inside the playing area and on an odd column.
-    const int maxY = static_cast<int>(Game->EndY) - ViewRows;
-    while (ViewY > 0 && static_cast<int>(ViewY) > maxY) --ViewY;
-    const int maxX = static_cast<int>(Game->EndX) - ViewCols;
-    while (ViewX > 2 && static_cast<int>(ViewX) > maxX) ViewX = static_cast<Word>(ViewX - 2);
-    if (ViewX == 0) ViewX = 1;
-    if (ViewX % 2 == 0) ++ViewX;
-    QPainter p(&Background);
-    p.fillRect(Background.rect(), Qt::black);
-    p.drawImage(QPoint(0, 0), Pictures.MapBitmap,
-                QRect(ViewX * HexW, ViewY * HexH, Background.width(), Background.height()));
-}
-
-void TMarengard::PaintOverview(QPainter& p) {
-    p.fillRect(JumpMap->rect(), Qt::black);
-    if (CurSide == 0 || Pictures.JumpBitmap.isNull()) return;
-    p.drawImage(0, 0, Pictures.JumpBitmap);
-    const int s = profile_.overviewScale;
-    p.setPen(QPen(colors::Yellow, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(ViewX * s, ViewY * s, ViewCols * s, ViewRows * s);
-}
+// --- Map view (the drawing and scrolling are in marengard_map.cpp) ------
 
 void TMarengard::FormPaint() {
     if (CurSide == 0 || !Game || Background.isNull()) return;
@@ -546,14 +523,6 @@ void TMarengard::SetDisplayPanel(int kind) {
         default: break;
     }
     for (Panel* p : panels) p->setVisible(p == show);
-}
-
-void TMarengard::ScrollToHex(int x, int y) {
-    int vx = std::max(1, x - ViewCols / 2);
-    if (vx % 2 == 0) ++vx;
-    ViewX = static_cast<Word>(vx);
-    ViewY = static_cast<Word>(std::max(1, y - ViewRows / 2));
-    FormPaint();
 }
 
 void TMarengard::DisplayButtonsOn() {}

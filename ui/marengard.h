@@ -43,6 +43,9 @@ MainLayout LayoutFor(const BuildProfile& profile);
 // How SetUp ended.
 enum class SetUpResult { Ready, Again, Quit };
 
+struct IconDrawing;
+class MapViewState;
+
 class TMarengard : public platform::Form, public TalvarWindow {
 public:
     explicit TMarengard(const BuildProfile& profile);
@@ -65,6 +68,24 @@ public:
     // The tool buttons.
     void LoadGameBtnClick();
     void SaveGameBtnClick();
+
+    // The map view, scrolling and the overview map.
+    void FormActivate();
+    void SetUnitDrawing(int dvn);  // composes on BuildImage only
+    void SetCorpsDrawing(int corps, int x, int y);
+    void SetArmyDrawing(int army, int x, int y);
+    void SetSupplyDrawing(int wagon, int x, int y);
+    void SetDepotDrawing(int town, int x, int y);
+    void SetHospitalDrawing(int town, int x, int y);
+    void CallScroller();
+    void ScrollTickerTimer();
+    void ScrollPanelEnter(int dir);  // the scroll panels' mouse enter
+    void ScrollPanelLeave();         // and mouse leave
+    void JumpMapMouseDown(Qt::MouseButton button, int x, int y);
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // The pause after a key; ending it carries out a key held meanwhile.
+    bool KeyPauseActive() const;
+    void EndKeyPause();
 
     // Runs `step` as one step of the game: a close asked for meanwhile is
     // carried out after it has returned.
@@ -164,8 +185,10 @@ private:
     };
 
     void BuildComponents();
+    void WireMapView();
     void PaintMap();
     void PaintOverview(QPainter& p);
+    void ComposeAndCopy(const IconDrawing& icon, int x, int y);
     void AllocateCampaign();
     void FreeCampaign();
 
@@ -177,6 +200,7 @@ private:
     bool closePending_ = false;
     bool closed_ = false;
     bool shown_ = false;
+    MapViewState* mapView_ = nullptr;  // owned as a child object
 };
 
 }  // namespace talvar::ui

@@ -1,6 +1,8 @@
 #include "ui/scrolling.h"
 
+#include <QEventLoop>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,7 +26,28 @@ int Rows() { return ViewRows; }
 void SetViewX(int v) { ViewX = static_cast<Word>(std::max(v, 1)); }
 void SetViewY(int v) { ViewY = static_cast<Word>(std::max(v, 1)); }
 
+PaceWait& PaceHook() {
+    static PaceWait hook;
+    return hook;
+}
+
 }  // namespace
+
+PaceWait SetPaceWait(PaceWait wait) {
+    PaceWait old = std::move(PaceHook());
+    PaceHook() = std::move(wait);
+    return old;
+}
+
+void WaitPaced(int ms) {
+    if (PaceHook()) {
+        PaceHook()(ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 bool ScrollTargetValid(int x, int y) {
     return x >= 1 && x <= kMapColumns && y >= 1 && y <= kMapRows;

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QColor>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -39,6 +40,13 @@ bool ScrollToHexPass(ScrollToHexRun& run);
 inline constexpr int kScrollStepMs = 50;
 inline constexpr int kKeyPauseMs = 200;
 inline constexpr int kMaxScrollPasses = 35;
+
+// The window's pause between two passes: a timer runs a local event loop for
+// `ms` milliseconds, so the window keeps answering meanwhile. Tests put a
+// hook of their own in its place; SetPaceWait returns the previous hook.
+using PaceWait = std::function<void(int ms)>;
+PaceWait SetPaceWait(PaceWait wait);
+void WaitPaced(int ms);
 
 // --- Edge scrolling ---------------------------------------------------------
 
