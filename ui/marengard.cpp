@@ -282,8 +282,10 @@ void TMarengard::BuildComponents() {
 
     WorkBitmap = QImage(794, 555, QImage::Format_RGB32);
     WorkBitmap.fill(Qt::black);
+    WireOrderEntry();
     SetDisplayPanel(kPanelNone);
     WireMapView();
+    WireSolitaireDay();
 }
 
 platform::ThreadedTimer* TMarengard::TickerOf(Ticker t) const {
@@ -509,28 +511,8 @@ void TMarengard::ProcessMessages() {
     QCoreApplication::processEvents();
 }
 
-void TMarengard::SetDisplayPanel(int kind) {
-    Panel* panels[] = {DisplayPanel, AHQPanel, CHQPanel, BrigadePanel, BattlePanel, CavBtlPanel};
-    Panel* show = nullptr;
-    switch (kind) {
-        case kPanelArmy: show = AHQPanel; break;
-        case kPanelCorps: show = CHQPanel; break;
-        case kPanelDivision: show = BrigadePanel; break;
-        case kPanelTownRows:
-        case kPanelWagonRows: show = DisplayPanel; break;
-        case kPanelBattle: show = BattlePanel; break;
-        case kPanelCavalryAction: show = CavBtlPanel; break;
-        default: break;
-    }
-    for (Panel* p : panels) p->setVisible(p == show);
-}
-
+// SetDisplayPanel and DisplayTextOff: info_panels.cpp.
 void TMarengard::DisplayButtonsOn() {}
-void TMarengard::DisplayTextOff() {
-    for (LabelEffect* l :
-         {DisplayText11, DisplayText12, DisplayText13, DisplayText1, DisplayText2, DisplayText3})
-        l->SetText({});
-}
 
 // --- Status line and tool column ---------------------------------------
 

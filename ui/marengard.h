@@ -45,6 +45,7 @@ enum class SetUpResult { Ready, Again, Quit };
 
 struct IconDrawing;
 class MapViewState;
+class InfoPanels;
 
 class TMarengard : public platform::Form, public TalvarWindow {
 public:
@@ -86,6 +87,23 @@ public:
     // The pause after a key; ending it carries out a key held meanwhile.
     bool KeyPauseActive() const;
     void EndKeyPause();
+
+    // Selection, order entry and the information panels (map_input.cpp,
+    // info_panels.cpp).
+    void CampaignMapMouseDown(Qt::MouseButton button, int x, int y);
+    void CampaignMapMouseMove(int x, int y);
+    void FindInHex();
+    void DisplayTextInvisible();
+    void DisplayTextVisible();
+    void VictoryBtnClick();
+    void DeclareWarBtnClick();
+    void SupplyControlBtnClick();
+    void ArmyOrdersDialog();
+    void CorpsOrdersDialog();
+    void BrigadeOrdersDialog();
+    void CityDisplay();
+    void SupplyDisplay(int wagon);
+    InfoPanels* Info = nullptr;  // the panels' labels, bars and buttons (a child object)
 
     // Runs `step` as one step of the game: a close asked for meanwhile is
     // carried out after it has returned.
@@ -186,6 +204,8 @@ private:
 
     void BuildComponents();
     void WireMapView();
+    void WireOrderEntry();    // map_input.cpp
+    void WireSolitaireDay();  // solitaire_day.cpp
     void PaintMap();
     void PaintOverview(QPainter& p);
     void ComposeAndCopy(const IconDrawing& icon, int x, int y);

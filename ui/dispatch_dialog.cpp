@@ -1,0 +1,118 @@
+#include "ui/dispatch_dialog.h"
+
+#include "platform/colors.h"
+#include "platform/modal.h"
+#include "ui/announce.h"
+#include "ui/fonts.h"
+
+namespace talvar::ui {
+
+namespace colors = platform::colors;
+using platform::GradientButton;
+using platform::LabelEffect;
+
+namespace {
+
+constexpr int kWidth = 369;
+constexpr int kHeight = 399;
+
+LabelEffect* Line(QWidget* parent, int row, const std::string& text) {
+    auto* l = new LabelEffect(parent, 8, 4 + row * 27, kWidth - 16, 27,
+                              QString::fromStdString(text));
+    l->SetFont(TimesFont(24));
+    l->SetFontColor(colors::Teal);
+    l->SetScheme(platform::EffectScheme::Steel);
+    l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+GradientButton* DialogButton(QWidget* parent, int i, const char* caption) {
+    const int w = (kWidth - 16) / 3;
+    auto* b = new GradientButton(parent, 6 + i * (w + 2), kHeight - 32, w, 26, caption);
+    b->setFont(TimesFont(14, true));
+    b->SetFontColor(colors::White);
+    b->SetColors(colors::Teal, colors::Navy);
+    return b;
+}
+
+}  // namespace
+
+TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const DispatchView& v)
+    : Form(mainWindow, kWidth, kHeight, platform::FormBorder::None) {
+    SetColor(colors::Black);
+    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
+    Back = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
+    PaintDialogBackdrop(Back, background);
+    Text1 = Line(this, 0, v.Text1);
+    Text1->SetFontColor(colors::Yellow);
+    Text2 = Line(this, 1, v.Text2);
+    Text6 = Line(this, 2, v.Text6);
+    Text3 = Line(this, 3, v.Text3);
+    Text7 = Line(this, 4, v.Text7);
+    Text4 = Line(this, 5, v.Text4);
+    Text5 = Line(this, 6, v.Text5);
+    Text8 = Line(this, 7, v.Text8);
+    Text9 = Line(this, 8, v.Text9);
+    const int listTop = 4 + 9 * 27 + 2;
+    BrgdsCLB = new platform::CheckListBox(this, 6, listTop, kWidth - 12,
+                                          kHeight - 38 - listTop, 2, 19);
+    BrgdsCLB->setFont(SansFont(12, true));
+    brigs = 0;
+    BrgdsCLB->Clear();
+    for (const DispatchRow& row : v.rows) {
+        ++brigs;
+        if (brigs <= 15) blist[brigs] = row.division;
+        BrgdsCLB->AddItem(QString::fromStdString(row.text), row.checked);
+    }
+    BrgdsCLB->setCurrentRow(-1);
+    BrgdsCLB->clearSelection();
+    BrgdsCLB->setVisible(v.corpsOrder);
+    SendOrdersToCorpsBtn1 = DialogButton(this, 0, "Send/Replace");
+    SendOrdersToCorpsBtn2 = DialogButton(this, 1, "Send/Additional");
+    ElGraphicButton2 = DialogButton(this, 2, "Abort Orders");
+    SendOrdersToCorpsBtn1->OnClick = [this] { SendOrdersToCorpsBtn1Click(); };
+    SendOrdersToCorpsBtn2->OnClick = [this] { SendOrdersToCorpsBtn2Click(); };
+    ElGraphicButton2->OnClick = [this] { SendOrdersToCorpsBtn4Click(); };
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Escape) return false;
+        SendOrdersToCorpsBtn4Click();
+        return true;
+    };
+}
+
+void TCorpsHQDlg::SendOrdersToCorpsBtn1Click() {
+    Result = kOrderReplace;
+    Close(platform::mrOk);
+}
+
+void TCorpsHQDlg::SendOrdersToCorpsBtn2Click() {
+    Result = kOrderAdditional;
+    Close(platform::mrOk);
+}
+
+void TCorpsHQDlg::SendOrdersToCorpsBtn4Click() {
+    Result = kOrderAborted;
+    Close(platform::mrCancel);
+}
+
+void TCorpsHQDlg::reject() { SendOrdersToCorpsBtn4Click(); }
+
+std::vector<bool> TCorpsHQDlg::CheckedRows() const {
+    std::vector<bool> rows;
+    for (int r = 0; r < BrgdsCLB->Count(); ++r) rows.push_back(BrgdsCLB->Checked(r));
+    return rows;
+}
+
+DispatchOutcome ShowCorpsHQDlg(QWidget* mainWindow, const QImage& background,
+                               const DispatchView& view) {
+    return platform::ShowModalFormWith<TCorpsHQDlg>(
+        [](TCorpsHQDlg&) {},
+        [](TCorpsHQDlg& d, int) {
+            // Only the three buttons set a send result; any other way out
+            // (a test hook's plain result included) aborts.
+            return DispatchOutcome{d.Result, d.CheckedRows()};
+        },
+        mainWindow, background, view);
+}
+
+}  // namespace talvar::ui

@@ -1,0 +1,49 @@
+#include "ui/solitaire_day.h"
+
+#include "engine/control.h"
+#include "engine/globals.h"
+#include "engine/sequencer.h"
+#include "engine/sighting.h"
+#include "engine/stacks.h"
+#include "engine/startofday.h"
+#include "engine/startup.h"
+#include "ui/marengard.h"
+
+namespace talvar::ui {
+
+void ConnectGameRoutines() {
+    StartupHooks& h = Hooks();
+    h.StartOrders = [] { talvar::StartOrders(); };
+    h.DateShow = [] { talvar::DateShow(); };
+    h.DetermineControl = [] {
+        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+    };
+    h.SetStackNmbr = [] { talvar::SetStackNmbr(); };
+    h.Sighting = [] { talvar::Sighting(); };
+}
+
+void TMarengard::WireSolitaireDay() {
+    ConnectGameRoutines();
+    // Each handler is one step of the game: a close asked for meanwhile is
+    // carried out after it. The rules themselves refuse to start a step
+    // while another runs under a message pump.
+    EndOrdersBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) EndOrdersBtnClick();
+        });
+    };
+    CampaignTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) CampaignTickerTimer();
+        });
+    };
+    SpeedBar->OnChange = [](int position) {
+        if (Game) SpeedBarChange(position);
+    };
+    LoadGameBtn->OnClick = [this] {
+        // Never under a running step of the day.
+        if (!DayStepRunning()) LoadGameBtnClick();
+    };
+}
+
+}  // namespace talvar::ui
