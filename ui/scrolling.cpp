@@ -138,6 +138,7 @@ std::vector<OverviewMark> OverviewCorpsMarks(int scale) {
         if (!corps.Active || corps.Side != CurSide) continue;
         const int cx = full ? corps.ReportedX : corps.LX;
         const int cy = full ? corps.ReportedY : corps.LY;
+        if (cx == 0 || cy == 0) continue;  // no reported hex yet: nowhere to mark
         marks.push_back({QRect(cx * scale, cy * scale, scale, scale), color});
     }
     return marks;

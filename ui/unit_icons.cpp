@@ -207,7 +207,9 @@ void ComposeIcon(const IconDrawing& icon, const UnitImageLists& lists, QPainter&
         }
         p.setPen(t.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
         const int ascent = p.fontMetrics().ascent();
-        p.drawText(t.x, t.y + ascent, QString::fromStdString(t.text));
+        // The game's texts are in the Windows Latin-1 code page.
+        p.drawText(t.x, t.y + ascent,
+                   QString::fromLatin1(t.text.data(), static_cast<qsizetype>(t.text.size())));
     }
 }
 

@@ -57,7 +57,7 @@ QImage DrawTownPlate(const std::string& name, bool french) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont font = SansFont(13, true);
-    const QString text = QString::fromStdString(name);
+    const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     QFontMetrics fm(font);
     while (fm.horizontalAdvance(text) > kPlateWidth - 12 && font.pixelSize() > 8) {
         font.setPixelSize(font.pixelSize() - 1);
@@ -65,9 +65,10 @@ QImage DrawTownPlate(const std::string& name, bool french) {
     }
     const int w = std::min(kPlateWidth - 2, fm.horizontalAdvance(text) + 12);
     const int h = 19;
-    // The plate sits low in its picture so that it hangs just over the top of
-    // the town's hex.
-    const QRect plate((kPlateWidth - w) / 2, kPlateHeight - h - 2, w, h);
+    // The picture is drawn 68 pixels left of and 36 above the hex's upper-left
+    // corner: the plate sits just above the top of the town's hex, where the
+    // icons standing in the town leave it in sight.
+    const QRect plate(74 - w / 2, 16, w, h);
     const QColor fill = french ? QColor(28, 52, 150) : QColor(246, 206, 40);
     const QColor edge = french ? QColor(232, 196, 72) : QColor(20, 20, 20);
     const QColor ink = french ? QColor(255, 255, 255) : QColor(0, 0, 0);

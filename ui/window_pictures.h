@@ -27,7 +27,8 @@ inline constexpr int kArrowCentreX = 18, kArrowCentreY = 32;
 
 // One name plate.
 QImage DrawTownPlate(const std::string& name, bool french);
-// Image k-1 of each list is the plate of town k (1..52) of the campaign.
+// Image k-1 of each list is the plate of town k (1..52) of the campaign. The
+// game's texts are in the Windows Latin-1 code page.
 void FillTownPlates(platform::ImageList& french, platform::ImageList& coalition);
 // True when the plates no longer match the campaign's town names.
 bool TownPlatesStale(const platform::ImageList& french);
