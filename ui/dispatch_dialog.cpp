@@ -57,6 +57,10 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const Di
     BrgdsCLB = new platform::CheckListBox(this, 6, listTop, kWidth - 12,
                                           kHeight - 38 - listTop, 2, 19);
     BrgdsCLB->setFont(SansFont(12, true));
+    platform::SetBackgroundColor(BrgdsCLB, QColor(16, 24, 40));
+    platform::SetTextColor(BrgdsCLB, colors::White);
+    BrgdsCLB->setSelectionMode(QAbstractItemView::NoSelection);
+    BrgdsCLB->setFocusPolicy(Qt::NoFocus);
     brigs = 0;
     BrgdsCLB->Clear();
     for (const DispatchRow& row : v.rows) {

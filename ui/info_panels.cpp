@@ -116,7 +116,7 @@ void InfoPanels::BuildArmyPanel() {
 
 void InfoPanels::BuildCorpsPanel() {
     QWidget* p = w_.CHQPanel;
-    const int c0 = 4, c1 = 174, c2 = 344, cw = 56, vx = 58, vw = 52, bx = 112, bw = 54;
+    const int c0 = 4, c1 = 174, c2 = 344, cw = 56, vx = 58, vw = 64, bx = 124, bw = 44;
     CorpsText0 = Value(p, c0, 0, 168, true);
     Caption(p, c0, 1, cw, "Depot");
     CorpsText1 = Value(p, c0 + vx, 1, 110);
@@ -173,7 +173,7 @@ void InfoPanels::BuildCorpsPanel() {
 
 void InfoPanels::BuildDivisionPanel() {
     QWidget* p = w_.BrigadePanel;
-    const int c0 = 4, c1 = 160, cw = 50, vx = 52, vw = 50, bx = 102, bw = 48;
+    const int c0 = 4, c1 = 164, cw = 50, vx = 52, vw = 64, bx = 116, bw = 42;
     BrgdText15 = Value(p, c0, 0, 300, true);
     Caption(p, c0, 1, cw, "Quality");
     BrgdText2 = Value(p, c0 + vx, 1, vw);

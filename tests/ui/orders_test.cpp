@@ -1,0 +1,471 @@
+// Orders through the widgets, offscreen, on the shipped "1809" scenario:
+// selecting formations on the map, the panels and their buttons and popup
+// items, the dispatch dialog, and a whole solitaire day run from "Next Phase".
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/build_profile.h"
+#include "engine/globals.h"
+#include "engine/order_entry.h"
+#include "engine/sequencer.h"
+#include "engine/stacks.h"
+#include "engine/startup.h"
+#include "engine/view_globals.h"
+#include "platform/modal.h"
+#include "tests/ui/ui_fixture.h"
+#include "ui/announce.h"
+#include "ui/dispatch_dialog.h"
+#include "ui/info_panels.h"
+#include "ui/marengard.h"
+#include "ui/options_dialog.h"
+
+namespace talvar {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::TCorpsHQDlg;
+using ui::TMarengard;
+
+fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
+
+bool HaveGameData() {
+    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
+}
+
+// Answers the options dialog with "Commence", the messages with OK, and the
+// dispatch dialog through `dispatch`.
+struct Script {
+    std::vector<std::string> messages;
+    std::function<int(TCorpsHQDlg&)> dispatch = [](TCorpsHQDlg& d) {
+        d.SendOrdersToCorpsBtn1Click();
+        return d.result();
+    };
+    int dispatches = 0;
+    platform::ScopedModalHook hook{[this](QDialog& d) -> int {
+        if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
+            o->NextScenBtnClick();
+            return o->result();
+        }
+        if (auto* m = dynamic_cast<ui::TMsgDialog*>(&d)) {
+            messages.push_back(m->MsgTxt->Text().toStdString());
+            return platform::mrOk;
+        }
+        if (auto* c = dynamic_cast<TCorpsHQDlg*>(&d)) {
+            ++dispatches;
+            return dispatch(*c);
+        }
+        return platform::mrOk;
+    }};
+};
+
+class OrdersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
+        folders = std::make_unique<test::FoldersGuardForUi>(GameData());
+        w = std::make_unique<TMarengard>(ProfileFor(BuildKind::Standard));
+        ASSERT_TRUE(w->FormCreate());
+        w->show();
+        ASSERT_EQ(Game->ScenarioName.str(), "1809");
+        ASSERT_EQ(GameMode, kModeOrders);
+        ASSERT_EQ(CurSide, kFrance);
+    }
+    void TearDown() override {
+        if (w) {
+            for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
+            w->close();
+            w.reset();
+        }
+        folders.reset();
+        ResetHooks();
+        ResetOrderHooks();
+    }
+
+    ui::InfoPanels& P() { return *w->Info; }
+
+    // Brings hex (x, y) into view and presses a mouse button on it.
+    void ClickHex(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        if (x < ViewX || x >= ViewX + ViewCols || y < ViewY || y + 1 >= ViewY + ViewRows) {
+            w->ScrollToHex(x, y);
+            QApplication::processEvents();
+        }
+        const int px = (x - ViewX) * HexW + HexW / 2;
+        const int py = x % 2 != 0 ? (y - ViewY) * HexH + HexH / 2 : (y - ViewY) * HexH + HexH - 8;
+        ClickPixel(px, py, button);
+    }
+    void ClickPixel(int px, int py, Qt::MouseButton button = Qt::LeftButton) {
+        const QPointF local(px, py);
+        QMouseEvent e(QEvent::MouseButtonPress, local, w->CampaignMap->mapToGlobal(local), button,
+                      button, Qt::NoModifier);
+        QApplication::sendEvent(w->CampaignMap, &e);
+    }
+
+    // A French formation on the map with divisions: its corps' index.
+    Word FrenchCorps() const {
+        for (Word c = 1; c <= 22; ++c) {
+            const TCorps& k = Game->CrpsHQ[c];
+            if (!k.Active || k.Side != kFrance || k.EntryTurn != 0 || k.LX == 0) continue;
+            for (int d = 1; d <= 105; ++d)
+                if (Game->Dvn[d].Active && Game->Dvn[d].Crp == c && Game->Dvn[d].LX != 0) return c;
+        }
+        return 0;
+    }
+    Word DivisionOf(Word c) const {
+        for (Word d = 1; d <= 105; ++d)
+            if (Game->Dvn[d].Active && Game->Dvn[d].Crp == c && Game->Dvn[d].LX != 0 &&
+                Game->Dvn[d].EntryTurn == 0)
+                return d;
+        return 0;
+    }
+    Word FrenchArmy() const {
+        for (Word a = 1; a <= 2; ++a)
+            if (Game->ArmyHQ[a].Side == kFrance && Game->ArmyHQ[a].LX != 0) return a;
+        return 0;
+    }
+    // A hex near (x, y) inside the playing area with no town on it.
+    void PlainHexNear(int x, int y, int& px, int& py) const {
+        for (int dx = 2; dx <= 6; ++dx)
+            for (int dy = 0; dy <= 3; ++dy) {
+                const int cx = x + dx, cy = y + dy;
+                if (cx > Game->EndX || cy > Game->EndY) continue;
+                bool town = false;
+                for (int t = 1; t <= 52; ++t)
+                    town = town || (Game->Cities[t].LX == cx && Game->Cities[t].LY == cy);
+                if (!town && (*Map)(cx, cy).StackNmbr == 0) {
+                    px = cx;
+                    py = cy;
+                    return;
+                }
+            }
+        px = py = 0;
+    }
+    void SelectCorps(Word c) {
+        PutUnitOnTopOfStack(Game->CrpsHQ[c].LX, Game->CrpsHQ[c].LY, c, kStackCorpsHQ);
+        ClickHex(Game->CrpsHQ[c].LX, Game->CrpsHQ[c].LY);
+    }
+    void SelectDivision(Word d) {
+        PutUnitOnTopOfStack(Game->Dvn[d].LX, Game->Dvn[d].LY, d, kStackDivision);
+        ClickHex(Game->Dvn[d].LX, Game->Dvn[d].LY);
+    }
+
+    Script script;
+    std::unique_ptr<test::FoldersGuardForUi> folders;
+    std::unique_ptr<TMarengard> w;
+};
+
+TEST_F(OrdersTest, ClickOnOwnDivisionOpensItsPanelAndObjectivePick) {
+    const Word c = FrenchCorps();
+    ASSERT_NE(c, 0);
+    const Word d = DivisionOf(c);
+    ASSERT_NE(d, 0);
+    SelectDivision(d);
+    EXPECT_EQ(SelDvn, d);
+    EXPECT_TRUE(DvnSelected);
+    EXPECT_TRUE(w->BrigadePanel->isVisible());
+    EXPECT_FALSE(w->CHQPanel->isVisible());
+    EXPECT_TRUE(w->DvnOrdersPanel->isVisible());
+    EXPECT_TRUE(w->BrgdBtnPanel->isVisible());
+    EXPECT_TRUE(ShowRoute);
+    EXPECT_EQ(w->Location->Text().toStdString(),
+              std::to_string(Game->Dvn[d].LX) + "," + std::to_string(Game->Dvn[d].LY));
+    const std::string leader = Game->Ldrs[Game->CrpsHQ[c].Leader].Name.str();
+    EXPECT_EQ(P().BrgdText15->Text().toStdString(), Game->Dvn[d].Name.str() + "(" + leader + ")");
+    test::SaveArtifact(w->grab().toImage(), "orders_division_panel.png");
+
+    P().DvnObjBtn->click();
+    EXPECT_EQ(w->MessageText->Text().toStdString(), "Set objective");
+    EXPECT_EQ(PickMode, kPickObjective);
+    int tx = 0, ty = 0;
+    PlainHexNear(Game->Dvn[d].LX, Game->Dvn[d].LY, tx, ty);
+    ASSERT_NE(tx, 0);
+    ClickHex(tx, ty);
+    EXPECT_EQ(Game->Dvn[d].TempOX, tx);
+    EXPECT_EQ(Game->Dvn[d].TempOY, ty);
+    EXPECT_EQ(w->MessageText->Text().toStdString(), "Objective set");
+    EXPECT_EQ(PickMode, kPickSelect);
+
+    // Popup items: urgency and stance values.
+    const Word urgency[] = {1, 2, 4, 6, 8};
+    for (int i = 0; i < 5; ++i) {
+        P().DvnUrgencyItems[i]->trigger();
+        EXPECT_EQ(Game->Dvn[d].TempUrgency, urgency[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        P().DvnStanceItems[i]->trigger();
+        EXPECT_EQ(Game->Dvn[d].TempStance, i + 1);
+    }
+    SelectDivision(d);
+    P().DvnStanceBtn->click();
+    EXPECT_EQ(P().DvnStanceItems[3]->isEnabled(), Game->Dvn[d].TrType == kTroopEngineers);
+    w->DvnStancePopup->close();
+    P().DvnDetachBtn->click();
+    EXPECT_TRUE(Game->Dvn[d].Detached);
+    EXPECT_EQ(P().DvnDetachBtn->Caption(), "Reattach");
+    P().DvnDetachBtn->click();
+    EXPECT_EQ(P().DvnDetachBtn->Caption(), "Detach");
+}
+
+TEST_F(OrdersTest, CorpsPanelRetreatPickPopupsAndRotation) {
+    const Word c = FrenchCorps();
+    ASSERT_NE(c, 0);
+    SelectCorps(c);
+    EXPECT_EQ(SelCorps, c);
+    EXPECT_TRUE(w->CHQPanel->isVisible());
+    EXPECT_TRUE(w->CorpsBtnPanel->isVisible());
+    EXPECT_EQ(P().CHQRestBtn->Caption(), "Rest day");
+    EXPECT_EQ(P().CorpsText0->Text().toStdString(), Game->Ldrs[Game->CrpsHQ[c].Leader].Name.str());
+    EXPECT_EQ(P().CorpsText7->Text().toStdString(), MoraleWord(Game->CrpsHQ[c].AvgMorale));
+    test::SaveArtifact(w->grab().toImage(), "orders_corps_panel.png");
+
+    P().CHQSetRetreatBtn->click();
+    EXPECT_EQ(w->MessageText->Text().toStdString(), "Select town to retreat on if defeated.");
+    int px = 0, py = 0;
+    PlainHexNear(Game->CrpsHQ[c].LX, Game->CrpsHQ[c].LY, px, py);
+    ClickHex(px, py);
+    EXPECT_EQ(w->MessageText->Text().toStdString(), "Not a valid Retreat hex");
+    EXPECT_EQ(PickMode, kPickRetreatTown);
+    Word town = 0;
+    for (Word t = 1; t <= 52 && town == 0; ++t)
+        if (Game->Cities[t].Active && Game->Cities[t].Side == kFrance) town = t;
+    ASSERT_NE(town, 0);
+    ClickHex(Game->Cities[town].LX, Game->Cities[town].LY);
+    EXPECT_EQ(w->MessageText->Text().toStdString(), "Retreat point set");
+    EXPECT_EQ(Game->CrpsHQ[c].TempRetreat, town);
+    EXPECT_EQ(PickMode, kPickSelect);
+
+    SelectCorps(c);
+    const Word urgency[] = {1, 2, 4, 6, 8};
+    for (int i = 0; i < 5; ++i) {
+        P().CorpsUrgencyItems[i]->trigger();
+        EXPECT_EQ(Game->CrpsHQ[c].TempUrgency, urgency[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        P().CorpsStanceItems[i]->trigger();
+        EXPECT_EQ(Game->CrpsHQ[c].TempStance, i + 1);
+    }
+    P().CHQRestBtn->click();
+    EXPECT_EQ(P().CHQRestBtn->Caption(), "Cancel Rest");
+    EXPECT_TRUE(Game->CrpsHQ[c].TempRest);
+    P().CHQToTheGunsBox->click();
+    EXPECT_TRUE(Game->CrpsHQ[c].TempMarchGuns);
+    SelectCorps(c);  // re-selecting cancels the rest day, the box shows unchecked
+    EXPECT_FALSE(Game->CrpsHQ[c].TempRest);
+    EXPECT_FALSE(P().CHQToTheGunsBox->isChecked());
+    EXPECT_TRUE(Game->CrpsHQ[c].TempMarchGuns);
+
+    // A right click rotates the selected hex's stack, wherever it lands.
+    const TerrainMap& h = (*Map)(Game->CrpsHQ[c].LX, Game->CrpsHQ[c].LY);
+    ASSERT_GE(h.StackNmbr, 2);
+    const Byte secondKind = h.Stack[1][2], second = h.Stack[2][2];
+    ClickPixel(5, 5, Qt::RightButton);
+    EXPECT_EQ(h.Stack[1][1], secondKind);
+    EXPECT_EQ(h.Stack[2][1], second);
+
+    // Clicks outside the map or during a battle change nothing.
+    const Word sx = SelX, sy = SelY;
+    ViewY = 1;
+    ViewX = 1;
+    ClickPixel(HexW + 5, 3);  // row 0 of an even column
+    EXPECT_EQ(SelX, sx);
+    EXPECT_EQ(SelY, sy);
+    Game->CurBattle = 2;
+    ClickHex(px, py);
+    EXPECT_EQ(SelX, sx);
+    Game->CurBattle = 0;
+}
+
+TEST_F(OrdersTest, ArmyObjectiveTakesEffectAtOnce) {
+    const Word a = FrenchArmy();
+    ASSERT_NE(a, 0);
+    PutUnitOnTopOfStack(Game->ArmyHQ[a].LX, Game->ArmyHQ[a].LY, a, kStackArmyHQ);
+    ClickHex(Game->ArmyHQ[a].LX, Game->ArmyHQ[a].LY);
+    EXPECT_TRUE(ArmySelected);
+    EXPECT_TRUE(w->AHQPanel->isVisible());
+    EXPECT_TRUE(w->ArmyBtnPanel->isVisible());
+    EXPECT_EQ(P().SupplyControlText->Text(), "Supply: Player");
+    test::SaveArtifact(w->grab().toImage(), "orders_army_panel.png");
+    P().AHQSetObjBtn->click();
+    int tx = 0, ty = 0;
+    PlainHexNear(Game->ArmyHQ[a].LX, Game->ArmyHQ[a].LY, tx, ty);
+    ClickHex(tx, ty);
+    EXPECT_EQ(Game->ArmyHQ[a].OX, tx);
+    EXPECT_EQ(Game->ArmyHQ[a].OY, ty);
+    EXPECT_EQ(w->MessageText->Text().toStdString(), "Objective set");
+
+    P().SupplyControlBtn->click();
+    EXPECT_EQ(P().SupplyControlText->Text(), "Supply: Computer");
+    EXPECT_TRUE(Game->Sides[kFrance].SupplyControl);
+    if (!Game->AtWar) {
+        P().DeclareWarBtn->click();
+        EXPECT_TRUE(Game->AtWar);
+        EXPECT_EQ(P().AtWarTxt->Text(), "At war");
+        EXPECT_TRUE(P().DeclareWarBtn->isHidden());
+    }
+}
+
+TEST_F(OrdersTest, PanelsUnderFullFogAndOutsideTheOrdersPhase) {
+    const Word c = FrenchCorps();
+    ASSERT_NE(c, 0);
+    TCorps& k = Game->CrpsHQ[c];
+    Game->Sides[kFrance].Fog = kFogFull;
+    k.ReportedMorale = 5;
+    k.AvgMorale = 11;
+    k.ReportedDepot = 0;
+    SelectCorps(c);
+    EXPECT_EQ(P().CorpsText7->Text(), "Brittle");
+    EXPECT_EQ(P().CrpMoraleBar->Value(), 5);
+    EXPECT_EQ(P().CrpMoraleBar->Scale(), 12);
+    EXPECT_EQ(P().CorpsText1->Text(), "Foraging");
+    EXPECT_FALSE(ShowRoute);
+
+    // A corps with no divisions opens without error.
+    Game->Sides[kFrance].Fog = kFogEnemy;
+    const Word saved = k.NbrBrgd;
+    k.NbrBrgd = 0;
+    SelectCorps(c);
+    EXPECT_TRUE(w->CHQPanel->isVisible());
+    EXPECT_EQ(P().CrpSupplyBar->Scale(), 0);
+    k.NbrBrgd = saved;
+
+    // Outside the orders phase: values, no buttons.
+    GameMode = kModeMovement;
+    SelectCorps(c);
+    EXPECT_TRUE(w->CHQPanel->isVisible());
+    EXPECT_FALSE(w->CorpsBtnPanel->isVisible());
+    SelectDivision(DivisionOf(c));
+    EXPECT_TRUE(w->BrigadePanel->isVisible());
+    EXPECT_FALSE(w->BrgdBtnPanel->isVisible());
+    EXPECT_FALSE(w->DvnOrdersPanel->isVisible());
+    GameMode = kModeOrders;
+}
+
+TEST_F(OrdersTest, DispatchDialogSendReplaceAdditionalAndEscape) {
+    const Word c = FrenchCorps();
+    ASSERT_NE(c, 0);
+    SelectCorps(c);
+    TCorps& k = Game->CrpsHQ[c];
+    // Detach one division: its row starts unchecked.
+    const Word d = DivisionOf(c);
+    Game->Dvn[d].Detached = true;
+    Word town = 0;
+    for (Word t = 1; t <= 52 && town == 0; ++t)
+        if (Game->Cities[t].Active) town = t;
+    k.TempOX = Game->Cities[town].LX;
+    k.TempOY = Game->Cities[town].LY;
+    k.TempUrgency = 6;
+    k.TempStance = 3;
+
+    std::vector<std::string> texts;
+    int rows = 0;
+    bool firstUnchecked = false;
+    script.dispatch = [&](TCorpsHQDlg& dlg) {
+        texts = {dlg.Text1->Text().toStdString(), dlg.Text3->Text().toStdString(),
+                 dlg.Text4->Text().toStdString(), dlg.Text5->Text().toStdString(),
+                 dlg.Text7->Text().toStdString()};
+        rows = dlg.BrgdsCLB->Count();
+        firstUnchecked = !dlg.BrgdsCLB->Checked(0);
+        EXPECT_TRUE(dlg.BrgdsCLB->isVisibleTo(&dlg));
+        dlg.show();
+        QApplication::processEvents();
+        test::SaveArtifact(dlg.grab().toImage(), "orders_dispatch_dialog.png");
+        dlg.SendOrdersToCorpsBtn1->click();
+        return dlg.result();
+    };
+    P().CHQSendOrdersBtn->click();
+    ASSERT_EQ(script.dispatches, 1);
+    EXPECT_EQ(texts[0], Game->Ldrs[k.Leader].Name.str());
+    EXPECT_EQ(texts[1], "To : " + Game->Cities[town].Name.str());
+    EXPECT_EQ(texts[2], "Urgency 6");
+    EXPECT_EQ(texts[3].rfind("Travel time :  ", 0), 0u);
+    EXPECT_EQ(texts[4], "Attack");
+    int inCorps = 0;
+    for (int v = 1; v <= 105; ++v) inCorps += Game->Dvn[v].Active && Game->Dvn[v].Crp == c;
+    EXPECT_EQ(rows, inCorps);
+    EXPECT_TRUE(firstUnchecked);
+    const TMessenger& m = Game->Messenger[CurMessenger];
+    EXPECT_TRUE(m.Active);
+    EXPECT_FALSE(m.Addition);
+    EXPECT_EQ(m.ToCorps, c);
+    EXPECT_EQ(m.OX, k.TempOX);
+    EXPECT_EQ(m.Urgency, 6);
+    EXPECT_EQ(m.Dvns[1] != d, true);  // the detached division was left unchecked
+    EXPECT_FALSE(w->CHQPanel->isVisible());  // panels off after sending
+    const Word sent = CurMessenger;
+
+    // Send/Additional.
+    SelectCorps(c);
+    script.dispatch = [](TCorpsHQDlg& dlg) {
+        dlg.SendOrdersToCorpsBtn2->click();
+        return dlg.result();
+    };
+    P().CHQSendOrdersBtn->click();
+    EXPECT_NE(CurMessenger, sent);
+    EXPECT_TRUE(Game->Messenger[CurMessenger].Addition);
+    EXPECT_EQ(OrderResult, kOrderAdditional);
+
+    // Escape aborts: the messenger is free again.
+    SelectCorps(c);
+    script.dispatch = [](TCorpsHQDlg& dlg) {
+        dlg.show();
+        QApplication::processEvents();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &esc);
+        dlg.reject();  // the close box
+        return dlg.result();
+    };
+    P().CHQSendOrdersBtn->click();
+    EXPECT_EQ(OrderResult, kOrderAborted);
+    EXPECT_FALSE(Game->Messenger[CurMessenger].Active);
+    EXPECT_EQ(Game->Messenger[CurMessenger].ToCorps, 0);
+}
+
+TEST_F(OrdersTest, DivisionOrderHidesTheList) {
+    const Word d = DivisionOf(FrenchCorps());
+    ASSERT_NE(d, 0);
+    SelectDivision(d);
+    bool listHidden = false;
+    std::string name;
+    script.dispatch = [&](TCorpsHQDlg& dlg) {
+        listHidden = !dlg.BrgdsCLB->isVisibleTo(&dlg);
+        name = dlg.Text1->Text().toStdString();
+        dlg.SendOrdersToCorpsBtn1->click();
+        return dlg.result();
+    };
+    P().DvnSendOrdersBtn->click();
+    EXPECT_TRUE(listHidden);
+    EXPECT_EQ(name, Game->Dvn[d].Name.str());
+    EXPECT_EQ(Game->Messenger[CurMessenger].ToDvn, d);
+    EXPECT_FALSE(CorpsSelected);
+}
+
+TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
+    const TDate start = Game->Current;
+    const Word day = Game->DayNbr;
+    w->SpeedBar->SetPosition(8);
+    EXPECT_EQ(w->CampaignTicker->Interval(), 1);
+    w->EndOrdersBtn->click();
+    EXPECT_EQ(GameMode, kModeMovement);
+    EXPECT_TRUE(w->CampaignTicker->Enabled());
+    QElapsedTimer clock;
+    clock.start();
+    while (GameMode != kModeOrders && clock.elapsed() < 120000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_EQ(GameMode, kModeOrders) << "the day did not end within two minutes";
+    EXPECT_EQ(Game->DayNbr, day + 1);
+    EXPECT_FALSE(Game->Current.Day == start.Day && Game->Current.Month == start.Month);
+    EXPECT_FALSE(DayStepRunning());
+    EXPECT_TRUE(w->EndOrdersBtn->isVisible());
+}
+
+}  // namespace
+}  // namespace talvar
