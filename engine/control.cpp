@@ -133,17 +133,22 @@ void CaptureTowns() {
             if (!army.Active || army.CommSource != t) continue;
             if (army.Side != d) army.NoLOC = true;
             if (town.Hospital != 0) {
-                army.HospitalLocn = 0;
+                // The army's hospital goes only when it is this town's.
+                if (army.HospitalLocn == t) army.HospitalLocn = 0;
                 town.Hospital = 0;
+                // The wounded of the losing side near the town are taken;
+                // an empty division slot (side 0) belongs to no side and
+                // loses nothing.
+                const int loser = 3 - d;
                 long w = 0;
                 for (int k = 1; k <= 105; ++k) {
                     TDivision& v = g.Dvn[k];
-                    if (v.Side == d || v.Wounded == 0) continue;
+                    if (v.Side != loser || v.Wounded == 0) continue;
                     if (Distance(v.LX, v.LY, town.LX, town.LY) > 4) continue;
                     w += v.Wounded;
-                    if (v.Side == 1 || v.Side == 2)
-                        g.Sides[v.Side].Casualties =
-                            static_cast<Word>(g.Sides[v.Side].Casualties + v.Wounded);
+                    Word& cas = g.Sides[loser].Casualties;
+                    const long sum = static_cast<long>(cas) + v.Wounded;
+                    cas = static_cast<Word>(sum > 0xFFFF ? 0xFFFF : sum);
                     v.Wounded = 0;
                 }
                 if (w != 0) {

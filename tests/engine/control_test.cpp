@@ -173,6 +173,54 @@ TEST_F(ControlTest, CapturedCommunicationCentreLosesItsHospitalAndWounded) {
     EXPECT_TRUE(HasMessage(win, "125 wounded have been captured at Linz"));
 }
 
+TEST_F(ControlTest, CapturedCentreHospitalLeavesAnotherHospitalAndEmptySlotsAlone) {
+    TCities& town = AddTown(26, 2, 40, 10, "Linz");
+    town.Hospital = 2;
+    TArmy& army = Game->ArmyHQ[2];
+    army.Active = true;
+    army.Side = 2;
+    army.CommSource = 26;
+    army.HospitalLocn = 31;  // the army's hospital is elsewhere
+    AddDivision(1, 1, 40, 10);
+    AddDivision(2, 2, 41, 10).Wounded = 40;
+    TDivision& empty = Game->Dvn[3];  // a slot of no side, with wounded
+    empty.LX = 41;
+    empty.LY = 11;
+    empty.Wounded = 90;
+    test::RecordingWindow win;
+    WindowGuard wg(win);
+    test::ScriptedDice dice({{6, 0}, {6, 0}});
+    test::DiceGuard dg(dice);
+    DetermineControl(40, 10, 40, 10);
+    EXPECT_EQ(town.Hospital, 0);
+    EXPECT_EQ(static_cast<int>(army.HospitalLocn), 31);
+    EXPECT_EQ(empty.Wounded, 90);
+    EXPECT_EQ(Game->Sides[2].Casualties, 40);
+    EXPECT_EQ(Game->VPS.Current, 4);
+    EXPECT_TRUE(HasMessage(win, "40 wounded have been captured at Linz"));
+}
+
+TEST_F(ControlTest, CapturedWoundedHoldCasualtiesAtTheirLargestValue) {
+    TCities& town = AddTown(26, 1, 40, 10, "Regensburg");
+    town.Hospital = 1;
+    TArmy& army = Game->ArmyHQ[1];
+    army.Active = true;
+    army.Side = 1;
+    army.CommSource = 26;
+    army.HospitalLocn = 26;
+    AddDivision(1, 2, 40, 10);
+    AddDivision(2, 1, 42, 10).Wounded = 300;
+    Game->Sides[1].Casualties = 65400;
+    test::RecordingWindow win;
+    WindowGuard wg(win);
+    test::ScriptedDice dice({{6, 0}, {6, 0}});
+    test::DiceGuard dg(dice);
+    DetermineControl(40, 10, 40, 10);
+    EXPECT_EQ(Game->Sides[1].Casualties, 65535);
+    EXPECT_EQ(Game->VPS.Current, -30);
+    EXPECT_EQ(army.HospitalLocn, 0);
+}
+
 TEST_F(ControlTest, HospitalOutsideTheCommunicationCentreStays) {
     TCities& town = AddTown(30, 2, 40, 10, "Schärding");
     town.Hospital = 1;
