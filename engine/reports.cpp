@@ -192,10 +192,11 @@ Word SendCorpsStatusReport(Word Corps) {
 }
 
 void MoveReports() {
-    // A freed general or enemy report carries nothing, so it does not ride.
+    // A freed general or enemy report that is still marked Active rides on
+    // (and rolls its dice) like any other; being free, it delivers nothing.
     for (int i = 1; i <= kGeneralReportSlots; ++i) {
         TGeneralReports& r = Game->GenReports[i];
-        if (!r.Active || r.FromCrp == 0) continue;
+        if (!r.Active) continue;
         if (Travel(r, r.Side)) {
             DeliverGeneralReport(static_cast<Word>(i));
             WipeGeneralReport(static_cast<Word>(i));
@@ -221,7 +222,7 @@ void MoveReports() {
     }
     for (int i = 1; i <= kEnemyReportSlots; ++i) {
         TEnemyReports& r = Game->EnemyReports[i];
-        if (!r.Active || (r.FromCrp == 0 && r.Sympathizer == 0)) continue;
+        if (!r.Active) continue;
         if (Travel(r, r.Side)) {
             if (ValidDivision(r.EnemyID)) {
                 TDivision& dv = Game->Dvn[r.EnemyID];

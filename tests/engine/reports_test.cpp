@@ -189,6 +189,30 @@ TEST_F(ReportTest, AReportMovesOnlyOnTheDraw) {
     EXPECT_EQ(g().GenReports[1].Route[1], 1);  // planned all the same
 }
 
+// A freed report may still be marked Active: it rides on and rolls its dice
+// like any other, but delivers nothing when it arrives.
+TEST_F(ReportTest, FreedReportsStillMarkedActiveRideOnAndDeliverNothing) {
+    SendCorpsStatusReport(1);
+    TGeneralReports& gen = g().GenReports[1];
+    gen.LY = 3;  // one hex short of the headquarters at (5,2)
+    WipeGeneralReport(1);
+    TEnemyReports& en = g().EnemyReports[1];
+    en.Active = true;
+    en.Side = kFrance;
+    en.ToArmy = 1;
+    en.LX = 5;
+    en.LY = 3;
+    ScriptedDice dice({{100, 0}, {100, 0}});
+    DiceGuard dg(dice);
+    MoveReports();
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(gen.LY, 2);
+    EXPECT_EQ(en.LY, 2);
+    EXPECT_EQ(corps().ReportedInfantry, 0);
+    EXPECT_EQ(GetAvailableGeneralReport(), 1);
+    EXPECT_EQ(GetAvailableEnemyReport(), 1);
+}
+
 TEST_F(ReportTest, ReportWrittenAtTheHeadquartersIsDeliveredAtOnceAndTheLaterSlotWins) {
     corps().LY = 2;
     SendCorpsStatusReport(1);
