@@ -352,12 +352,14 @@ Word DivisionThinking(Word Division, bool& Surrendered) {
         }
     }
 
-    // 16. Stragglers to gather or wait for.
-    if (d.Stragglers > 0 && !inContact) {
-        if (Random(10) < d.Urgency)
-            march += Random(10);
-        else
+    // 16. Stragglers to gather or wait for. The urgency is tested whenever
+    // there are stragglers; only a division out of contact acts on it.
+    if (d.Stragglers > 0) {
+        if (Random(10) < d.Urgency) {
+            if (!inContact) march += Random(10);
+        } else if (!inContact) {
             rest += Random(d.Fatigue);
+        }
     }
 
     // 17. A routed division does not engage.

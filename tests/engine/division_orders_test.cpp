@@ -562,6 +562,26 @@ TEST_F(DivisionOrdersTest, RetreatBuildsARouteToTheRetreatTown) {
     EXPECT_TRUE(d.Active);
 }
 
+TEST_F(DivisionOrdersTest, StragglersInContactDrawTheUrgencyTestButGainNothing) {
+    // Vincent at (10,7) in contact, defending, with stragglers: the urgency
+    // draw is made, and neither the March nor the Rest draw that follows it
+    // out of contact. Engage 30 + 0 wins either way.
+    for (int urgency_draw : {0, 9}) {
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall in(fresh);
+        TDivision& d = Game->Dvn[fx::kCoInfantry1];
+        d.InContact = true;
+        d.CurStance = kStanceDefend;
+        d.Urgency = kUrgencyRegular;
+        d.Fatigue = 4;
+        d.Stragglers = 2;
+        ScriptedDice dice({{10, 0}, {10, urgency_draw}});
+        DiceGuard guard(dice);
+        EXPECT_EQ(DivisionThinking(fx::kCoInfantry1), kActionEngage) << urgency_draw;
+        EXPECT_TRUE(dice.exhausted()) << urgency_draw;
+    }
+}
+
 struct SurrenderCase {
     int division;
     int side;
