@@ -24,7 +24,7 @@ inline constexpr bool Tester(Integer Value, Integer Bit) {
 }
 
 // Number of hex steps between two hexes; symmetric, 0 for the same hex. Any
-// Word coordinates give a result.
+// Word coordinates give a result (at most 65535).
 inline constexpr Word Distance(Word X1, Word Y1, Word X2, Word Y2) {
     const int dx = X1 > X2 ? X1 - X2 : X2 - X1;
     const int dy = Y1 > Y2 ? Y1 - Y2 : Y2 - Y1;
@@ -37,7 +37,10 @@ inline constexpr Word Distance(Word X1, Word Y1, Word X2, Word Y2) {
         if ((odd && Y2 < Y1) || (!odd && Y2 > Y1)) ++h;
     }
     if (dx > dy && h > dy) h = dy;
-    return static_cast<Word>(dx + dy - h);
+    // Far beyond the map the count may pass the largest Word: it stays there
+    // instead of wrapping round to a short distance.
+    const int d = dx + dy - h;
+    return static_cast<Word>(d < 0xFFFF ? d : 0xFFFF);
 }
 
 // The heading 0..6 in which (X2, Y2) lies as seen from (X1, Y1). It ignores

@@ -61,6 +61,14 @@ TEST(HexGeometry, DistanceWorkedValues) {
     }
 }
 
+TEST(HexGeometry, DistanceFarOffTheMapDoesNotWrap) {
+    // One column apart and 65535 rows: 65536 steps, more than a Word holds.
+    EXPECT_EQ(Distance(2, 65535, 3, 0), 65535);
+    EXPECT_EQ(Distance(3, 0, 2, 65535), 65535);
+    EXPECT_EQ(Distance(0, 0, 65535, 65535), 65535);
+    EXPECT_EQ(Distance(1, 65535, 2, 0), 65535);  // the free half row: exactly 65535
+}
+
 struct DirectionCase {
     Word x1, y1, x2, y2, dir;
 };
