@@ -15,6 +15,9 @@ bool SideFogIs(int side, int level) {
     return side >= 1 && side <= 2 && Game->Sides[side].Fog == level;
 }
 
+// Sums of strengths and estimates never wrap: they stop at the largest Word.
+Word Held(long v) { return static_cast<Word>(v > 0xFFFF ? 0xFFFF : v); }
+
 void ReportHead(TEnemyReports& r) {
     r.Unread = false;
     r.Delivered = false;
@@ -38,7 +41,7 @@ void CavalryReport(int k, int m) {
         r.EnemyID = static_cast<Word>(m);
         r.LocX = seen.LX;
         r.LocY = seen.LY;
-        r.Strngth = static_cast<Word>(seen.Strngth + Random(6));
+        r.Strngth = Held(static_cast<long>(seen.Strngth) + Random(6));
         r.CrpID = seen.Crp;
         r.Active = true;
         r.ToArmy = c.Army;
@@ -75,7 +78,7 @@ void InformerReport(int k, int t) {
     r.EnemyID = static_cast<Word>(k);
     r.LocX = v.LX;
     r.LocY = v.LY;
-    r.Strngth = static_cast<Word>(v.Strngth + Random(6));
+    r.Strngth = Held(static_cast<long>(v.Strngth) + Random(6));
     r.CrpID = 0;
     r.Active = true;
     r.ToArmy = static_cast<Word>(army);
@@ -100,10 +103,10 @@ int NearestOwn(const TCities& town) {
 
 // Three draws of a line use the estimate R as it stood before the line.
 Word Redraw(Word R, int div) {
-    const int a = Random(R);
-    const int b = Random(R);
-    const int c = Random(R);
-    return static_cast<Word>(a + b + c / div);
+    const long a = Random(R);
+    const long b = Random(R);
+    const long c = Random(R);
+    return Held(a + b + c / div);
 }
 
 void SpreadEstimate(int b, int chance, bool throughOne) {
@@ -199,7 +202,9 @@ void Sighting() {
                 if (!w.Active || w.Side == CurSide) continue;
                 if (Distance(w.LX, w.LY, town.LX, town.LY) > 1) continue;
                 const int s = w.Strngth;
-                town.ReportedEnemy = static_cast<Word>(town.ReportedEnemy + (Random(s) + Random(s)) / 2);
+                const long first = Random(s);
+                const long second = Random(s);
+                town.ReportedEnemy = Held(town.ReportedEnemy + (first + second) / 2);
                 w.EnemyReportedX = w.LX;
                 w.EnemyReportedY = w.LY;
                 w.EnemyReportedStrength = w.Strngth;

@@ -226,6 +226,70 @@ TEST_F(SightingTest, FullFogGivesOnlyRumoursAtTownsNotHeld) {
     }
 }
 
+TEST_F(SightingTest, ReportedStrengthStopsAtTheLargestWord) {
+    AddCorps(4, 2, 2, 12, 10);
+    AddDivision(1, 1, 10, 10).Strngth = 65533;
+    AddDivision(2, 2, 11, 10, kTroopCavalry, 4);
+    test::ScriptedDice dice({{6, 5}});
+    test::DiceGuard dg(dice);
+    Sighting();
+    EXPECT_TRUE(dice.exhausted());
+    ASSERT_EQ(ActiveEnemyReports(), 1);
+    EXPECT_EQ(Game->EnemyReports[1].Strngth, 65535);
+}
+
+TEST_F(SightingTest, TownEstimateSumStopsAtTheLargestWord) {
+    TCities& t = Game->Cities[3];
+    t.Active = true;
+    t.Side = 1;
+    t.LX = 20;
+    t.LY = 5;
+    AddDivision(7, 2, 20, 6).Strngth = 65535;
+    AddDivision(8, 2, 21, 5).Strngth = 65535;
+    test::ScriptedDice dice({{65535, 65534}, {65535, 65534}, {65535, 65534}, {65535, 65534}});
+    test::DiceGuard dg(dice);
+    Sighting();
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(t.ReportedEnemy, 65535);
+}
+
+// Each noise line is computed whole, operator by operator, and only then held
+// to the largest Word; the next line draws with the held value.
+TEST_F(SightingTest, NoiseLinesStopAtTheLargestWord) {
+    Game->Sides[1].Fog = kFogEnemy;
+    TCities& t = Game->Cities[3];
+    t.Active = true;
+    t.Side = 1;
+    t.LX = 20;
+    t.LY = 5;
+    AddDivision(7, 2, 20, 6).Strngth = 65535;  // no French division: c is 1000
+    test::ScriptedDice dice;
+    dice.Add(65535, 65534);
+    dice.Add(65535, 65534);  // estimate 65534
+    for (int b = 1; b <= 52; ++b) {
+        if (b == 3) {
+            // Line 1: 65533 + 65533 + 65533 div 3 = 152910, held at 65535.
+            for (int i = 0; i < 3; ++i) dice.Add(65534, 65533);
+        }
+        dice.Add(10, 0);
+        if (b == 3) {
+            // Line 2: 1 + 2 + 3 div 2 = 4.
+            dice.Add(65535, 1);
+            dice.Add(65535, 2);
+            dice.Add(65535, 3);
+        }
+        dice.Add(10, 0);
+        if (b == 3) {
+            // Line 3 from 4: 3 + 3 + 3 div 2 = 7.
+            for (int i = 0; i < 3; ++i) dice.Add(4, 3);
+        }
+    }
+    test::DiceGuard dg(dice);
+    Sighting();
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(t.ReportedEnemy, 7);
+}
+
 TEST(TownLinks, TableAnswersLikeTheScan) {
     const TConnections saved = Connections;
     Connections = TConnections{};
