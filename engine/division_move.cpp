@@ -224,12 +224,14 @@ void Rest(Word Division) {
     const bool restedBefore = d.Action[2] == kActionRest;
     const bool restedBeforeThat = d.Action[3] == kActionRest;
 
-    // Fatigue wears off, faster after a second hour of rest.
+    // Fatigue wears off, two points after a second hour of rest (none when
+    // only one is left), else one.
     if (!d.InContact) {
-        if (restedBefore && d.Fatigue > 1)
-            d.Fatigue -= 2;
-        else if (d.Fatigue > 0)
+        if (restedBefore) {
+            if (d.Fatigue > 1) d.Fatigue -= 2;
+        } else if (d.Fatigue > 0) {
             d.Fatigue -= 1;
+        }
     }
 
     // Stragglers come back.

@@ -371,8 +371,10 @@ TEST_F(DivisionMoveTest, RestingTwoPulsesRunningTakesTwoFatigueOff) {
         Word fatigue;
         Word expected;
     };
-    const Case cases[] = {{kActionMarch, 4, 3}, {kActionRest, 4, 2}, {kActionRest, 1, 0},
-                          {kActionMarch, 0, 0}};
+    // The second hour takes two points only from a fatigue above 1; a single
+    // point left stays until an hour of rest follows something else.
+    const Case cases[] = {{kActionMarch, 4, 3}, {kActionRest, 4, 2}, {kActionRest, 2, 0},
+                          {kActionRest, 1, 1}, {kActionMarch, 1, 0}, {kActionMarch, 0, 0}};
     for (const Case& k : cases) {
         test::Campaign fresh = test::MakeCampaign();
         test::CampaignInstall in(fresh);
