@@ -36,7 +36,8 @@ void TellTownOrder(int side, const std::string& text) {
 }
 
 // Hex the messenger rides to: its division's, its corps headquarters' or its
-// town's. False when it has no addressee or the addressee has no hex.
+// town's. False when it has no addressee or the addressee has left the map
+// (its hex is 0, 0).
 bool TargetHex(const TMessenger& m, Word& x, Word& y) {
     x = 0;
     y = 0;
@@ -56,7 +57,7 @@ bool TargetHex(const TMessenger& m, Word& x, Word& y) {
             y = Game->Cities[m.ToCity].LY;
         }
     }
-    return x != 0 && y != 0;
+    return x != 0 || y != 0;
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void MessengerMovement() {
         const bool hasTarget = TargetHex(m, tx, ty);
 
         // On the first day orders reach their addressees at once.
-        if (Game->DayNbr == 1 && hasTarget && (m.LX != tx || m.LY != ty)) {
+        if (Game->DayNbr == 1 && tx != 0 && ty != 0 && (m.LX != tx || m.LY != ty)) {
             m.LX = tx;
             m.LY = ty;
         }

@@ -277,6 +277,26 @@ TEST_F(MessengerTest, MessengerWithoutAddresseeOrWithAnAddresseeOffTheMapIsFreed
     EXPECT_EQ(dice.used(), 0u);
 }
 
+// Only an addressee whose hex is (0, 0) has left the map. A hex with one
+// coordinate 0 cannot be reached: the messenger finds no route, rolls no
+// dice, is not put on it on the first day, and waits until it lapses.
+TEST_F(MessengerTest, AddresseeWithOneCoordinateZeroIsWaitedFor) {
+    g().DayNbr = 1;
+    g().CrpsHQ[1].LY = 0;
+    TMessenger& m = SendToCorps(1, kFrance, 1, 3, 3);
+    ScriptedDice dice;
+    DiceGuard dg(dice);
+    MessengerMovement();
+    EXPECT_EQ(dice.used(), 0u);
+    EXPECT_TRUE(m.Active);
+    EXPECT_EQ(m.LX, 3);
+    EXPECT_EQ(m.LY, 3);
+    EXPECT_EQ(m.Route[1], 0);
+    m.TurnsInOp = kMessengerLifeCorpsOrTown;
+    MessengerMovement();
+    EXPECT_FALSE(m.Active);
+}
+
 TEST_F(MessengerTest, InactiveSlotLosesItsStrayFields) {
     TMessenger& m = g().Messenger[9];
     m.Side = 2;
