@@ -43,11 +43,7 @@ void ArriveDivisions() {
             }
             dv.Active = true;
         } else if (dv.EntryTurn == kEntryOnMap) {
-            // A division of a corps still on its way arrives with its corps.
-            if (dv.Crp >= 1 && dv.Crp <= 22) {
-                const TCorps& corps = Game->CrpsHQ[dv.Crp];
-                if (!corps.Active && corps.EntryTurn != kEntryOnMap) continue;
-            }
+            // Back on the map where it stands, whatever its corps is doing.
             if (!TMap::OnMap(dv.LX, dv.LY)) continue;  // nowhere to stand
             dv.Active = true;
         }

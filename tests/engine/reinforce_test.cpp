@@ -223,7 +223,7 @@ TEST_F(Reinforce, IndependentDivisionArrivals) {
     }
 }
 
-TEST_F(Reinforce, InactiveDivisionOnTheMapReturnsButNotAheadOfItsCorps) {
+TEST_F(Reinforce, InactiveDivisionOnTheMapReturnsWhateverItsCorpsDoes) {
     TDivision& friant = Game->Dvn[fx::kFrInfantry1];
     friant.Active = false;
     CheckForReinforcements();
@@ -234,10 +234,24 @@ TEST_F(Reinforce, InactiveDivisionOnTheMapReturnsButNotAheadOfItsCorps) {
     CheckForReinforcements();
     EXPECT_FALSE(friant.Active);
 
+    // The rule asks only for EntryTurn 0 and some strength: a division of a
+    // corps still on its way that has no count of its own is back at once.
     HoldBackLannes(4);
-    Game->Dvn[fx::kFrInfantry3].EntryTurn = 0;
+    TDivision& stHilaire = Game->Dvn[fx::kFrInfantry3];
+    stHilaire.EntryTurn = 0;
     CheckForReinforcements();
-    EXPECT_FALSE(Game->Dvn[fx::kFrInfantry3].Active);
+    EXPECT_TRUE(stHilaire.Active);
+    EXPECT_EQ(stHilaire.LX, 6);
+    EXPECT_EQ(stHilaire.LY, 7);
+    EXPECT_FALSE(Game->CrpsHQ[fx::kFrCorps2].Active);
+    EXPECT_EQ(Game->CrpsHQ[fx::kFrCorps2].EntryTurn, 3);
+    EXPECT_FALSE(Game->Dvn[fx::kFrEngineers].Active);  // its own count still runs
+
+    // Nowhere to stand: it stays off the map.
+    stHilaire.Active = false;
+    stHilaire.LX = 0;
+    CheckForReinforcements();
+    EXPECT_FALSE(stHilaire.Active);
 }
 
 struct RemovalCase {
