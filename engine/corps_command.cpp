@@ -188,8 +188,8 @@ int ShakenCorps(TCorps& c, int m) {
     const int side = c.Side;
     int j = c.RetreatTown;
     if (!ValidTown(j)) j = 0;
-    int d = 100;
-    if (j != 0) d = std::min<int>(5, NearestEnemyToTown(side, j, 5));
+    int d = 5;
+    if (j != 0) d = NearestEnemyToTown(side, j, 5);
 
     const bool hasArmy = ValidArmy(c.Army);
     const int hospital = hasArmy && ValidTown(Game->ArmyHQ[c.Army].HospitalLocn)
