@@ -562,6 +562,125 @@ TEST_F(CorpsTest, FullMessengerTableSkipsTheDivisionOrder) {
     EXPECT_EQ(g().Messenger[kMessengerSlots].ToDvn, 0);
 }
 
+// The computer's corps order variant: a corps that waits for its DelayCorps
+// holds its divisions at the headquarters while it is well ahead; otherwise
+// they go to the objective, or gather at the headquarters once ordered there,
+// and do not engage. The computer also calls its divisions in one hex sooner.
+struct ComputerOrderCase {
+    int delayX;     // column of corps 2 on row 8, 0 for no DelayCorps
+    int crpStance;
+    int urgency;
+    int divY;       // division at (10, divY)
+    int divOX;      // division's objective (divOX, 8)
+    bool sent;
+    Word ox, oy;
+    Word stance;
+};
+
+class CorpsComputerOrders : public CorpsTest,
+                            public ::testing::WithParamInterface<ComputerOrderCase> {};
+
+TEST_P(CorpsComputerOrders, DelayCorpsAndTighterSpread) {
+    const ComputerOrderCase k = GetParam();
+    TCorps& c = corps();
+    Town(1, 3, 8, kFrance);
+    c.RetreatTown = 1;
+    c.Actv = true;
+    c.AIControl = true;
+    c.OX[1] = 16;  // 6 hexes from the headquarters
+    c.OY[1] = 8;
+    c.CrpStance = static_cast<Byte>(k.crpStance);
+    c.Urgency = static_cast<Word>(k.urgency);
+    if (k.delayX != 0) {
+        TCorps& w = corps(2);
+        w.Active = true;
+        w.Side = kFrance;
+        w.Army = 1;
+        w.LX = static_cast<Word>(k.delayX);
+        w.LY = 8;
+        w.Admin = 10;
+        w.CrpStance = kCrpStanceHold;
+        w.BreakPt = 20;
+        w.CrySupplies = 50;
+        w.RetreatTown = 1;
+        c.DelayCorps = 2;
+    }
+    TDivision& d = Division(1, 10, k.divY);
+    d.OX = static_cast<Word>(k.divOX);
+    d.OY = 8;
+    CorpsThinking();
+    ASSERT_EQ(ActiveMessengers(), k.sent ? 1 : 0);
+    if (!k.sent) return;
+    const TMessenger& m = g().Messenger[1];
+    EXPECT_EQ(m.OX, k.ox);
+    EXPECT_EQ(m.OY, k.oy);
+    EXPECT_EQ(m.NewStance, k.stance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CorpsComputerOrders,
+    ::testing::Values(
+        // The delay corps is 14 from the objective: 6 + 3 < 14, the divisions wait.
+        ComputerOrderCase{2, kCrpStanceEngage, 0, 8, 16, true, 10, 8, kStanceEngage},
+        // It is 2 away: a division already sent there gathers at the headquarters...
+        ComputerOrderCase{14, kCrpStanceEngage, 0, 8, 16, true, 10, 8, kStanceDefend},
+        // ...and one that is not goes there, defending rather than engaging.
+        ComputerOrderCase{14, kCrpStanceEngage, 0, 8, 5, true, 16, 8, kStanceDefend},
+        // A corps falling back does not wait for its delay corps.
+        ComputerOrderCase{2, kCrpStanceFallBack, 0, 8, 16, true, 16, 8, kStanceFallBack},
+        // Urgency 2 with a spread of 1 calls the computer's divisions in.
+        ComputerOrderCase{0, kCrpStanceHold, 2, 9, 16, true, 10, 8, kStanceDefend},
+        // Urgency 4 needs a spread above 1 from the computer.
+        ComputerOrderCase{0, kCrpStanceHold, 4, 9, 16, false, 0, 0, 0}));
+
+TEST_F(CorpsTest, HumanCorpsKeepsItsSpreadOneHexLonger) {
+    TCorps& c = corps();
+    Town(1, 3, 8, kFrance);
+    c.RetreatTown = 1;
+    c.Actv = true;
+    c.OX[1] = 16;
+    c.OY[1] = 8;
+    c.Urgency = 2;
+    TDivision& d = Division(1, 10, 9);  // spread 1: not above 1
+    d.OX = 16;
+    d.OY = 8;
+    CorpsThinking();
+    EXPECT_EQ(ActiveMessengers(), 0);
+}
+
+// The rallying text names a column for the Coalition's corps of 1805, and the
+// corps played here regains one point of confidence.
+struct RallyTextCase {
+    int side;
+    Word year;
+    const char* text;
+};
+
+class CorpsRallyText : public CorpsTest, public ::testing::WithParamInterface<RallyTextCase> {};
+
+TEST_P(CorpsRallyText, ColumnOrCorps) {
+    const RallyTextCase k = GetParam();
+    g().Current.Year = k.year;
+    CurSide = static_cast<Word>(k.side);
+    TCorps& c = corps();
+    c.Side = static_cast<Byte>(k.side);
+    c.CrpStance = kCrpStanceShattered;
+    c.CommandStress = 0;
+    c.Confidence = 0;
+    Town(1, 3, 8, k.side);
+    c.RetreatTown = 1;
+    CorpsThinking();
+    EXPECT_EQ(c.CrpStance, kCrpStanceFallBack);
+    EXPECT_EQ(c.Confidence, 1);
+    ASSERT_FALSE(window_.calls.empty());
+    EXPECT_EQ(window_.calls.back(), std::string("AnnounceSupplyCapture(Davout ") + k.text + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CorpsRallyText,
+                         ::testing::Values(RallyTextCase{kCoalition, 1805, "has rallied his column!"},
+                                           RallyTextCase{kCoalition, 1809, "has rallied his corps!"},
+                                           RallyTextCase{kFrance, 1805, "has rallied his corps!"}));
+
 // --- Sound of the guns -------------------------------------------------------
 
 struct GunsCase {
