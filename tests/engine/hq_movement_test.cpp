@@ -110,6 +110,27 @@ TEST_F(HQTest, CorpsTakesOneStepPerCallAndRecordsIt) {
     EXPECT_EQ(c.Route[3], 0);
 }
 
+TEST_F(HQTest, CorpsCrossesEnemyGroundWhenNoRouteStaysOnItsOwn) {
+    TCorps& c = Corps(1, kFrance, 1, 10, 12);
+    c.OX[1] = 10;
+    c.OY[1] = 5;
+    Division(1, 1, 10, 5);
+    // A band of enemy-held ground across the whole map cuts every route over
+    // own and neutral ground; the second search only avoids enemy troops.
+    for (int x = 1; x <= 20; ++x) fx_.SetControl(x, 10, kCoalition);
+    CorpsMovement();
+    EXPECT_EQ(c.LX, 10);
+    EXPECT_EQ(c.LY, 11);
+    EXPECT_EQ(c.Playback[1].dir, 1);
+
+    // Enemy troops on the band as well: no route at all, and no step.
+    for (int x = 1; x <= 20; ++x) Division(40 + x, 0, x, 10, kTroopInfantry, kCoalition);
+    CorpsMovement();
+    EXPECT_EQ(c.LY, 11);
+    EXPECT_EQ(c.Route[1], 0);
+    EXPECT_EQ(c.Playback[2].dir, 0);
+}
+
 TEST_F(HQTest, TrailKeepsTenStepsAndAReturnHomeOverwritesTheFirst) {
     TCorps& c = Corps(1, kFrance, 1, 10, 14);
     Division(1, 1, 10, 2);
