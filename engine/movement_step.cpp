@@ -96,14 +96,14 @@ Word StackingLimit(Byte terrain) {
 }
 
 bool CarryOutMovement(Word Side, Word Index, Word Kind, bool March) {
+    // A division reference of 0 (or beyond the table) is no division: the step
+    // is still tested, and a refusal at the border still counted, but nothing
+    // is moved.
     TDivision* dv = nullptr;
-    if (Kind == kMoveDivision) {
-        if (Index < 1 || Index > 105) return false;  // no division to move
+    if (Kind == kMoveDivision && Index >= 1 && Index <= 105) {
         dv = &Game->Dvn[Index];
         if (dv->TacticalMorale == 0 || dv->CurStance == kStanceFallBack || dv->RetreatU != 0)
             March = false;
-    } else if (Kind != kMoveMessenger && Kind != kMoveWagon && Kind != kMoveHeadquarters) {
-        return false;
     }
 
     const int x0 = TrX, y0 = TrY;
@@ -133,7 +133,8 @@ bool CarryOutMovement(Word Side, Word Index, Word Kind, bool March) {
     TrX = static_cast<Word>(nx);
     TrY = static_cast<Word>(ny);
     if (!inside) return false;
-    if (Kind != kMoveDivision) return true;
+    if (Kind == kMoveMessenger || Kind == kMoveWagon || Kind == kMoveHeadquarters) return true;
+    if (dv == nullptr) return false;  // no such kind, or no division to move
 
     const Word limit = StackingLimit((*Map)(nx, ny).Terrain);
     if (limit == 0) return false;

@@ -44,6 +44,17 @@ TEST_F(BorderStep, EveryKindIsRefusedAndCounted) {
     }
 }
 
+TEST_F(BorderStep, DivisionStepWithoutADivisionIsStillCountedAtTheBorder) {
+    BorderCrossings = 0;
+    EXPECT_FALSE(Step(kFrance, 0, kMoveDivision, true, 10, 5, 3));
+    EXPECT_EQ(BorderCrossings, 1);
+    EXPECT_FALSE(Step(kFrance, 200, kMoveDivision, true, 10, 5, 3));
+    EXPECT_EQ(BorderCrossings, 2);
+    // Inside its own territory the step is allowed, but there is nothing to move.
+    EXPECT_FALSE(Step(kFrance, 0, kMoveDivision, true, 9, 5, 3));
+    EXPECT_EQ(BorderCrossings, 2);
+}
+
 TEST_F(BorderStep, CoalitionKeepsToItsTerritoryButMayStepBack) {
     // A Coalition wagon standing outside its territory.
     EXPECT_FALSE(Step(kCoalition, 0, kMoveWagon, false, 9, 5, 5));
