@@ -152,7 +152,9 @@ bool CarryOutMovement(Word Side, Word Index, Word Kind, bool March) {
 
 bool VirtualMover(Integer& X, Integer& Y, Integer Dir) {
     if (X < PlayStartX() || Y < PlayStartY()) return false;
-    if (!InsideEnd(X, Y) || Dir < 1 || Dir > 6) return false;
+    // Only StartX and StartY bound the origin; one beyond EndX or EndY may
+    // still step back into the rectangle, but never from off the map.
+    if (!TMap::OnMap(X, Y) || Dir < 1 || Dir > 6) return false;
     int nx = X, ny = Y;
     NeighbourOf(nx, ny, Dir);
     if (!InsideEnd(nx, ny)) return false;

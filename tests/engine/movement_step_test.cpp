@@ -270,6 +270,24 @@ TEST(VirtualMoverTest, EdgesOfTheRectangle) {
     x = 20;
     y = 5;
     EXPECT_FALSE(VirtualMover(x, y, 3));
+    // An origin beyond EndX or EndY is not refused for itself: a step back
+    // into the rectangle passes.
+    f.SetRectangle(3, 3, 12, 10);
+    x = 13;
+    y = 5;
+    EXPECT_TRUE(VirtualMover(x, y, 5));
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 5);
+    x = 13;
+    y = 5;
+    EXPECT_FALSE(VirtualMover(x, y, 3));  // onward, out of the rectangle
+    x = 8;
+    y = 11;
+    EXPECT_TRUE(VirtualMover(x, y, 1));
+    EXPECT_EQ(y, 10);
+    x = 77;
+    y = 5;
+    EXPECT_FALSE(VirtualMover(x, y, 5));  // off the map: nothing is read
     x = 5;
     y = 5;
     EXPECT_FALSE(VirtualMover(x, y, 0));
