@@ -88,7 +88,6 @@ void CheckForReinforcements() {
     ArriveDivisions();
     for (int c = 1; c <= 22; ++c) {
         TCorps& corps = Game->CrpsHQ[c];
-        if (!IsSide(corps.Side)) continue;  // an unused slot never arrives
         if (corps.Active && corps.EntryTurn != kEntryOnMap) corps.Active = false;
         if (!corps.Active && Counting(corps.EntryTurn)) --corps.EntryTurn;
         if (!corps.Active && Conditional(corps.EntryTurn) && ReinforcementTriggerClear()) {
@@ -97,7 +96,8 @@ void CheckForReinforcements() {
                                   ? kEntryOnMap
                                   : static_cast<Byte>(corps.EntryTurn - 1);
         }
-        if (!corps.Active && corps.EntryTurn == kEntryOnMap) ArriveCorps(c);
+        // An unused slot (no side) never arrives.
+        if (!corps.Active && corps.EntryTurn == kEntryOnMap && IsSide(corps.Side)) ArriveCorps(c);
     }
 }
 

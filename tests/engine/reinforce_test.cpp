@@ -183,6 +183,27 @@ TEST_F(Reinforce, UnusedSlotsNeverArrive) {
     EXPECT_TRUE(window_.messages.empty());
 }
 
+TEST_F(Reinforce, ASideLessCorpsCountsButNeverArrives) {
+    // Only the arrival needs a side: the taking off and the count do not.
+    TCorps& odd = Game->CrpsHQ[21];
+    odd.Active = true;
+    odd.EntryTurn = 5;
+    odd.LX = 6;
+    odd.LY = 7;
+    TCorps& due = Game->CrpsHQ[22];
+    due.EntryTurn = 1;
+    due.LX = 6;
+    due.LY = 7;
+    CheckForReinforcements();
+    EXPECT_FALSE(odd.Active);
+    EXPECT_EQ(odd.EntryTurn, 4);
+    EXPECT_FALSE(due.Active);
+    EXPECT_EQ(due.EntryTurn, 0);
+    CheckForReinforcements();
+    EXPECT_FALSE(due.Active);
+    EXPECT_TRUE(window_.messages.empty());
+}
+
 TEST_F(Reinforce, ActiveCorpsWithACountIsTakenOffAndCounts) {
     TCorps& lannes = Game->CrpsHQ[fx::kFrCorps2];
     lannes.EntryTurn = 3;
