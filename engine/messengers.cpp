@@ -125,7 +125,8 @@ void MessengerMovement() {
         }
         const Word oldX = m.LX;
         const Word oldY = m.LY;
-        m.TurnsInOp = static_cast<Word>(m.TurnsInOp + 1);
+        // The age stops at the largest Word rather than wrap to a new life.
+        if (m.TurnsInOp < 0xFFFF) m.TurnsInOp = static_cast<Word>(m.TurnsInOp + 1);
 
         Word tx = 0, ty = 0;
         const bool hasTarget = TargetHex(m, tx, ty);

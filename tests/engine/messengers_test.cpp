@@ -261,7 +261,9 @@ TEST_P(MessengerLapse, AgeDecides) {
 INSTANTIATE_TEST_SUITE_P(Ages, MessengerLapse,
                          ::testing::Values(LapseCase{1, 95, false}, LapseCase{1, 96, true},
                                            LapseCase{2, 119, false}, LapseCase{2, 120, true},
-                                           LapseCase{3, 119, false}, LapseCase{3, 120, true}));
+                                           LapseCase{3, 119, false}, LapseCase{3, 120, true},
+                                           // the age does not wrap back to 0
+                                           LapseCase{1, 65535, true}, LapseCase{2, 65535, true}));
 
 TEST_F(MessengerTest, MessengerWithoutAddresseeOrWithAnAddresseeOffTheMapIsFreed) {
     TMessenger& none = SendToCorps(1, kFrance, 1, 3, 3);
