@@ -202,18 +202,21 @@ void TMarengard::BuildComponents() {
     };
     LoadGameBtn->OnClick = [this] { LoadGameBtnClick(); };
     SaveGameBtn->OnClick = [this] { SaveGameBtnClick(); };
-    auto toggle = [this](bool& flag) {
-        return [this, &flag] {
+    // Each flips its display toggle and repaints; all but Show Forces then
+    // let pending messages run.
+    auto toggle = [this](bool& flag, bool pump) {
+        return [this, &flag, pump] {
             RunStep([&] {
                 flag = !flag;
                 FormPaint();
+                if (pump) ProcessMessages();
             });
         };
     };
-    ShowMapNamesBtn->OnClick = toggle(ShowNames);
-    ShowForcesBtn->OnClick = toggle(ShowForces);
-    ShowHexGridBtn->OnClick = toggle(ShowGrid);
-    ShowSupplyBtn->OnClick = toggle(ShowSupply);
+    ShowMapNamesBtn->OnClick = toggle(ShowNames, true);
+    ShowForcesBtn->OnClick = toggle(ShowForces, false);
+    ShowHexGridBtn->OnClick = toggle(ShowGrid, true);
+    ShowSupplyBtn->OnClick = toggle(ShowSupply, true);
 
     // Status line.
     BackPanel = new Panel(this, l.backPanel.x(), l.backPanel.y(), l.backPanel.width(),
