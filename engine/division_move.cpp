@@ -54,6 +54,12 @@ void StoreRouteSteps(TDivision& d) {
     for (int k = 1; k <= 100; ++k) d.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
 }
 
+// Adds to a Word field without wrapping past 65535.
+void AddWord(Word& field, int amount) {
+    const int v = static_cast<int>(field) + amount;
+    field = static_cast<Word>(v > 0xFFFF ? 0xFFFF : v);
+}
+
 void SetMovePulses(TDivision& d, int v) {
     d.MovePulses = static_cast<Byte>(std::clamp(v, 0, kMovePulsesMax));
 }
@@ -98,8 +104,11 @@ void StragglingOf(TDivision& d, bool night) {
         if (d.Quality == kQualityElite) s = 0;
     }
     if (s >= TwoDiceFrom1()) {
-        ++d.Stragglers;
-        --d.Strngth;
+        // A straggler count already at its limit keeps the point in the ranks.
+        if (d.Stragglers < 0xFFFF) {
+            ++d.Stragglers;
+            --d.Strngth;
+        }
         StragglerStress(d);
     }
 }
@@ -169,7 +178,7 @@ void March(Word Division) {
         return;
     }
     d.InContact = false;
-    ++d.Fatigue;
+    AddWord(d.Fatigue, 1);
     if (d.HearGuns) {
         d.MovePulses = 0;
     } else {
@@ -210,7 +219,7 @@ void Engage(Word Division) {
     bool road = false;
     const Word dir = TryStep(Division, true, road);
     if (dir == 0) return;
-    if (d.CurStance != kStanceRout) d.Fatigue += 2;
+    if (d.CurStance != kStanceRout) AddWord(d.Fatigue, 2);
     int wait = d.Ntn == kNationAustrian ? Random(4) + 4 : Random(3) + 2;
     if (d.TrType == kTroopCavalry || d.TrType == kTroopArtillery) wait -= 1;
     if (!road) wait += MarchTerrainExtra(TerrainHere(d), d.TrType == kTroopCavalry);
@@ -241,7 +250,7 @@ void Rest(Word Division) {
     t += 2 * static_cast<int>(d.DaysWOSpls);
     const int attempts = d.Side == kFrance ? 2 : 3;
     for (int a = 0; a < attempts && d.Stragglers > 0; ++a) {
-        if (TwoDiceFrom1() >= t) {
+        if (TwoDiceFrom1() >= t && d.Strngth < 0xFFFF) {
             --d.Stragglers;
             ++d.Strngth;
         }
@@ -333,7 +342,7 @@ void NightMovement(Word Corps) {
         const Word dir = TryStep(division, false, road);
         if (dir == 0) continue;
         d.InContact = false;
-        d.Fatigue += 2;
+        AddWord(d.Fatigue, 2);
         if (d.HearGuns)
             d.MovePulses = 0;
         else

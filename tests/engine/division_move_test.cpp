@@ -265,6 +265,42 @@ TEST_F(DivisionMoveTest, SurrenderedDivisionIsNotMoved) {
     EXPECT_EQ(window_.messages.size(), 1u);
 }
 
+TEST_F(DivisionMoveTest, FatigueAndStragglersDoNotWrapPastTheirLimit) {
+    // A routed Friant in contact retreats one hex towards Strasbourg with
+    // fatigue and stragglers at the top of their range.
+    g().CrpsHQ[fx::kFrCorps1].RetreatTown = fx::kStrasbourg;
+    TDivision& d = dv(fx::kFrInfantry1);
+    d.CurStance = kStanceRout;
+    d.InContact = true;
+    d.TacticalMorale = 5;
+    d.Fatigue = 0xFFFF;
+    d.Stragglers = 0xFFFF;
+    const Word strength = d.Strngth;
+    // Engage, retreat March, routed March; the urgency test (no gain in
+    // contact); wait; straggling (S is huge); the corps' stress roll fails.
+    ScriptedDice dice({{10, 0}, {10, 0}, {12, 0}, {12, 0}, {10, 0}, {3, 0}, {6, 5}, {6, 5},
+                       {6, 0}, {6, 0}});
+    DiceGuard guard(dice);
+    MoveTheDivision(fx::kFrInfantry1);
+    EXPECT_TRUE(dice.exhausted());
+    ASSERT_NE(StepDir, 0);
+    EXPECT_EQ(d.Fatigue, 0xFFFF);
+    EXPECT_EQ(d.Stragglers, 0xFFFF);
+    EXPECT_EQ(d.Strngth, strength);
+
+    // The night step adds 2 to a fatigue one short of the limit.
+    d.Fatigue = 0xFFFE;
+    ScriptedDice night({{6, 5}, {6, 5}, {6, 0}, {6, 0}});
+    for (int i = 0; i < 3; ++i) {  // the other divisions of the corps: S = 2 - 1
+        night.Add(6, 0);
+        night.Add(6, 0);
+    }
+    DiceGuard guard2(night);
+    NightMovement(fx::kFrCorps1);
+    EXPECT_TRUE(night.exhausted());
+    EXPECT_EQ(d.Fatigue, 0xFFFF);
+}
+
 // ---------------------------------------------------------------------------
 // Straggling.
 
