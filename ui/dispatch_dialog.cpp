@@ -17,8 +17,9 @@ constexpr int kWidth = 369;
 constexpr int kHeight = 399;
 
 LabelEffect* Line(QWidget* parent, int row, const std::string& text) {
+    // The campaign's names are stored in the Latin-1 code page.
     auto* l = new LabelEffect(parent, 8, 4 + row * 27, kWidth - 16, 27,
-                              QString::fromStdString(text));
+                              QString::fromLatin1(text.data(), static_cast<int>(text.size())));
     l->SetFont(TimesFont(24));
     l->SetFontColor(colors::Teal);
     l->SetScheme(platform::EffectScheme::Steel);
@@ -66,7 +67,8 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const Di
     for (const DispatchRow& row : v.rows) {
         ++brigs;
         if (brigs <= 15) blist[brigs] = row.division;
-        BrgdsCLB->AddItem(QString::fromStdString(row.text), row.checked);
+        BrgdsCLB->AddItem(QString::fromLatin1(row.text.data(), static_cast<int>(row.text.size())),
+                          row.checked);
     }
     BrgdsCLB->setCurrentRow(-1);
     BrgdsCLB->clearSelection();

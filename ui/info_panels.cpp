@@ -1,5 +1,6 @@
 #include "ui/info_panels.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 
 #include "engine/globals.h"
@@ -51,7 +52,11 @@ GradientButton* Button(Panel* panel, int slot, const QString& caption, int colum
     const int h = (panel->height() - 2) / rows - 1;
     const int col = slot / rows, row = slot % rows;
     auto* b = new GradientButton(panel, 1 + col * (w + 2), 1 + row * (h + 1), w, h, caption);
-    b->setFont(SansFont(10, true));
+    // The longest captions get a smaller face so they fit their button.
+    int size = 10;
+    while (size > 7 && QFontMetrics(SansFont(size, true)).horizontalAdvance(caption) > w - 4)
+        --size;
+    b->setFont(SansFont(size, true));
     b->SetColors(QColor(200, 170, 100), QColor(110, 75, 30));
     b->SetFontColor(colors::Black);
     return b;
@@ -69,7 +74,8 @@ void SetWord(LabelEffect* l, const char* word) {
     if (word) l->SetText(QString::fromUtf8(word));
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+// The campaign's names are stored in the Latin-1 code page.
+QString Q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
 
 }  // namespace
 

@@ -37,6 +37,9 @@ using ui::TMarengard;
 
 fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
 
+// The campaign's names are stored in the Latin-1 code page.
+QString L(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+
 bool HaveGameData() {
     return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
 }
@@ -178,7 +181,7 @@ TEST_F(OrdersTest, ClickOnOwnDivisionOpensItsPanelAndObjectivePick) {
     EXPECT_EQ(w->Location->Text().toStdString(),
               std::to_string(Game->Dvn[d].LX) + "," + std::to_string(Game->Dvn[d].LY));
     const std::string leader = Game->Ldrs[Game->CrpsHQ[c].Leader].Name.str();
-    EXPECT_EQ(P().BrgdText15->Text().toStdString(), Game->Dvn[d].Name.str() + "(" + leader + ")");
+    EXPECT_EQ(P().BrgdText15->Text(), L(Game->Dvn[d].Name.str() + "(" + leader + ")"));
     test::SaveArtifact(w->grab().toImage(), "orders_division_panel.png");
 
     P().DvnObjBtn->click();
@@ -222,7 +225,7 @@ TEST_F(OrdersTest, CorpsPanelRetreatPickPopupsAndRotation) {
     EXPECT_TRUE(w->CHQPanel->isVisible());
     EXPECT_TRUE(w->CorpsBtnPanel->isVisible());
     EXPECT_EQ(P().CHQRestBtn->Caption(), "Rest day");
-    EXPECT_EQ(P().CorpsText0->Text().toStdString(), Game->Ldrs[Game->CrpsHQ[c].Leader].Name.str());
+    EXPECT_EQ(P().CorpsText0->Text(), L(Game->Ldrs[Game->CrpsHQ[c].Leader].Name.str()));
     EXPECT_EQ(P().CorpsText7->Text().toStdString(), MoraleWord(Game->CrpsHQ[c].AvgMorale));
     test::SaveArtifact(w->grab().toImage(), "orders_corps_panel.png");
 
@@ -364,13 +367,12 @@ TEST_F(OrdersTest, DispatchDialogSendReplaceAdditionalAndEscape) {
     k.TempUrgency = 6;
     k.TempStance = 3;
 
-    std::vector<std::string> texts;
+    std::vector<QString> texts;
     int rows = 0;
     bool firstUnchecked = false;
     script.dispatch = [&](TCorpsHQDlg& dlg) {
-        texts = {dlg.Text1->Text().toStdString(), dlg.Text3->Text().toStdString(),
-                 dlg.Text4->Text().toStdString(), dlg.Text5->Text().toStdString(),
-                 dlg.Text7->Text().toStdString()};
+        texts = {dlg.Text1->Text(), dlg.Text3->Text(), dlg.Text4->Text(), dlg.Text5->Text(),
+                 dlg.Text7->Text()};
         rows = dlg.BrgdsCLB->Count();
         firstUnchecked = !dlg.BrgdsCLB->Checked(0);
         EXPECT_TRUE(dlg.BrgdsCLB->isVisibleTo(&dlg));
@@ -382,10 +384,10 @@ TEST_F(OrdersTest, DispatchDialogSendReplaceAdditionalAndEscape) {
     };
     P().CHQSendOrdersBtn->click();
     ASSERT_EQ(script.dispatches, 1);
-    EXPECT_EQ(texts[0], Game->Ldrs[k.Leader].Name.str());
-    EXPECT_EQ(texts[1], "To : " + Game->Cities[town].Name.str());
+    EXPECT_EQ(texts[0], L(Game->Ldrs[k.Leader].Name.str()));
+    EXPECT_EQ(texts[1], L("To : " + Game->Cities[town].Name.str()));
     EXPECT_EQ(texts[2], "Urgency 6");
-    EXPECT_EQ(texts[3].rfind("Travel time :  ", 0), 0u);
+    EXPECT_TRUE(texts[3].startsWith("Travel time :  "));
     EXPECT_EQ(texts[4], "Attack");
     int inCorps = 0;
     for (int v = 1; v <= 105; ++v) inCorps += Game->Dvn[v].Active && Game->Dvn[v].Crp == c;
@@ -433,18 +435,98 @@ TEST_F(OrdersTest, DivisionOrderHidesTheList) {
     ASSERT_NE(d, 0);
     SelectDivision(d);
     bool listHidden = false;
-    std::string name;
+    QString name;
     script.dispatch = [&](TCorpsHQDlg& dlg) {
         listHidden = !dlg.BrgdsCLB->isVisibleTo(&dlg);
-        name = dlg.Text1->Text().toStdString();
+        name = dlg.Text1->Text();
         dlg.SendOrdersToCorpsBtn1->click();
         return dlg.result();
     };
     P().DvnSendOrdersBtn->click();
     EXPECT_TRUE(listHidden);
-    EXPECT_EQ(name, Game->Dvn[d].Name.str());
+    EXPECT_EQ(name, L(Game->Dvn[d].Name.str()));
     EXPECT_EQ(Game->Messenger[CurMessenger].ToDvn, d);
     EXPECT_FALSE(CorpsSelected);
+}
+
+TEST_F(OrdersTest, SetDisplayPanelKindsAndTheRowLabels) {
+    platform::LabelEffect* values[] = {w->DisplayText1, w->DisplayText2, w->DisplayText3};
+    platform::LabelEffect* rows[] = {w->DisplayText11, w->DisplayText12, w->DisplayText13};
+    auto shown = [&] {
+        std::vector<bool> v;
+        for (QWidget* p : {static_cast<QWidget*>(w->DisplayPanel), static_cast<QWidget*>(w->AHQPanel),
+                           static_cast<QWidget*>(w->CHQPanel), static_cast<QWidget*>(w->BrigadePanel),
+                           static_cast<QWidget*>(w->BattlePanel), static_cast<QWidget*>(w->CavBtlPanel)})
+            v.push_back(!p->isHidden());
+        return v;
+    };
+    w->DisplayText1->SetText("x");
+    w->SetDisplayPanel(kPanelNone);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false, false, false, false}));
+    for (auto* l : values) EXPECT_FALSE(l->isHidden());
+    EXPECT_EQ(w->DisplayText1->Text(), "");
+
+    w->SetDisplayPanel(kPanelArmy);
+    EXPECT_EQ(shown(), std::vector<bool>({false, true, false, false, false, false}));
+    EXPECT_FALSE(w->ArmyBtnPanel->isHidden());
+    for (auto* l : rows) EXPECT_TRUE(l->isHidden());
+
+    w->CorpsBtnPanel->setVisible(true);
+    P().CHQRestBtn->SetCaption("Cancel Rest");
+    w->SetDisplayPanel(kPanelCorps);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, true, false, false, false}));
+    EXPECT_EQ(P().CHQRestBtn->Caption(), "Rest day");
+    EXPECT_TRUE(w->ArmyBtnPanel->isHidden());
+    EXPECT_FALSE(w->CorpsBtnPanel->isHidden());  // left to the corps panel
+
+    w->BrgdBtnPanel->setVisible(true);
+    w->DvnOrdersPanel->setVisible(true);
+    w->SetDisplayPanel(kPanelDivision);
+    EXPECT_TRUE(w->DvnOrdersPanel->isHidden());
+    EXPECT_TRUE(w->CorpsBtnPanel->isHidden());
+    EXPECT_FALSE(w->BrgdBtnPanel->isHidden());
+
+    w->SetDisplayPanel(kPanelTownRows);
+    EXPECT_EQ(shown(), std::vector<bool>({true, false, false, false, false, false}));
+    for (auto* l : rows) EXPECT_FALSE(l->isHidden());
+    EXPECT_TRUE(w->BrgdBtnPanel->isHidden());
+
+    w->DisplayTextOff();
+    for (auto* l : values) EXPECT_EQ(l->Text(), "-");
+    for (auto* l : rows) EXPECT_EQ(l->Text(), "");
+    w->DisplayTextInvisible();
+    for (auto* l : values) EXPECT_TRUE(l->isHidden());
+    w->DisplayTextVisible();
+    for (auto* l : values) {
+        EXPECT_FALSE(l->isHidden());
+        EXPECT_EQ(l->Text(), "");
+    }
+
+    w->DisplayText2->SetText("y");
+    w->SetDisplayPanel(kPanelBattle);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false, false, true, false}));
+    EXPECT_EQ(w->DisplayText2->Text(), "");
+    w->SetDisplayPanel(kPanelCavalryAction);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false, false, false, true}));
+    w->SetDisplayPanel(9);  // no such kind: nothing changes
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false, false, false, true}));
+}
+
+TEST_F(OrdersTest, TownRowsOfAnOwnDepot) {
+    Word town = 0;
+    for (Word t = 1; t <= 52 && town == 0; ++t)
+        if (Game->Cities[t].Active && Game->Cities[t].Side == kFrance && Game->Cities[t].Spls > 0)
+            town = t;
+    ASSERT_NE(town, 0);
+    const TCities& t = Game->Cities[town];
+    PutUnitOnTopOfStack(t.LX, t.LY, town, kStackDepot);
+    ClickHex(t.LX, t.LY);
+    EXPECT_TRUE(w->DisplayPanel->isVisible());
+    EXPECT_EQ(SelCity, town);
+    EXPECT_EQ(w->DisplayText11->Text(), "Name");
+    EXPECT_EQ(w->DisplayText1->Text(), L(t.Name.str()));
+    EXPECT_EQ(w->DisplayText3->Text().toInt(), t.Spls);
+    EXPECT_FALSE(ArmySelected || CorpsSelected || DvnSelected);
 }
 
 TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
