@@ -6,6 +6,7 @@
 #include "engine/control.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
+#include "engine/supply.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
 
@@ -284,6 +285,86 @@ TEST_F(ControlTest, FullFogCaptureWritesReportsAndFullTablesBreakNothing) {
     EXPECT_EQ(Game->Cities[9].Side, 2);
     EXPECT_EQ(std::memcmp(&Game->CaptReports, &before.CaptReports, sizeof(Game->CaptReports)), 0);
     EXPECT_EQ(std::memcmp(&Game->GenReports, &before.GenReports, sizeof(Game->GenReports)), 0);
+}
+
+// A captured town: every forage die is rolled for the new owner (French
+// dice 2..12, Coalition 0..8), then the town loses one die, two when the
+// French took it, never going below none; the best roll among the divisions
+// on the town names the capturing corps (the first on ties), and a division
+// of no corps, or nothing to take, captures nothing.
+TEST_F(ControlTest, SuppliesCapturedTable) {
+    struct Div {
+        int crp;
+        int roll1, roll2;  // Random(6) each
+    };
+    struct Case {
+        const char* name;
+        int side, dice, forage, spls;
+        std::vector<test::ScriptedDice::Roll> forageDice;
+        std::vector<Div> divs;
+        bool result;
+        int corps, wantForage, wantDice, wantSpls;
+    };
+    const std::vector<Case> cases = {
+        {"French, three dice, tie to the first", 1, 3, 5, 100,
+         {{6, 1}, {6, 2}, {6, 0}, {6, 0}, {6, 5}, {6, 5}}, {{3, 2, 2}, {5, 3, 1}},
+         true, 3, 24, 1, 124},
+        {"Coalition, two dice", 2, 2, 0, 0, {{5, 4}, {5, 4}, {5, 0}, {5, 1}}, {{5, 0, 0}},
+         true, 5, 9, 1, 9},
+        {"French, one die left", 1, 1, 0, 7, {{6, 0}, {6, 0}}, {{4, 1, 1}}, true, 4, 2, 0, 9},
+        {"nothing to take", 2, 0, 0, 0, {}, {{4, 5, 5}}, false, 4, 0, 0, 0},
+        {"best roll has no corps", 1, 0, 0, 100, {}, {{3, 0, 1}, {0, 5, 5}}, false, 0, 0, 0, 100},
+        {"no division on the town", 2, 0, 30, 100, {}, {}, false, 0, 30, 0, 100},
+        {"depot limit", 2, 0, 20, 64990, {}, {{6, 0, 0}}, true, 6, 20, 0, 65000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int d = 1; d <= 105; ++d) Game->Dvn[d] = TDivision{};
+        TCities& town = AddTown(12, c.side, 33, 7, "Eggmühl");
+        town.SplyDice = static_cast<Word>(c.dice);
+        town.Forage = static_cast<Word>(c.forage);
+        town.Spls = static_cast<Word>(c.spls);
+        test::ScriptedDice dice(c.forageDice);
+        int k = 0;
+        for (const Div& v : c.divs) {
+            AddDivision(++k, c.side, 33, 7, v.crp);
+            dice.Add(6, v.roll1);
+            dice.Add(6, v.roll2);
+        }
+        AddDivision(++k, c.side, 34, 7, 7);  // next to the town: no roll
+        test::DiceGuard dg(dice);
+        Word corps = 99, oldSpls = 99, forage = 99;
+        EXPECT_EQ(SuppliesCaptured(12, corps, oldSpls, forage), c.result);
+        EXPECT_TRUE(dice.exhausted());
+        EXPECT_EQ(corps, c.corps);
+        EXPECT_EQ(forage, c.wantForage);
+        EXPECT_EQ(oldSpls, c.spls);
+        EXPECT_EQ(town.Forage, c.wantForage);
+        EXPECT_EQ(town.SplyDice, c.wantDice);
+        EXPECT_EQ(town.Spls, c.wantSpls);
+    }
+}
+
+TEST_F(ControlTest, CapturedSuppliesAreAnnouncedWithTheDepotAfterTheCapture) {
+    TCities& town = AddTown(12, 2, 33, 7, "Eggmühl");
+    town.Spls = 100;
+    town.SplyDice = 1;
+    Game->Ldrs[2].Name.set("Davout");
+    Game->CrpsHQ[3].Active = true;
+    Game->CrpsHQ[3].Side = 1;
+    Game->CrpsHQ[3].Leader = 2;
+    AddDivision(1, 1, 33, 7, 3);
+    test::RecordingWindow win;
+    WindowGuard wg(win);
+    test::ScriptedDice dice({{6, 4}, {6, 4}, {6, 0}, {6, 0}});
+    test::DiceGuard dg(dice);
+    DetermineControl(33, 7, 33, 7);
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(town.Spls, 110);
+    EXPECT_EQ(town.SplyDice, 0);
+    ASSERT_EQ(win.announcements.size(), 1u);
+    EXPECT_EQ(win.announcements[0], "110 supplies captured by Davout");
+    EXPECT_TRUE(HasMessage(win, "Eggmühl has fallen to France."));
 }
 
 // The game's control computation against the hex-by-hex rule on random
