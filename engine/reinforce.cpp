@@ -22,6 +22,17 @@ bool HeldByOtherSide(Word x, Word y, int side) {
     return IsSide(held) && held != side;
 }
 
+// The entry hex of `army`; false for no army or an entry hex off the map
+// (a formation sent there would stand nowhere).
+bool ArmyEntryHex(int army, Word& x, Word& y) {
+    if (!IsArmy(army)) return false;
+    const TArmy& a = Game->ArmyHQ[army];
+    if (!TMap::OnMap(a.EnterPtX, a.EnterPtY)) return false;
+    x = a.EnterPtX;
+    y = a.EnterPtY;
+    return true;
+}
+
 bool Counting(Byte entry) { return entry >= kEntryCountdownFirst && entry <= kEntryCountdownLast; }
 bool Conditional(Byte entry) {
     return entry >= kEntryConditionalFirst && entry <= kEntryConditionalLast;
@@ -37,9 +48,10 @@ void ArriveDivisions() {
             --dv.EntryTurn;
             if (dv.EntryTurn != kEntryOnMap) continue;
             if (dv.LX == 0) {
-                if (!IsArmy(dv.Army)) continue;  // no army: it stays off the map
-                dv.LX = Game->ArmyHQ[dv.Army].EnterPtX;
-                dv.LY = Game->ArmyHQ[dv.Army].EnterPtY;
+                Word ex = 0, ey = 0;
+                if (!ArmyEntryHex(dv.Army, ex, ey)) continue;  // no army: it stays off the map
+                dv.LX = ex;
+                dv.LY = ey;
             }
             dv.Active = true;
         } else if (dv.EntryTurn == kEntryOnMap) {
@@ -64,12 +76,13 @@ void ArriveCorps(int c) {
     corps.Active = true;
     if (!InsideEnd(corps.LX, corps.LY)) return;  // active, but nothing placed or told
     if (HeldByOtherSide(corps.LX, corps.LY, corps.Side)) {
-        if (!IsArmy(corps.Army)) {
+        Word ex = 0, ey = 0;
+        if (!ArmyEntryHex(corps.Army, ex, ey)) {
             corps.Active = false;
             return;
         }
-        corps.LX = Game->ArmyHQ[corps.Army].EnterPtX;
-        corps.LY = Game->ArmyHQ[corps.Army].EnterPtY;
+        corps.LX = ex;
+        corps.LY = ey;
     }
     AnnounceArrival(corps);
     for (int d = 1; d <= 105; ++d) {

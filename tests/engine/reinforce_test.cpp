@@ -173,6 +173,32 @@ TEST_F(Reinforce, ArrivalWithoutArmyOnEnemyHexOrWithoutPosition) {
     EXPECT_TRUE(window_.messages.empty());
 }
 
+TEST_F(Reinforce, AnArmyWithoutAnEntryHexOnTheMapCountsAsNoArmy) {
+    // The corps cannot stand on its own hex and has nowhere else to go.
+    HoldBackLannes(1);
+    TArmy& army = Game->ArmyHQ[fx::kFrArmy];
+    army.EnterPtX = 0;
+    army.EnterPtY = 0;
+    (*Map)(6, 7).Side = kCoalition;
+    CheckForReinforcements();
+    const TCorps& lannes = Game->CrpsHQ[fx::kFrCorps2];
+    EXPECT_FALSE(lannes.Active);
+    EXPECT_EQ(lannes.LX, 6);
+    EXPECT_FALSE(Game->Dvn[fx::kFrInfantry3].Active);
+    EXPECT_TRUE(window_.messages.empty());
+
+    // An independent division without a hex of its own stays off the map.
+    TDivision& d = Game->Dvn[fx::kCoIndependent];
+    Game->ArmyHQ[d.Army].EnterPtX = 0;
+    d.Active = false;
+    d.EntryTurn = 1;
+    d.LX = 0;
+    CheckForReinforcements();
+    EXPECT_FALSE(d.Active);
+    EXPECT_EQ(d.EntryTurn, 0);
+    EXPECT_EQ(d.LX, 0);
+}
+
 TEST_F(Reinforce, UnusedSlotsNeverArrive) {
     TCorps& spare = Game->CrpsHQ[20];  // all zero: EntryTurn 0, Side 0
     TDivision& spareDvn = Game->Dvn[100];
