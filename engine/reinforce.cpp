@@ -189,10 +189,10 @@ void ClearDivision(Word Dvn) {
             (*Map)(army.EnterPtX, army.EnterPtY).Side == dv.Side) {
             dv.LX = army.EnterPtX;
             dv.LY = army.EnterPtY;
-        } else {
+        } else if (TMap::OnMap(army.LX, army.LY)) {
             dv.LX = army.LX;
             dv.LY = army.LY;
-        }
+        }  // an army headquarters off the map: the engineers stay where they are
         return;
     }
     dv.Name.set("");

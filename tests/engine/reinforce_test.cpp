@@ -396,6 +396,13 @@ TEST_F(Reinforce, ClearDivisionSendsEngineersBack) {
     EXPECT_EQ(e.LX, army.LX);
     EXPECT_EQ(e.LY, army.LY);
 
+    // An army headquarters off the map is nowhere to go.
+    Game->ArmyHQ[fx::kFrArmy].LX = 0;
+    e.LX = 7;
+    ClearDivision(fx::kFrEngineers);
+    EXPECT_TRUE(e.Active);
+    EXPECT_EQ(e.LX, 7);
+
     e.Army = 0;
     e.LX = 9;
     ClearDivision(fx::kFrEngineers);
