@@ -102,6 +102,25 @@ TEST_F(OrderEntryTest, PixelToHexFollowsTheColumnParity) {
     }
 }
 
+TEST_F(OrderEntryTest, MouseMoveShowsTheHexAndItsTerrainAndStopsEdgeScrolling) {
+    window.enabled[static_cast<int>(Ticker::Scroll)] = true;
+    int px = 0, py = 0;
+    HexPixel(fx::kWoodsX, fx::kWoodsY, px, py);
+    CampaignMapMouseMove(px, py);
+    EXPECT_FALSE(window.enabled[static_cast<int>(Ticker::Scroll)]);
+    EXPECT_EQ(location, "4,3");
+    EXPECT_EQ(terrain, "Woods");
+    // Beyond the playing area the hex is held at its last column and row.
+    HexPixel(fx::kEndX + 3, fx::kEndY + 2, px, py);
+    CampaignMapMouseMove(px, py);
+    EXPECT_EQ(location, "13,11");
+    // Without a side nothing is shown.
+    CurSide = 0;
+    location.clear();
+    CampaignMapMouseMove(px, py);
+    EXPECT_EQ(location, "");
+}
+
 TEST_F(OrderEntryTest, ClickOnOwnDivisionSelectsItOpensItsPanelAndRoute) {
     TDivision& d = Game->Dvn[fx::kFrInfantry1];
     d.Route[1] = 2;
