@@ -32,6 +32,8 @@ constexpr long kTownSizeMax = 5;
 constexpr long kFogMax = 3;
 constexpr long kConfidenceMin = -3;
 constexpr long kConfidenceMax = 3;
+constexpr long kGroundMin = -10;   // state of the ground, a signed byte
+constexpr long kGroundMax = 10;
 constexpr long kBattleKindMax = 8;
 constexpr long kOutcomeMax = 3;     // WinSd: 3 is a draw
 constexpr long kCavSuperMax = 4;
@@ -154,6 +156,7 @@ void CheckHeader(const TGame& g, Checker& c) {
     c.Range(g.TotalBattles, 0, kBattleSlotsHi, name("TotalBattles"));
     // 0 before the first weather of a scenario is drawn.
     c.Range(g.Weather.Conditions, 0, kSnow, name("Weather.Conditions"));
+    c.Range(g.Weather.Ground, kGroundMin, kGroundMax, name("Weather.Ground"));
     const TDate* dates[] = {&g.Start, &g.Current, &g.Conclude};
     const char* dateNames[] = {"Start", "Current", "Conclude"};
     for (int i = 0; i < 3; ++i) {

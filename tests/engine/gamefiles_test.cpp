@@ -291,6 +291,8 @@ std::vector<BadFile> BadFiles() {
          "c.ADX", "Sides[1].Confidence = 4 (allowed -3..3)"},
         {"weather", game([](Campaign& c) { c.game->Weather.Conditions = 4; }), {}, "c.ADX",
          "Weather.Conditions = 4 (allowed 0..3)"},
+        {"state of the ground", game([](Campaign& c) { c.game->Weather.Ground = -11; }), {},
+         "c.ADX", "Weather.Ground = -11 (allowed -10..10)"},
         {"rectangle start", game([](Campaign& c) { c.game->StartX = 0; }), {}, "c.ADX",
          "StartX = 0 (allowed 1..76)"},
         {"rectangle end before start", game([](Campaign& c) { c.game->EndY = 1; }), {}, "c.ADX",
