@@ -127,6 +127,38 @@ TEST_F(ControlTest, PresenceOnATownTakesItAndIsAnnounced) {
     EXPECT_TRUE(HasMessage(win, "Linz has fallen to France."));
 }
 
+// A move applies the presence rule to the hexes it spans at once: the town
+// entered alone changes hands, and so does the town left to the enemy alone.
+TEST_F(ControlTest, AMoveInAnyDirectionTakesTheTownsItsHexesDecide) {
+    test::RecordingWindow win;
+    WindowGuard wg(win);
+    for (int dir = kDirNorth; dir <= kDirNorthWest; ++dir) {
+        SCOPED_TRACE(dir);
+        for (const int col : {30, 31}) {  // odd and even columns
+            std::memset(static_cast<void*>(&Game->Cities), 0, sizeof(Game->Cities));
+            std::memset(static_cast<void*>(&Game->Dvn), 0, sizeof(Game->Dvn));
+            for (int x = 1; x <= kMapColumns; ++x)
+                for (int y = 1; y <= kMapRows; ++y) (*Map)(x, y) = TerrainMap{};
+            for (int x = 1; x <= kMapColumns; ++x)
+                for (int y = 1; y <= kMapRows; ++y) {
+                    (*Map)(x, y).Terrain = kTerrainClear;
+                    (*Map)(x, y).Side = 2;
+                }
+            int nx = col, ny = 10;
+            NeighbourOf(nx, ny, dir);
+            AddTown(1, 1, col, 10, "Abensberg");  // left: a Coalition division stays
+            AddTown(2, 2, nx, ny, "Rohr");        // entered by the French alone
+            AddDivision(1, 1, nx, ny);
+            AddDivision(2, 2, col, 10);
+            AddDivision(3, 2, col + 10, 18);  // elsewhere, no effect
+            DetermineControl(static_cast<Word>(col), 10, static_cast<Word>(nx),
+                             static_cast<Word>(ny));
+            EXPECT_EQ(Game->Cities[2].Side, 1) << col;
+            EXPECT_EQ(Game->Cities[1].Side, 2) << col;
+        }
+    }
+}
+
 TEST_F(ControlTest, EmptyTownNextToTheEnemyKeepsItsSide) {
     AddTown(5, 2, 30, 12, "Linz");
     AddDivision(1, 1, 31, 12);
