@@ -408,6 +408,50 @@ void SetupDivisions(const World& w, Scenario& s, const IniFile& ini, const std::
     }
 }
 
+// At the start the army headquarters knows its own corps and divisions as
+// they are: the pictures a side plays with under full fog start true.
+void SetupReportedPictures(Scenario& s) {
+    TGame& g = *s.game;
+    for (int i = 1; i <= 105; ++i) {
+        TDivision& d = g.Dvn[i];
+        if (d.Side == 0) continue;
+        d.ReportedX = d.LX;
+        d.ReportedY = d.LY;
+        d.ReportedMorale = d.TacticalMorale;
+        d.ReportedStance = d.CurStance;
+        d.ReportedFatigue = d.Fatigue;
+        d.ReportedStrngth = d.Strngth;
+        d.ReportedStragglers = d.Stragglers;
+        d.ReportedWounded = d.Wounded;
+        d.ReportedDaysWOSPls = d.DaysWOSpls;
+    }
+    for (int c = 1; c <= 22; ++c) {
+        TCorps& k = g.CrpsHQ[c];
+        if (k.Side == 0) continue;
+        int inf = 0, cav = 0, guns = 0, morale = 0, n = 0;
+        for (int i = 1; i <= 105; ++i) {
+            const TDivision& d = g.Dvn[i];
+            if (d.Side == 0 || d.Crp != c) continue;
+            if (d.TrType == kTroopInfantry) inf += d.Strngth;
+            else if (d.TrType == kTroopCavalry) cav += d.Strngth;
+            else if (d.TrType == kTroopArtillery) guns += d.Strngth;
+            morale += d.TacticalMorale;
+            ++n;
+        }
+        k.ReportedX = k.LX;
+        k.ReportedY = k.LY;
+        k.ReportedMorale = static_cast<Word>(n ? morale / n : 0);
+        k.ReportedCrpStance = k.CrpStance;
+        k.ReportedSpls = k.CrySupplies;
+        k.ReportedCommandStress = k.CommandStress;
+        k.ReportedInfantry = static_cast<Word>(inf);
+        k.ReportedCavalry = static_cast<Word>(cav);
+        k.ReportedGuns = static_cast<Word>(guns);
+        k.ReportedFatigue = 0;
+        k.ReportedOrderToGuns = k.OrderToGuns;
+    }
+}
+
 void SetupHeader(Scenario& s, const IniFile& ini) {
     TGame& g = *s.game;
     g.ScenarioName.set(s.base);
@@ -630,6 +674,7 @@ void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report
         SetupArmies(w, s, ini);
         const auto corps = SetupCorps(w, s, ini);
         SetupDivisions(w, s, ini, corps);
+        SetupReportedPictures(s);
         Check(w, s);
         Report(w, s, report);
         WritePair(out, s);
