@@ -290,6 +290,53 @@ TEST_F(SightingTest, NoiseLinesStopAtTheLargestWord) {
     EXPECT_EQ(t.ReportedEnemy, 7);
 }
 
+// A viewer with no divisions re-draws every estimate at all three noise
+// lines; a far estimate may move to a linked town, the first taker gets it
+// and later takers get the 0 left behind. Every linked town draws its die,
+// the towns joined through one town only on the last line.
+TEST_F(SightingTest, FarEstimatesMoveToLinkedTowns) {
+    Game->Sides[1].Fog = kFogEnemy;
+    Connections[1] = TConnect{4, 10, 0, kConnectDirect};
+    Connections[2] = TConnect{10, 6, 0, kConnectDirect};
+    Connections[3] = TConnect{8, 10, 0, kConnectThroughOne};
+    RebuildTownLinks();
+    TCities& t = Game->Cities[10];
+    t.Active = true;
+    t.LX = 20;
+    t.LY = 5;
+    AddDivision(7, 2, 20, 6).Strngth = 10;
+    test::ScriptedDice dice;
+    dice.Add(10, 8);
+    dice.Add(10, 6);  // estimate 7
+    for (int b = 1; b <= 52; ++b) {
+        if (b == 10) {
+            for (const int r : {6, 6, 3}) dice.Add(7, r);      // line 1: 13
+            dice.Add(10, 0);
+            for (const int r : {12, 0, 5}) dice.Add(13, r);    // line 2: 14
+            dice.Add(100, 30);                                 // town 4: not below 30
+            dice.Add(100, 99);                                 // town 6
+            dice.Add(10, 0);
+            for (const int r : {13, 13, 1}) dice.Add(14, r);   // line 3: 26
+            dice.Add(100, 20);                                 // town 4: not below 20
+            dice.Add(100, 19);                                 // town 6 takes 26
+            dice.Add(100, 5);                                  // town 8 takes the 0 left
+            continue;
+        }
+        // Towns linked to town 10 draw for it too (their own estimate is 0).
+        dice.Add(10, 0);
+        if (b == 4 || b == 6) dice.Add(100, 99);
+        dice.Add(10, 0);
+        if (b == 4 || b == 6 || b == 8) dice.Add(100, 99);
+    }
+    test::DiceGuard dg(dice);
+    Sighting();
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(Game->Cities[10].ReportedEnemy, 0);
+    EXPECT_EQ(Game->Cities[6].ReportedEnemy, 26);
+    EXPECT_EQ(Game->Cities[4].ReportedEnemy, 0);
+    EXPECT_EQ(Game->Cities[8].ReportedEnemy, 0);
+}
+
 TEST(TownLinks, TableAnswersLikeTheScan) {
     const TConnections saved = Connections;
     Connections = TConnections{};
