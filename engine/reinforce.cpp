@@ -11,6 +11,12 @@ namespace talvar {
 
 namespace {
 
+// Word sums stop at the largest Word instead of wrapping round to small values.
+Word AddCapped(Word a, long b) {
+    const long s = static_cast<long>(a) + b;
+    return s > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(s);
+}
+
 bool IsSide(int side) { return side == kFrance || side == kCoalition; }
 bool IsArmy(int army) { return army == 1 || army == 2; }
 bool IsLeader(int leader) { return leader >= 1 && leader <= 34; }
@@ -249,7 +255,7 @@ void SkirmishReset() {
         const TDivision& dv = Game->Dvn[d];
         if (!dv.Active || !IsSide(dv.Side) || !TMap::OnMap(dv.LX, dv.LY)) continue;
         Word& sum = (*Map)(dv.LX, dv.LY).LastStrngth[dv.Side];
-        sum = static_cast<Word>(sum + dv.Strngth);
+        sum = AddCapped(sum, dv.Strngth);
     }
 }
 

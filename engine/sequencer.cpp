@@ -348,7 +348,7 @@ void EndOfTurn() {
         if (slot.xx == 0 && slot.yy == 0) {
             slot.btltype = kBtlEmpty;
         } else if (slot.InUse() && slot.btltype == kBtlPitched) {
-            ++Game->TotalBattles;
+            if (Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
             Game->CurBattle = static_cast<Word>(s);
             Note("AssignBattleLeaders", s);
             AssignBattleLeaders();

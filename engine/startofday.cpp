@@ -40,6 +40,12 @@ constexpr MonthWeather kMonthWeather[12] = {
     {30, 10, -1}, {30, 10, -1}, {25, 12, -1}, {20, 14, 0},  {15, 15, 8},  {10, 15, 16},
 };
 
+// Word sums stop at the largest Word instead of wrapping round to small values.
+Word AddCapped(Word a, long b) {
+    const long s = static_cast<long>(a) + b;
+    return s > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(s);
+}
+
 bool FogShowsOwn(int side) {
     const Word fog = Game->Sides[side].Fog;
     return fog == kFogMinimal || fog == kFogEnemy;
@@ -65,7 +71,7 @@ void Replacements() {
             case 3: gain = Random(4); break;
             default: break;
         }
-        army.Replacements = static_cast<Word>(army.Replacements + gain);
+        army.Replacements = AddCapped(army.Replacements, gain);
     }
 }
 
@@ -166,7 +172,7 @@ void ReturnOneWounded(int d, int town) {
     TCities& c = Game->Cities[town];
     --c.Spls;
     --dv.Wounded;
-    ++dv.Strngth;
+    dv.Strngth = AddCapped(dv.Strngth, 1);
     const std::string text = dv.Name.str() + " at " + c.Name.str() + " recovering wounded.";
     if (Game->PBEM)
         SaveMessage(dv.Side, text);
@@ -259,9 +265,9 @@ void GoodMorningStuff() {
 
 void DateInc() {
     DailyUnitCleanup();
-    ++Game->DayNbr;
+    Game->DayNbr = AddCapped(Game->DayNbr, 1);
     ++Game->Current.Day;
-    ++Game->TurnNbr;
+    Game->TurnNbr = AddCapped(Game->TurnNbr, 1);
     TDate& d = Game->Current;
     int last = 0;
     switch (d.Month) {

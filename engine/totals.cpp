@@ -4,6 +4,16 @@
 
 namespace talvar {
 
+namespace {
+
+// Word sums stop at the largest Word instead of wrapping round to small values.
+Word AddCapped(Word a, long b) {
+    const long s = static_cast<long>(a) + b;
+    return s > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(s);
+}
+
+}  // namespace
+
 void TroopAndMoraleTotals() {
     TGame& g = *Game;
     for (int a = 1; a <= 2; ++a) {
@@ -34,14 +44,14 @@ void TroopAndMoraleTotals() {
                 const TDivision& dvn = g.Dvn[d];
                 if (!dvn.Active || dvn.Army != a || dvn.Side != s || dvn.Crp != c) continue;
                 switch (dvn.TrType) {
-                    case kTroopInfantry: crp.Infantry = static_cast<Word>(crp.Infantry + dvn.Strngth); break;
-                    case kTroopCavalry: crp.Cavalry = static_cast<Word>(crp.Cavalry + dvn.Strngth); break;
-                    case kTroopArtillery: crp.Guns = static_cast<Word>(crp.Guns + dvn.Strngth); break;
+                    case kTroopInfantry: crp.Infantry = AddCapped(crp.Infantry, dvn.Strngth); break;
+                    case kTroopCavalry: crp.Cavalry = AddCapped(crp.Cavalry, dvn.Strngth); break;
+                    case kTroopArtillery: crp.Guns = AddCapped(crp.Guns, dvn.Strngth); break;
                     default: break;  // engineers count in no troop total
                 }
                 crp.NbrBrgd = static_cast<Word>(crp.NbrBrgd + 1);
-                crp.Stragglers = static_cast<Word>(crp.Stragglers + dvn.Stragglers);
-                crp.Wounded = static_cast<Word>(crp.Wounded + dvn.Wounded);
+                crp.Stragglers = AddCapped(crp.Stragglers, dvn.Stragglers);
+                crp.Wounded = AddCapped(crp.Wounded, dvn.Wounded);
                 fatigueSum += dvn.Fatigue;
                 moraleSum += dvn.TacticalMorale;
             }
@@ -49,7 +59,7 @@ void TroopAndMoraleTotals() {
                 crp.AvgMorale = static_cast<Byte>(moraleSum / crp.NbrBrgd);
                 crp.AvgFatigue = static_cast<Word>(fatigueSum / crp.NbrBrgd);
             }
-            army.NbrBrgd = static_cast<Word>(army.NbrBrgd + crp.NbrBrgd);
+            army.NbrBrgd = AddCapped(army.NbrBrgd, crp.NbrBrgd);
             army.NbrCrp = static_cast<Word>(army.NbrCrp + 1);
             sum += crp.Confidence;
         }

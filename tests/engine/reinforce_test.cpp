@@ -431,6 +431,11 @@ TEST_F(Reinforce, StartPositionsAndSkirmishStrengths) {
     EXPECT_EQ((*Map)(5, 6).LastStrngth[1], 12 + 6);
     EXPECT_EQ((*Map)(5, 6).LastStrngth[2], 11);
     EXPECT_EQ((*Map)(10, 7).LastStrngth[2], 5 + 4);
+
+    // A sum beyond the largest Word stops there instead of wrapping.
+    Game->Dvn[fx::kFrInfantry1].Strngth = 65530;  // and Montbrun's 6
+    SkirmishReset();
+    EXPECT_EQ((*Map)(5, 6).LastStrngth[1], 65535);
 }
 
 }  // namespace

@@ -119,6 +119,14 @@ TEST_F(EmptyDay, DateShowSetsTickerBySpeedAndBuildsBothDateTexts) {
     EXPECT_EQ(ConcludeDateText, "July 14, 1809");
 }
 
+TEST_F(EmptyDay, DayAndTurnCountsStopAtTheLargestWord) {
+    Game->DayNbr = 65535;
+    Game->TurnNbr = 65535;
+    DateInc();
+    EXPECT_EQ(Game->DayNbr, 65535);  // never back to 0 and then to "the first day"
+    EXPECT_EQ(Game->TurnNbr, 65535);
+}
+
 TEST_F(EmptyDay, DateIncRemovesSideLessDivisionsFirst) {
     Division(5, 0, 0, 3, 3);
     DateInc();
@@ -265,6 +273,18 @@ TEST_F(EmptyDay, ReplacementsByLevelOnlyForArmiesInCommunication) {
     }
     EXPECT_EQ(fr.Replacements, 7);
     EXPECT_EQ(co.Replacements, 5);
+
+    // A full pool stays full instead of wrapping round to nothing.
+    fr.Replacements = 65534;
+    {
+        ScriptedDice dice({{4, 3}, {2, 0}, {20, 0}, {20, 0}, {30, 0}, {30, 0}});
+        DiceGuard guard(dice);
+        GoodMorningStuff();
+        EXPECT_TRUE(dice.exhausted());
+    }
+    EXPECT_EQ(fr.Replacements, 65535);
+    fr.Replacements = 7;
+    for (int w = 1; w <= 100; ++w) Game->Wgns[w] = TSupplyWagon{};
 
     // Level 0, out of communication or without a line of communication: nothing drawn.
     fr.ReplaceLevel = 0;
@@ -437,6 +457,15 @@ TEST_F(Wounded, HospitalTwoHexesAwayNeedsFiveThenMoreThanEight) {
     EXPECT_EQ(Game->Cities[21].Spls, 10);
     ASSERT_EQ(window_.announcements.size(), 1u);
     EXPECT_EQ(window_.announcements[0], "1st Division at Ulm recovering wounded.");
+}
+
+TEST_F(Wounded, AReturningPointNeverWrapsTheStrength) {
+    Game->Dvn[1].Strngth = 65535;
+    ScriptedDice dice({{6, 2}, {6, 3}, {6, 4}, {6, 4}});
+    DiceGuard guard(dice);
+    GoodMorningStuff();
+    EXPECT_EQ(Game->Dvn[1].Wounded, 0);
+    EXPECT_EQ(Game->Dvn[1].Strngth, 65535);
 }
 
 TEST_F(Wounded, LowFirstThrowTriesTheCommunicationCentre) {

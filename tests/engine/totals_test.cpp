@@ -135,6 +135,23 @@ TEST(TroopAndMoraleTotals, CorpsTotalsAndAverages) {
     }
 }
 
+TEST(TroopAndMoraleTotals, SumsStopAtTheLargestWordInsteadOfWrapping) {
+    Campaign camp = MakeCampaign();
+    TGame& g = *camp.game;
+    for (int d : {fx::kFrInfantry1, fx::kFrInfantry2}) {
+        g.Dvn[d].Strngth = 40000;
+        g.Dvn[d].Stragglers = 40000;
+        g.Dvn[d].Wounded = 40000;
+    }
+    CampaignInstall installed(camp);
+    TroopAndMoraleTotals();
+    const TCorps& k = Game->CrpsHQ[fx::kFrCorps1];
+    EXPECT_EQ(k.Infantry, 65535);
+    EXPECT_EQ(k.Stragglers, 65535);
+    EXPECT_EQ(k.Wounded, 65535);
+    EXPECT_EQ(k.Cavalry, 6);
+}
+
 TEST(TroopAndMoraleTotals, ArmyCountsIncludeDivisionsWithoutACorps) {
     Campaign camp = MakeCampaign();
     camp.game->ArmyHQ[fx::kCoArmy].NbrBrgd = 99;
