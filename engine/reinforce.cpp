@@ -53,7 +53,9 @@ void ArriveDivisions() {
             if (!Counting(dv.EntryTurn)) continue;
             --dv.EntryTurn;
             if (dv.EntryTurn != kEntryOnMap) continue;
-            if (dv.LX == 0) {
+            // Without a hex of its own (LX 0, or a row off the map) it enters
+            // at its army's entry hex.
+            if (!TMap::OnMap(dv.LX, dv.LY)) {
                 Word ex = 0, ey = 0;
                 if (!ArmyEntryHex(dv.Army, ex, ey)) continue;  // no army: it stays off the map
                 dv.LX = ex;

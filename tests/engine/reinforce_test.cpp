@@ -197,6 +197,17 @@ TEST_F(Reinforce, AnArmyWithoutAnEntryHexOnTheMapCountsAsNoArmy) {
     EXPECT_FALSE(d.Active);
     EXPECT_EQ(d.EntryTurn, 0);
     EXPECT_EQ(d.LX, 0);
+
+    // A column without a row is no hex either: it enters at the entry hex.
+    Game->ArmyHQ[d.Army].EnterPtX = 11;
+    Game->ArmyHQ[d.Army].EnterPtY = 8;
+    d.EntryTurn = 1;
+    d.LX = 12;
+    d.LY = 0;
+    CheckForReinforcements();
+    EXPECT_TRUE(d.Active);
+    EXPECT_EQ(d.LX, 11);
+    EXPECT_EQ(d.LY, 8);
 }
 
 TEST_F(Reinforce, UnusedSlotsNeverArrive) {
