@@ -100,7 +100,7 @@ void AddRoute(MapScene& scene, int fog) {
         const TDivision& d = Game->Dvn[SelDvn];
         sx = fog == kFogFull ? d.ReportedX : d.LX;
         sy = fog == kFogFull ? d.ReportedY : d.LY;
-    } else if (CorpsSelected && SelCorps != 0) {
+    } else if (CorpsSelected && !DvnSelected && SelCorps != 0) {
         if (fog == kFogFull || !InRange(SelCorps, 1, 22)) return;
         sx = Game->CrpsHQ[SelCorps].LX;
         sy = Game->CrpsHQ[SelCorps].LY;

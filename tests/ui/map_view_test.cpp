@@ -412,6 +412,17 @@ TEST_F(RouteTest, CorpsRouteUsesItsOwnArrowsAndIsHiddenUnderFullFog) {
     EXPECT_TRUE(StepsOf(Scene(), DrawKind::Arrow).empty());
 }
 
+TEST_F(RouteTest, CorpsRouteIsNotDrawnWhileADivisionIsTheSelection) {
+    CorpsSelected = true;
+    SelCorps = fx::kFrCorps1;
+    RouteSteps[1].Dir = 6;
+    DvnSelected = true;  // the division panel holds the selection, but no division is set
+    SelDvn = 0;
+    EXPECT_TRUE(StepsOf(Scene(), DrawKind::Arrow).empty());
+    DvnSelected = false;
+    EXPECT_EQ(StepsOf(Scene(), DrawKind::Arrow).size(), 1u);
+}
+
 TEST_F(RouteTest, DivisionRouteStartsAtTheReportedHexUnderFullFogAndNeedsAStartOnTheMap) {
     DvnSelected = true;
     SelDvn = fx::kFrInfantry1;
