@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <deque>
+
 #include "engine/globals.h"
 #include "engine/view_globals.h"
 #include "platform/modal.h"
@@ -15,8 +17,9 @@
 
 namespace talvar::ui {
 
-// The pause after a key: a key pressed meanwhile is held and carried out when
-// the pause ends, so keys are paced as the game wants without the window ever
+// The pause after a key: keys pressed meanwhile are held, in the order they
+// came, and carried out one per pause, each followed by a pause of its own, so
+// keys are paced as the game wants (and none is lost) without the window ever
 // standing still.
 class MapViewState : public QObject {
 public:
@@ -25,14 +28,17 @@ public:
         keyPause.setInterval(kKeyPauseMs);
         QObject::connect(&keyPause, &QTimer::timeout, this, [this] { ReleaseHeldKey(); });
     }
+    // Carries out held keys until one starts a new pause (the quit question
+    // and keys that find no side set start none).
     void ReleaseHeldKey() {
-        if (heldKey == 0) return;
-        const int key = heldKey;
-        heldKey = 0;
-        w_->FormKeyDown(key, Qt::NoModifier);
+        while (!heldKeys.empty() && !keyPause.isActive() && !w_->Closed()) {
+            const int key = heldKeys.front();
+            heldKeys.pop_front();
+            w_->FormKeyDown(key, Qt::NoModifier);
+        }
     }
     QTimer keyPause;
-    int heldKey = 0;
+    std::deque<int> heldKeys;
 
 private:
     TMarengard* w_;
@@ -171,6 +177,12 @@ void TMarengard::JumpMapMouseDown(Qt::MouseButton, int x, int y) {
 }
 
 bool TMarengard::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (mapView_->keyPause.isActive()) {
+        // Still pausing after the last key: this one waits its turn (the quit
+        // question too, behind the keys pressed before it).
+        mapView_->heldKeys.push_back(key);
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         RunStep([this] {
             if (!platform::AskYesNo(this, "Confirm", "Are you sure you want to quit?")) return;
@@ -181,10 +193,6 @@ bool TMarengard::FormKeyDown(int key, Qt::KeyboardModifiers) {
         return true;
     }
     if (CurSide == 0 || !Game) return false;
-    if (mapView_->keyPause.isActive()) {
-        mapView_->heldKey = key;
-        return true;
-    }
     RunStep([&] {
         KeyScroll(key);
         FormPaint();

@@ -264,6 +264,52 @@ TEST_F(ScrollWindowTest, OverviewClickAndKeysMoveTheView) {
     w->close();
 }
 
+TEST_F(ScrollWindowTest, KeysPressedDuringThePauseAreAllCarriedOutInTurn) {
+    auto w = Open();
+    ViewX = 21;
+    ViewY = 5;
+    w->FormKeyDown(Qt::Key_Down, Qt::NoModifier);   // 9, then the pause
+    w->FormKeyDown(Qt::Key_Right, Qt::NoModifier);  // held
+    w->FormKeyDown(Qt::Key_Right, Qt::NoModifier);  // held
+    w->FormKeyDown(Qt::Key_Up, Qt::NoModifier);     // held
+    EXPECT_EQ(QPoint(ViewX, ViewY), QPoint(21, 9));
+    w->EndKeyPause();  // one held key per pause, each with a pause of its own
+    EXPECT_EQ(QPoint(ViewX, ViewY), QPoint(23, 9));
+    EXPECT_TRUE(w->KeyPauseActive());
+    w->EndKeyPause();
+    EXPECT_EQ(QPoint(ViewX, ViewY), QPoint(25, 9));
+    w->EndKeyPause();
+    EXPECT_EQ(QPoint(ViewX, ViewY), QPoint(25, 7));
+    w->EndKeyPause();
+    EXPECT_FALSE(w->KeyPauseActive());
+    EXPECT_EQ(QPoint(ViewX, ViewY), QPoint(25, 7));
+    w->close();
+}
+
+TEST_F(ScrollWindowTest, EscapeDuringThePauseAsksOnlyAfterTheKeysBeforeIt) {
+    auto w = Open();
+    std::vector<QString> boxes;
+    platform::ScopedModalHook hook([&](QDialog& d) -> int {
+        if (auto* box = dynamic_cast<QMessageBox*>(&d)) {
+            boxes.push_back(box->text());
+            return QMessageBox::No;
+        }
+        return platform::mrOk;
+    });
+    ViewX = 21;
+    ViewY = 5;
+    w->FormKeyDown(Qt::Key_Down, Qt::NoModifier);
+    w->FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    w->FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_TRUE(boxes.empty());
+    w->EndKeyPause();  // the question, answered No; the key after it follows at once
+    EXPECT_EQ(boxes, std::vector<QString>{"Are you sure you want to quit?"});
+    EXPECT_EQ(QPoint(ViewX, ViewY), QPoint(23, 9));
+    EXPECT_TRUE(w->KeyPauseActive());
+    EXPECT_FALSE(w->Closed());
+    w->close();
+}
+
 TEST_F(ScrollWindowTest, EscapeAndNoLeavesEverythingAsItWas) {
     auto w = Open();
     std::vector<QString> boxes;
