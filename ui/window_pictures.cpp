@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/globals.h"
@@ -64,11 +65,15 @@ QImage DrawTownPlate(const std::string& name, bool french) {
         fm = QFontMetrics(font);
     }
     const int w = std::min(kPlateWidth - 2, fm.horizontalAdvance(text) + 12);
-    const int h = 19;
+    const int h = kPlateLabelHeight;
     // The picture is drawn 68 pixels left of and 36 above the hex's upper-left
     // corner: the plate sits just above the top of the town's hex, where the
-    // icons standing in the town leave it in sight.
-    const QRect plate(74 - w / 2, 16, w, h);
+    // icons standing in the town leave it in sight, centred over the town's
+    // icons (the neighbouring columns' icons reach to within 22 pixels of
+    // that centre on either side). A long name is moved left as far as
+    // needed to keep the plate and its shadow inside the picture.
+    const int left = std::clamp(kPlateCentreX - w / 2, 0, kPlateWidth - 2 - w);
+    const QRect plate(left, kPlateLabelTop, w, h);
     const QColor fill = french ? QColor(28, 52, 150) : QColor(246, 206, 40);
     const QColor edge = french ? QColor(232, 196, 72) : QColor(20, 20, 20);
     const QColor ink = french ? QColor(255, 255, 255) : QColor(0, 0, 0);

@@ -18,6 +18,12 @@ namespace talvar::ui {
 inline const QColor kPictureGround(255, 0, 255);
 
 inline constexpr int kPlateWidth = 149, kPlateHeight = 51;
+// The name label inside a plate picture: its rows, and the column its centre
+// keeps to when the name allows. Drawn at (px - 68, py - 36), the label ends
+// just above the hex's top edge and is centred over the icons of the hex,
+// whose centre lies 21 pixels right of px.
+inline constexpr int kPlateLabelTop = 16, kPlateLabelHeight = 19;
+inline constexpr int kPlateCentreX = 68 + 21;
 inline constexpr int kArrowWidth = 60, kArrowHeight = 50;
 inline constexpr int kSwordsSize = 264;
 
