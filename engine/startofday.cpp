@@ -341,7 +341,9 @@ void DoWeather() {
             w.PrevRain[2] = true;
             break;
         default:
-            if (w.Ground > 1 && Random(100) < 25) ++w.Ground;
+            // The ground never goes past 10, the top of its range, however
+            // long it snows; the die is drawn all the same.
+            if (w.Ground > 1 && Random(100) < 25 && w.Ground < 10) ++w.Ground;
             w.PrevSnow[2] = true;
             break;
     }

@@ -217,6 +217,30 @@ TEST_F(EmptyDay, GroundDriesInSunAndSoftensInRain) {
     }
 }
 
+TEST_F(EmptyDay, SnowNeverRaisesTheGroundPastTen) {
+    // January after snow: Random(65) of 64 snows again. The ground rises on
+    // a Random(100) below 25, but not past the top of its range, so a long
+    // winter never leaves a value that a saved game could not hold.
+    const struct { int ground, roll, expected; } cases[] = {
+        {9, 0, 10}, {9, 25, 9}, {10, 0, 10}, {1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Game->Current.Month = 1;
+        TWeather& w = Game->Weather;
+        w.Conditions = kSnow;
+        w.PrevRain[2] = false;
+        w.PrevSnow[2] = true;
+        w.Ground = static_cast<SByte>(c.ground);
+        ScriptedDice dice({{65, 64}});
+        if (c.ground > 1) dice.Add(100, c.roll);
+        DiceGuard guard(dice);
+        DoWeather();
+        EXPECT_EQ(w.Conditions, kSnow);
+        EXPECT_EQ(w.Ground, c.expected) << "from " << c.ground;
+        EXPECT_TRUE(dice.exhausted());
+    }
+}
+
 TEST_F(EmptyDay, WeatherTexts) {
     const std::pair<int, const char*> cases[] = {
         {kClear, "Clear."}, {kRain, "Raining."}, {kSnow, "Snowing."}, {0, ""}, {4, ""}};
