@@ -280,6 +280,9 @@ void DateInc() {
         d.Day = 1;
         ++d.Month;
     }
+    // A month outside 1..12 has no end; the day still stays within the
+    // range a game file holds.
+    if (d.Day > 32) d.Day = 32;
     if (d.Month > 12) {
         d.Month = 1;
         ++d.Year;

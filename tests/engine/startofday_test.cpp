@@ -87,7 +87,10 @@ TEST_F(EmptyDay, DateIncTurnsMonthsAndYearsWithoutLeapYears) {
         {{1808, 2, 28}, {1808, 3, 1}, "March 1, 1808"},
         {{1809, 7, 31}, {1809, 8, 1}, "August 1, 1809"},
         {{1809, 6, 30}, {1809, 7, 1}, "July 1, 1809"},
-        {{1809, 0, 40}, {1809, 0, 41}, "41, 1809"},  // no month: no month end, no name
+        // No month: no month end and no name, but the day stays within the
+        // range a game file holds, so the automatic save stays loadable.
+        {{1809, 0, 30}, {1809, 0, 31}, "31, 1809"},
+        {{1809, 0, 32}, {1809, 0, 32}, "32, 1809"},
     };
     for (const DateCase& c : cases) {
         Game->Current = c.before;
