@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 
+#include "engine/build_profile.h"
 #include "engine/globals.h"
 #include "engine/order_entry.h"
 #include "engine/view_globals.h"
@@ -20,30 +21,40 @@ using platform::TwoWayBar;
 
 namespace {
 
+// Rows of the army and corps panels, and of the standard division panel.
 constexpr int kRowPitch = 17;
+constexpr int kRowTop = 3;
+int Row(int r) { return kRowTop + r * kRowPitch; }
 
-LabelEffect* Caption(QWidget* parent, int x, int row, int width, const QString& text) {
-    auto* l = new LabelEffect(parent, x, 3 + row * kRowPitch, width, 16, text);
+LabelEffect* Caption(QWidget* parent, int x, int y, int width, const QString& text) {
+    auto* l = new LabelEffect(parent, x, y, width, 16, text);
     l->SetFont(SansFont(11));
     l->SetFontColor(colors::Silver);
     l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
 
-LabelEffect* Value(QWidget* parent, int x, int row, int width, bool big = false) {
-    auto* l = new LabelEffect(parent, x, 3 + row * kRowPitch, width, 16);
+LabelEffect* Value(QWidget* parent, int x, int y, int width, bool big = false) {
+    auto* l = new LabelEffect(parent, x, y, width, 16);
     l->SetFont(SansFont(big ? 13 : 11, true));
     l->SetFontColor(big ? colors::Yellow : colors::White);
     l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
 
-TwoWayBar* Bar(QWidget* parent, int x, int row, int width, int scale) {
-    auto* b = new TwoWayBar(parent, x, 6 + row * kRowPitch, width, 10, 0, scale);
+// A bar beside the value of the row whose labels start at y.
+TwoWayBar* Bar(QWidget* parent, int x, int y, int width, int scale) {
+    auto* b = new TwoWayBar(parent, x, y + 3, width, 10, 0, scale);
     b->SetForeColor(colors::Lime);
     b->SetBackColor(QColor(60, 60, 60));
     return b;
 }
+
+// A column of caption, value and bar: where the caption starts, how wide it
+// is, and the value's and the bar's offsets and widths from the column's left.
+struct Column {
+    int x, captionWidth, valueX, valueWidth, barX, barWidth;
+};
 
 // Buttons in two columns of five rows inside a button panel.
 GradientButton* Button(Panel* panel, int slot, const QString& caption, int columns = 2) {
@@ -88,23 +99,32 @@ InfoPanels::InfoPanels(TMarengard& w) : QObject(&w), w_(w) {
 
 InfoPanels::~InfoPanels() { ResetOrderHooks(); }
 
+bool InfoPanels::LowRes() const { return w_.profile().kind == BuildKind::LowRes; }
+
 void InfoPanels::BuildArmyPanel() {
     QWidget* p = w_.AHQPanel;
-    ArmyText0 = Value(p, 6, 0, 240, true);
-    Caption(p, 6, 1, 90, "Admin");
-    ArmyText1 = Value(p, 100, 1, 140);
-    Caption(p, 6, 2, 90, "LOC Operating");
-    ArmyText2 = Value(p, 100, 2, 140);
-    Caption(p, 6, 3, 90, "Replacements");
-    ArmyText7 = Value(p, 100, 3, 140);
-    SupplyControlText = Value(p, 6, 4, 200);
-    Caption(p, 250, 0, 130, "Hospital");
-    ArmyText3 = Value(p, 384, 0, 125);
-    Caption(p, 250, 1, 130, "Opns Centre");
-    ArmyText8 = Value(p, 384, 1, 125);
-    Caption(p, 250, 2, 130, "Supplies at Opns Centre");
-    ArmyText5 = Value(p, 384, 2, 125);
-    AtWarTxt = Value(p, 250, 4, 200);
+    // Left the leader and the army's numbers, right its hospital and
+    // operations centre. The low-resolution build narrows both columns so
+    // they end before the button panel.
+    const bool lo = LowRes();
+    const Column left = lo ? Column{4, 78, 78, 50, 0, 0} : Column{6, 90, 94, 140, 0, 0};
+    const Column right = lo ? Column{134, 124, 124, 104, 0, 0} : Column{250, 130, 134, 125, 0, 0};
+    const int leftWidth = lo ? 128 : 240, rightWidth = lo ? 120 : 200;
+    ArmyText0 = Value(p, left.x, Row(0), leftWidth, true);
+    Caption(p, left.x, Row(1), left.captionWidth, "Admin");
+    ArmyText1 = Value(p, left.x + left.valueX, Row(1), left.valueWidth);
+    Caption(p, left.x, Row(2), left.captionWidth, "LOC Operating");
+    ArmyText2 = Value(p, left.x + left.valueX, Row(2), left.valueWidth);
+    Caption(p, left.x, Row(3), left.captionWidth, "Replacements");
+    ArmyText7 = Value(p, left.x + left.valueX, Row(3), left.valueWidth);
+    SupplyControlText = Value(p, left.x, Row(4), lo ? leftWidth : 200);
+    Caption(p, right.x, Row(0), right.captionWidth, "Hospital");
+    ArmyText3 = Value(p, right.x + right.valueX, Row(0), right.valueWidth);
+    Caption(p, right.x, Row(1), right.captionWidth, "Opns Centre");
+    ArmyText8 = Value(p, right.x + right.valueX, Row(1), right.valueWidth);
+    Caption(p, right.x, Row(2), right.captionWidth, "Supplies at Opns Centre");
+    ArmyText5 = Value(p, right.x + right.valueX, Row(2), right.valueWidth);
+    AtWarTxt = Value(p, right.x, Row(4), rightWidth);
     AtWarTxt->SetFontColor(colors::Aqua);
 
     Panel* b = w_.ArmyBtnPanel;
@@ -122,42 +142,67 @@ void InfoPanels::BuildArmyPanel() {
 
 void InfoPanels::BuildCorpsPanel() {
     QWidget* p = w_.CHQPanel;
-    const int c0 = 4, c1 = 174, c2 = 344, cw = 56, vx = 58, vw = 64, bx = 124, bw = 44;
-    CorpsText0 = Value(p, c0, 0, 168, true);
-    Caption(p, c0, 1, cw, "Depot");
-    CorpsText1 = Value(p, c0 + vx, 1, 110);
-    Caption(p, c0, 2, cw, "Supplies");
-    CorpsText2 = Value(p, c0 + vx, 2, vw);
-    CrpSupplyBar = Bar(p, c0 + bx, 2, bw, 0);
-    Caption(p, c0, 3, cw, "Inf");
-    CorpsText3 = Value(p, c0 + vx, 3, vw);
-    Caption(p, c0, 4, cw, "Cav");
-    CorpsText5 = Value(p, c0 + vx, 4, vw);
-
-    Caption(p, c1, 0, cw, "Arty");
-    CorpsText6 = Value(p, c1 + vx, 0, vw);
-    Caption(p, c1, 1, cw, "Fatigue");
-    CorpsText4 = Value(p, c1 + vx, 1, vw);
-    CrpFatigueBar = Bar(p, c1 + bx, 1, bw, 12);
-    Caption(p, c1, 2, cw, "Morale");
-    CorpsText7 = Value(p, c1 + vx, 2, vw);
-    CrpMoraleBar = Bar(p, c1 + bx, 2, bw, 12);
-    Caption(p, c1, 3, cw, "Stress");
-    CorpsText11 = Value(p, c1 + vx, 3, vw);
-    CrpStressBar = Bar(p, c1 + bx, 3, bw, 0);
-    Caption(p, c1, 4, cw, "Stragglers");
-    CorpsText8 = Value(p, c1 + vx, 4, vw);
-
-    Caption(p, c2, 0, cw, "Wounded");
-    CorpsText10 = Value(p, c2 + vx, 0, 100);
-    Caption(p, c2, 1, cw, "Objective");
-    CorpsText9 = Value(p, c2 + vx, 1, 100);
-    Caption(p, c2, 2, cw, "Retreat");
-    CorpsText12 = Value(p, c2 + vx, 2, 100);
-    Caption(p, c2, 3, cw, "Stance");
-    CorpsText13 = Value(p, c2 + vx, 3, 100);
-    CorpsToTheGunsBox = Check(p, c2, 3 + 4 * kRowPitch, 90, "To the Guns");
-    IndepCB = Check(p, c2 + 92, 3 + 4 * kRowPitch, 70, "Indep.");
+    // Three columns of five rows. The standard build groups depot, supplies
+    // and strengths, then fatigue, morale and stress, then the orders; the
+    // low-resolution build, narrower, groups the barred rows, the numbers,
+    // and the names and orders, so the wide values share a column.
+    const bool lo = LowRes();
+    struct Item {
+        int column, row;
+    };
+    Column cols[3];
+    Item leader, depot, supplies, inf, cav, arty, fatigue, morale, stress, stragglers, wounded,
+        objective, retreat, stance, checks;
+    int leaderWidth, depotWidth;
+    if (lo) {
+        cols[0] = {2, 46, 46, 56, 103, 22};
+        cols[1] = {128, 54, 54, 36, 0, 0};
+        cols[2] = {219, 50, 50, 94, 0, 0};
+        leader = {0, 0}, supplies = {0, 1}, fatigue = {0, 2}, morale = {0, 3}, stress = {0, 4};
+        inf = {1, 0}, cav = {1, 1}, arty = {1, 2}, stragglers = {1, 3}, wounded = {1, 4};
+        depot = {2, 0}, objective = {2, 1}, retreat = {2, 2}, stance = {2, 3}, checks = {2, 4};
+        leaderWidth = 126;
+        depotWidth = cols[2].valueWidth;
+    } else {
+        cols[0] = {4, 56, 58, 64, 124, 44};
+        cols[1] = {174, 56, 58, 64, 124, 44};
+        cols[2] = {344, 56, 58, 100, 0, 0};
+        leader = {0, 0}, depot = {0, 1}, supplies = {0, 2}, inf = {0, 3}, cav = {0, 4};
+        arty = {1, 0}, fatigue = {1, 1}, morale = {1, 2}, stress = {1, 3}, stragglers = {1, 4};
+        wounded = {2, 0}, objective = {2, 1}, retreat = {2, 2}, stance = {2, 3}, checks = {2, 4};
+        leaderWidth = 168;
+        depotWidth = 110;
+    }
+    auto value = [&](Item at, const QString& caption, int width = 0) {
+        const Column& c = cols[at.column];
+        Caption(p, c.x, Row(at.row), c.captionWidth, caption);
+        return Value(p, c.x + c.valueX, Row(at.row), width > 0 ? width : c.valueWidth);
+    };
+    auto bar = [&](Item at, int scale) {
+        const Column& c = cols[at.column];
+        return Bar(p, c.x + c.barX, Row(at.row), c.barWidth, scale);
+    };
+    CorpsText0 = Value(p, cols[leader.column].x, Row(leader.row), leaderWidth, true);
+    CorpsText1 = value(depot, "Depot", depotWidth);
+    CorpsText2 = value(supplies, "Supplies");
+    CrpSupplyBar = bar(supplies, 0);
+    CorpsText3 = value(inf, "Inf");
+    CorpsText5 = value(cav, "Cav");
+    CorpsText6 = value(arty, "Arty");
+    CorpsText4 = value(fatigue, "Fatigue");
+    CrpFatigueBar = bar(fatigue, 12);
+    CorpsText7 = value(morale, "Morale");
+    CrpMoraleBar = bar(morale, 12);
+    CorpsText11 = value(stress, "Stress");
+    CrpStressBar = bar(stress, 0);
+    CorpsText8 = value(stragglers, "Stragglers");
+    CorpsText10 = value(wounded, "Wounded");
+    CorpsText9 = value(objective, "Objective");
+    CorpsText12 = value(retreat, "Retreat");
+    CorpsText13 = value(stance, "Stance");
+    const int cx = cols[checks.column].x, cy = Row(checks.row);
+    CorpsToTheGunsBox = Check(p, cx, cy, lo ? 85 : 90, "To the Guns");
+    IndepCB = Check(p, cx + (lo ? 86 : 92), cy, lo ? 57 : 70, "Indep.");
     // Display only: they show the corps' state and take no clicks.
     CorpsToTheGunsBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     IndepCB->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -179,23 +224,46 @@ void InfoPanels::BuildCorpsPanel() {
 
 void InfoPanels::BuildDivisionPanel() {
     QWidget* p = w_.BrigadePanel;
-    const int c0 = 4, c1 = 164, cw = 50, vx = 52, vw = 64, bx = 116, bw = 42;
-    BrgdText15 = Value(p, c0, 0, 300, true);
-    Caption(p, c0, 1, cw, "Quality");
-    BrgdText2 = Value(p, c0 + vx, 1, vw);
-    DvnQualityBar = Bar(p, c0 + bx, 1, bw, 5);
-    Caption(p, c0, 2, cw, "Fatigue");
-    BrgdText4 = Value(p, c0 + vx, 2, vw);
-    DvnFatigueBar = Bar(p, c0 + bx, 2, bw, 12);
-    Caption(p, c0, 3, cw, "Morale");
-    Brgdtext7 = Value(p, c0 + vx, 3, vw);
-    DvnMoraleBar = Bar(p, c0 + bx, 3, bw, 12);
-    Caption(p, c1, 1, cw, "Supplies");
-    BrgdText6 = Value(p, c1 + vx, 1, 90);
-    Caption(p, c1, 2, cw, "Stance");
-    BrgdText5 = Value(p, c1 + vx, 2, 96);
-    Caption(p, c1, 3, cw, "Objective");
-    ObjctvTxt1 = Value(p, c1 + vx, 3, 90);
+    if (LowRes()) {
+        // Only the room left of the orders panel: the barred rows with
+        // supplies and objective beside them, the stance below.
+        const int c0 = 3, cw = 46, vx = 46, vw = 60, bx = 108, bw = 40, c1 = 154, cw1 = 52;
+        BrgdText15 = Value(p, c0, Row(0), 236, true);
+        Caption(p, c0, Row(1), cw, "Quality");
+        BrgdText2 = Value(p, c0 + vx, Row(1), vw);
+        DvnQualityBar = Bar(p, c0 + bx, Row(1), bw, 5);
+        Caption(p, c0, Row(2), cw, "Fatigue");
+        BrgdText4 = Value(p, c0 + vx, Row(2), vw);
+        DvnFatigueBar = Bar(p, c0 + bx, Row(2), bw, 12);
+        Caption(p, c0, Row(3), cw, "Morale");
+        Brgdtext7 = Value(p, c0 + vx, Row(3), vw);
+        DvnMoraleBar = Bar(p, c0 + bx, Row(3), bw, 12);
+        Caption(p, c0, Row(4), cw, "Stance");
+        BrgdText5 = Value(p, c0 + vx, Row(4), 100);
+        Caption(p, c1, Row(1), cw1, "Supplies");
+        BrgdText6 = Value(p, c1 + cw1, Row(1), 36);
+        Caption(p, c1, Row(2), cw1, "Objective");
+        ObjctvTxt1 = Value(p, c1 + cw1, Row(2), 36);
+    } else {
+        const int c0 = 4, c1 = 164, cw = 50, vx = 52, vw = 64, bx = 116, bw = 42;
+        BrgdText15 = Value(p, c0, Row(0), 300, true);
+        Caption(p, c0, Row(1), cw, "Quality");
+        BrgdText2 = Value(p, c0 + vx, Row(1), vw);
+        DvnQualityBar = Bar(p, c0 + bx, Row(1), bw, 5);
+        Caption(p, c0, Row(2), cw, "Fatigue");
+        BrgdText4 = Value(p, c0 + vx, Row(2), vw);
+        DvnFatigueBar = Bar(p, c0 + bx, Row(2), bw, 12);
+        Caption(p, c0, Row(3), cw, "Morale");
+        Brgdtext7 = Value(p, c0 + vx, Row(3), vw);
+        DvnMoraleBar = Bar(p, c0 + bx, Row(3), bw, 12);
+        // The second column ends before the orders panel.
+        Caption(p, c1, Row(1), cw, "Supplies");
+        BrgdText6 = Value(p, c1 + vx, Row(1), 90);
+        Caption(p, c1, Row(2), cw, "Stance");
+        BrgdText5 = Value(p, c1 + vx, Row(2), 94);
+        Caption(p, c1, Row(3), cw, "Objective");
+        ObjctvTxt1 = Value(p, c1 + vx, Row(3), 90);
+    }
 
     Panel* o = w_.DvnOrdersPanel;
     DvnObjBtn = Button(o, 0, "Set Objective", 1);

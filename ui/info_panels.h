@@ -56,6 +56,8 @@ public:
     QAction* DvnStanceItems[5];
 
 private:
+    // The low-resolution build, whose narrower panels place the labels apart.
+    bool LowRes() const;
     void BuildArmyPanel();
     void BuildCorpsPanel();
     void BuildDivisionPanel();

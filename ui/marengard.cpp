@@ -254,7 +254,10 @@ void TMarengard::BuildComponents() {
     ArmyBtnPanel = new Panel(AHQPanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
     CorpsBtnPanel = new Panel(CHQPanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
     BrgdBtnPanel = new Panel(BrigadePanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
-    DvnOrdersPanel = new Panel(BrigadePanel, pw - 2 * btnW - 4, 2, btnW, ph - 4,
+    // One column of four short orders: narrower in the low-resolution build,
+    // so the division's name and leader fit beside it.
+    const int ordersW = profile_.kind == BuildKind::LowRes ? 120 : btnW;
+    DvnOrdersPanel = new Panel(BrigadePanel, pw - btnW - ordersW - 4, 2, ordersW, ph - 4,
                                QColor(60, 45, 25));
     LabelEffect** rowLabels[] = {&DisplayText11, &DisplayText12, &DisplayText13};
     LabelEffect** rowValues[] = {&DisplayText1, &DisplayText2, &DisplayText3};

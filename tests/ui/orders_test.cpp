@@ -2,6 +2,8 @@
 // selecting formations on the map, the panels and their buttons and popup
 // items, the dispatch dialog, and a whole solitaire day run from "Next Phase".
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/announce.h"
 #include "ui/dispatch_dialog.h"
+#include "ui/fonts.h"
 #include "ui/info_panels.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
@@ -75,7 +78,7 @@ protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
         folders = std::make_unique<test::FoldersGuardForUi>(GameData());
-        w = std::make_unique<TMarengard>(ProfileFor(BuildKind::Standard));
+        w = std::make_unique<TMarengard>(ProfileFor(Kind()));
         ASSERT_TRUE(w->FormCreate());
         w->show();
         ASSERT_EQ(Game->ScenarioName.str(), "1809");
@@ -93,6 +96,7 @@ protected:
         ResetOrderHooks();
     }
 
+    virtual BuildKind Kind() const { return BuildKind::Standard; }
     ui::InfoPanels& P() { return *w->Info; }
 
     // Brings hex (x, y) into view and presses a mouse button on it.
@@ -528,6 +532,146 @@ TEST_F(OrdersTest, TownRowsOfAnOwnDepot) {
     EXPECT_EQ(w->DisplayText3->Text().toInt(), t.Spls);
     EXPECT_FALSE(ArmySelected || CorpsSelected || DvnSelected);
 }
+
+// --- Each build's panels --------------------------------------------------
+
+class OrdersPerBuild : public OrdersTest, public ::testing::WithParamInterface<BuildKind> {
+protected:
+    BuildKind Kind() const override { return GetParam(); }
+    const char* BuildName() const {
+        switch (GetParam()) {
+            case BuildKind::LowRes: return "lo";
+            case BuildKind::XP: return "xp";
+            default: return "standard";
+        }
+    }
+};
+
+// The visible controls of `panel` (and of the button panels inside it) lie
+// inside it and apart from each other, and every text fits its control.
+void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
+    std::vector<QWidget*> shown;
+    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(panel)) shown.push_back(c);
+    ASSERT_FALSE(shown.empty()) << name;
+    auto what = [&](QWidget* c) {
+        QString text;
+        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) text = l->Text();
+        if (auto* b = dynamic_cast<QAbstractButton*>(c)) text = b->text();
+        const QRect g = c->geometry();
+        return name + " '" + text.toStdString() + "' at " + std::to_string(g.x()) + "," +
+               std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+               std::to_string(g.height());
+    };
+    for (QWidget* c : shown) {
+        EXPECT_TRUE(panel->rect().contains(c->geometry())) << what(c);
+        if (auto* l = dynamic_cast<platform::LabelEffect*>(c))
+            // A label draws its text two pixels inside its edges.
+            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->Text()), l->width() - 4)
+                << what(c);
+        else if (auto* box = dynamic_cast<QCheckBox*>(c))
+            EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
+        else if (auto* b = dynamic_cast<QAbstractButton*>(c))
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
+        else if (dynamic_cast<platform::Panel*>(c))
+            ExpectControlsFitApart(c, name + " > button panel");
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << what(shown[i]) << " overlaps " << what(shown[j]);
+}
+
+TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
+    // The widest words and the longest town name of the campaign in every
+    // value that can show them.
+    const QFontMetrics bold(ui::SansFont(11, true));
+    Word longest = 0;
+    for (Word t = 1; t <= 52; ++t)
+        if (Game->Cities[t].Active &&
+            (longest == 0 || bold.horizontalAdvance(L(Game->Cities[t].Name.str())) >
+                                 bold.horizontalAdvance(L(Game->Cities[longest].Name.str()))))
+            longest = t;
+    ASSERT_NE(longest, 0);
+
+    const Word a = FrenchArmy();
+    ASSERT_NE(a, 0);
+    TArmy& army = Game->ArmyHQ[a];
+    army.HospitalLocn = longest;
+    army.CommSource = longest;
+    army.Admin = 255;
+    army.Replacements = 65535;
+    Game->Sides[kFrance].SupplyControl = true;  // "Supply: Computer"
+    Game->AtWar = false;
+    PutUnitOnTopOfStack(army.LX, army.LY, a, kStackArmyHQ);
+    ClickHex(army.LX, army.LY);
+    ASSERT_TRUE(w->AHQPanel->isVisible());
+    ASSERT_TRUE(w->ArmyBtnPanel->isVisible());
+    EXPECT_EQ(P().ArmyText3->Text(), L(Game->Cities[longest].Name.str()));
+    ExpectControlsFitApart(w->AHQPanel, "army panel");
+    test::SaveArtifact(w->grab().toImage(), std::string("orders_army_panel_") + BuildName() + ".png");
+
+    const Word c = FrenchCorps();
+    ASSERT_NE(c, 0);
+    TCorps& k = Game->CrpsHQ[c];
+    k.SepDepot = longest;
+    k.RetreatTown = longest;
+    k.AvgMorale = 10;  // "Confident"
+    k.CrpStance = 0;   // "Shattered"
+    k.CrySupplies = k.Infantry = k.Cavalry = k.Guns = 65535;
+    k.Stragglers = k.Wounded = k.CommandStress = 65535;
+    k.OX[1] = Game->EndX;
+    k.OY[1] = Game->EndY;
+    k.OrderToGuns = true;
+    SelectCorps(c);
+    ASSERT_TRUE(w->CorpsBtnPanel->isVisible());
+    EXPECT_EQ(P().CorpsText1->Text(), L(Game->Cities[longest].Name.str()));
+    ExpectControlsFitApart(w->CHQPanel, "corps panel");
+    test::SaveArtifact(w->grab().toImage(), std::string("orders_corps_panel_") + BuildName() + ".png");
+
+    const Word d = DivisionOf(c);
+    ASSERT_NE(d, 0);
+    TDivision& v = Game->Dvn[d];
+    v.Quality = 3;         // "Veteran"
+    v.Fatigue = 50;        // "Exhausted"
+    v.TacticalMorale = 10; // "Confident"
+    v.CurStance = 6;       // "Demolish bridge"
+    v.OX = Game->EndX;
+    v.OY = Game->EndY;
+    SelectDivision(d);
+    ASSERT_TRUE(w->DvnOrdersPanel->isVisible());
+    ASSERT_TRUE(P().ObjctvTxt1->isVisible());
+    EXPECT_EQ(P().BrgdText5->Text(), "Demolish bridge");
+    ExpectControlsFitApart(w->BrigadePanel, "division panel");
+    test::SaveArtifact(w->grab().toImage(),
+                       std::string("orders_division_panel_") + BuildName() + ".png");
+
+    // Every corps leader's name and every division's title fits its panel.
+    for (Word kc = 1; kc <= 22; ++kc) {
+        if (!Game->CrpsHQ[kc].Active) continue;
+        const QString leader = L(CorpsPanelFor(kc).leader);
+        EXPECT_LE(QFontMetrics(P().CorpsText0->font()).horizontalAdvance(leader),
+                  P().CorpsText0->width() - 4)
+            << leader.toStdString();
+    }
+    for (Word dv = 1; dv <= 105; ++dv) {
+        if (!Game->Dvn[dv].Active) continue;
+        const QString title = L(DivisionPanelFor(dv).title);
+        EXPECT_LE(QFontMetrics(P().BrgdText15->font()).horizontalAdvance(title),
+                  P().BrgdText15->width() - 4)
+            << title.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, OrdersPerBuild,
+                         ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case BuildKind::LowRes: return std::string("lo");
+                                 case BuildKind::XP: return std::string("xp");
+                                 default: return std::string("standard");
+                             }
+                         });
 
 TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
     const TDate start = Game->Current;
