@@ -533,6 +533,38 @@ TEST_F(OrdersTest, TownRowsOfAnOwnDepot) {
     EXPECT_FALSE(ArmySelected || CorpsSelected || DvnSelected);
 }
 
+TEST_F(OrdersTest, ButtonCaptionsAndPopupItems) {
+    ui::InfoPanels& p = P();
+    const std::pair<platform::GradientButton*, const char*> buttons[] = {
+        {p.CHQSetObjBtn, "Objective"},         {p.CHQSetRetreatBtn, "Retreat Point"},
+        {p.CHQRestBtn, "Rest Day"},            {p.ViewUnitsBtn, "View Units"},
+        {p.SepDepotBtn, "Indep Ops"},          {p.CorpsStanceBtn, "Stance"},
+        {p.CorpsUrgencyBtn, "Urgency"},        {p.CHQSendOrdersBtn, "Send Orders"},
+        {p.DvnObjBtn, "Set Objective"},        {p.DvnStanceBtn, "Set Stance"},
+        {p.MarchUrgencyBtn, "Set Urgency"},    {p.DvnSendOrdersBtn, "Send Orders"},
+        {p.DvnDetachBtn, "Detach"},            {p.DvnTransferBtn, "Transfer to Other HQ"},
+        {p.AHQSetObjBtn, "Set Objective"},     {p.AHQCallSplyBtn, "Supply Train"},
+        {p.AHQHospitalBtn, "Setup Hospital"},  {p.AHQBurnDepotBtn, "Burn Depot"},
+        {p.AHQSetLOCBtn, "Set Line of Comm Head"}, {p.AttachToCorpsBtn, "Attach to Corps"},
+        {p.SupplyControlBtn, "Supply Control"}, {p.IntelligenceReportBtn, "Intelligence Report"},
+        {p.SituationReportBtn, "Situation Report"}, {p.DeclareWarBtn, "Declare War"},
+    };
+    for (const auto& [b, caption] : buttons) EXPECT_EQ(b->Caption().toStdString(), caption);
+    EXPECT_EQ(p.CHQToTheGunsBox->text().toStdString(), "Guns");
+    auto items = [](QMenu* m) {
+        std::vector<std::string> v;
+        for (QAction* a : m->actions()) v.push_back(a->text().toStdString());
+        return v;
+    };
+    const std::vector<std::string> urgency = {"Cautious", "Slow", "Regular", "Quick", "Forced"};
+    EXPECT_EQ(items(w->MarchPopup), urgency);
+    EXPECT_EQ(items(w->DvnMarchPopup), urgency);
+    EXPECT_EQ(items(w->CorpsStancePopup), (std::vector<std::string>{"Fallback", "Hold", "Engage"}));
+    EXPECT_EQ(items(w->DvnStancePopup),
+              (std::vector<std::string>{"Fallback", "Defend", "Engage/Screen", "Blow Bridge",
+                                        "Build Bridge"}));
+}
+
 // --- Each build's panels --------------------------------------------------
 
 class OrdersPerBuild : public OrdersTest, public ::testing::WithParamInterface<BuildKind> {
