@@ -304,14 +304,19 @@ int NightTerrainExtra(Byte Terrain, bool Cavalry) {
 }
 
 void MoveTheDivision(Word Division) {
+    bool surrendered = false;
+    MoveTheDivision(Division, surrendered);
+}
+
+void MoveTheDivision(Word Division, bool& Surrendered) {
+    Surrendered = false;
     StepDir = 0;
-    if (Division == 0) return;
+    if (Division == 0 || Division > 105) return;
     TDivision& d = Game->Dvn[Division];
     if (!d.Active || !InsidePlayable(d.LX, d.LY)) return;
 
-    bool surrendered = false;
-    const Word action = DivisionThinking(Division, surrendered);
-    if (surrendered) return;
+    const Word action = DivisionThinking(Division, Surrendered);
+    if (Surrendered) return;
 
     switch (action) {
         case kActionMarch: March(Division); break;

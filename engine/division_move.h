@@ -29,6 +29,9 @@ void Straggling(Word Division, bool NightRetreat);
 // One division's action this pulse (the sequencer calls it for every active
 // division at its turn). A division outside the playing area does nothing.
 void MoveTheDivision(Word Division);
+// The same, telling whether the division surrendered in this move (an
+// engineer division that surrenders goes back to its army and stays active).
+void MoveTheDivision(Word Division, bool& Surrendered);
 
 // Every active division of corps Corps falls back one hex at once towards
 // the corps' retreat town (or the army's communication centre).

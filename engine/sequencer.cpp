@@ -64,9 +64,13 @@ void RunOverrunCheck(int d) {
     OverrunCheck(static_cast<Word>(d));
 }
 
-void RunMoveTheDivision(int d) {
+// Moves division d; false when it surrendered in the move, after which
+// nothing more is done for it this hour.
+bool RunMoveTheDivision(int d) {
     Note("MoveTheDivision", d);
-    MoveTheDivision(static_cast<Word>(d));
+    bool surrendered = false;
+    MoveTheDivision(static_cast<Word>(d), surrendered);
+    return !surrendered && Game->Dvn[d].Active;
 }
 
 void ToGunsAndCorpsThinking() {
@@ -91,10 +95,9 @@ void DivisionTurn(int d) {
     if (Pulse % 2 == 1) {
         if (!cavalry) {
             const Word ox = dv.LX, oy = dv.LY;
-            RunMoveTheDivision(d);
             // A division that surrendered in its move is gone: nothing more
             // is done for it this hour.
-            if (!Game->Dvn[d].Active) return;
+            if (!RunMoveTheDivision(d)) return;
             // A division taken off the map by its move leaves only its old hex.
             Word nx = Game->Dvn[d].LX, ny = Game->Dvn[d].LY;
             Word fx = ox, fy = oy;
@@ -106,16 +109,14 @@ void DivisionTurn(int d) {
             RunSighting();
             W().ProcessMessages();
         } else if (dv.CurStance == kStanceScreen) {
-            RunMoveTheDivision(d);
-            if (!Game->Dvn[d].Active) return;
+            if (!RunMoveTheDivision(d)) return;
             RunOverrunCheck(d);
             RunSighting();
         }
     } else if (cavalry) {
         RunOverrunCheck(d);
         if (!Game->Dvn[d].Active) return;
-        RunMoveTheDivision(d);
-        if (!Game->Dvn[d].Active) return;
+        if (!RunMoveTheDivision(d)) return;
         RunOverrunCheck(d);
         RunSighting();
     }

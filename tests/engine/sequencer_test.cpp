@@ -336,28 +336,45 @@ TEST_F(Day, StrayTickOutsideMovementDoesNothing) {
 }
 
 TEST_F(Day, ADivisionThatSurrendersInItsMoveIsNotHandledFurther) {
-    // A routed infantry division without corps or army, at morale 0, sharing
-    // its hex with the enemy: it must fall back, finds no retreat town and
-    // surrenders in its first move, whatever the dice.
-    TDivision& d = Game->Dvn[fx::kFrInfantry3];
-    d.Crp = 0;
-    d.Army = 0;
-    d.CurStance = kStanceRout;
-    d.TacticalMorale = 0;
-    d.MovePulses = 0;
-    const TDivision& enemy = Game->Dvn[fx::kCoInfantry1];
-    d.LX = enemy.LX;
-    d.LY = enemy.LY;
-    StartOrders();
-    EndOrdersBtnClick();
-    RunMovementTicks();
-    EXPECT_FALSE(Game->Dvn[fx::kFrInfantry3].Active);
-    const std::string id = "(" + std::to_string(fx::kFrInfantry3) + ")";
-    const int move = window_.Find("@MoveTheDivision" + id);
-    ASSERT_GE(move, 0);
-    EXPECT_EQ(window_.Count("@MoveTheDivision" + id), 1);
-    EXPECT_EQ(window_.Count("@DetermineControl" + id), 0);
-    EXPECT_EQ(window_.Count("@OverrunCheck" + id), 0);
+    // A routed division without corps, at morale 0, sharing its hex with
+    // the enemy, whose army has no communication centre: it must fall back,
+    // finds no retreat town and surrenders in its first move, whatever the
+    // dice. Infantry is gone; engineers go back to their army and stay in
+    // play, but get nothing more that hour either.
+    const struct {
+        int division;
+        bool staysActive;
+    } cases[] = {{fx::kFrInfantry3, false}, {fx::kFrEngineers, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.division);
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall install(fresh);
+        window_.calls.clear();
+        TDivision& d = Game->Dvn[c.division];
+        d.Crp = 0;
+        d.CurStance = kStanceRout;
+        d.TacticalMorale = 0;
+        d.MovePulses = 0;
+        Game->ArmyHQ[d.Army].CommSource = 0;
+        const TDivision& enemy = Game->Dvn[fx::kCoInfantry1];
+        d.LX = enemy.LX;
+        d.LY = enemy.LY;
+        StartOrders();
+        EndOrdersBtnClick();
+        RunMovementTicks();
+        EXPECT_EQ(static_cast<bool>(Game->Dvn[c.division].Active), c.staysActive);
+        EXPECT_GE(Game->VPS.Surrendered[1], 1);
+        const std::string id = "(" + std::to_string(c.division) + ")";
+        const int move = window_.Find("@MoveTheDivision" + id);
+        ASSERT_GE(move, 0);
+        // The step right after its move is not its own control update.
+        EXPECT_NE(window_.Find("@", move + 1), window_.Find("@DetermineControl" + id, move + 1));
+        if (!c.staysActive) {
+            EXPECT_EQ(window_.Count("@MoveTheDivision" + id), 1);
+            EXPECT_EQ(window_.Count("@DetermineControl" + id), 0);
+            EXPECT_EQ(window_.Count("@OverrunCheck" + id), 0);
+        }
+    }
 }
 
 TEST_F(Day, SeveralDaysWithoutAWindow) {
