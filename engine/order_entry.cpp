@@ -728,6 +728,35 @@ Word CloseDispatch(const DispatchOutcome& out) {
     return OrderResult;
 }
 
+// Takes a messenger at the headquarters of `army` for a unit of `side` and
+// sets what every dispatch sets; the caller names the addressee and the
+// order. None leaves when the army has no headquarters, no army is selected
+// or no messenger is free.
+TMessenger* LoadMessenger(Byte side, Byte army) {
+    Word ax = 0, ay = 0;
+    if (!ArmyPosition(army, ax, ay) || !ValidArmy(SelArmy)) return nullptr;
+    CurMessenger = TakeMessenger(side);
+    if (CurMessenger == 0) return nullptr;
+    TMessenger& m = Game->Messenger[CurMessenger];
+    m.Addition = false;
+    m.LX = ax;
+    m.LY = ay;
+    m.Active = true;
+    m.Side = side;
+    m.FromArmy = army;
+    m.ToCity = 0;
+    m.Other = 0;
+    return &m;
+}
+
+// How long a messenger from the selected army's headquarters takes to reach (x, y).
+std::string TravelTimeFromArmy(Word side, Word x, Word y) {
+    Word days = 0, hours = 0;
+    ComputeTravelTime(side, Game->ArmyHQ[SelArmy].LX, Game->ArmyHQ[SelArmy].LY, x, y, days,
+                      hours);
+    return TravelTimeText(days, hours);
+}
+
 }  // namespace
 
 Word ReviewCorpsOrders() {
@@ -735,19 +764,12 @@ Word ReviewCorpsOrders() {
     if (!Game || !ValidCorps(SelCorps)) return OrderResult;
     const Word c = SelCorps;
     const TCorps& k = Game->CrpsHQ[c];
-    Word ax = 0, ay = 0;
     // Orders leave from the corps' army headquarters; a corps of no army
     // has nobody to send them.
-    if (!ArmyPosition(k.Army, ax, ay) || !ValidArmy(SelArmy)) return OrderResult;
-    CurMessenger = TakeMessenger(k.Side);
-    if (CurMessenger == 0) return OrderResult;
+    TMessenger* const sent = LoadMessenger(k.Side, k.Army);
+    if (!sent) return OrderResult;
 
-    TMessenger& m = Game->Messenger[CurMessenger];
-    m.Addition = false;
-    m.LX = ax;
-    m.LY = ay;
-    m.Active = true;
-    m.Side = k.Side;
+    TMessenger& m = *sent;
     m.ToCorps = static_cast<Byte>(c);
     m.ToDvn = 0;  // one addressee only, whatever the slot held before
     m.OrderRest = k.TempRest;
@@ -755,11 +777,8 @@ Word ReviewCorpsOrders() {
     m.RetreatTown = k.TempRetreat;
     m.OX = k.TempOX;
     m.OY = k.TempOY;
-    m.FromArmy = k.Army;
     m.NewStance = k.TempStance;
     m.MarchToGuns = k.TempMarchGuns;
-    m.ToCity = 0;
-    m.Other = 0;
     m.Urgency = static_cast<Byte>(k.TempUrgency);
     m.BridgeNumber = 0;
     for (int i = 1; i <= 12; ++i) m.Dvns[i] = 0;
@@ -782,10 +801,7 @@ Word ReviewCorpsOrders() {
     }
     view.Text3 = ObjectiveText(k.TempOX, k.TempOY);
     view.Text4 = UrgencyText(m.Urgency);
-    Word days = 0, hours = 0;
-    ComputeTravelTime(k.Side, Game->ArmyHQ[SelArmy].LX, Game->ArmyHQ[SelArmy].LY, k.LX, k.LY,
-                      days, hours);
-    view.Text5 = TravelTimeText(days, hours);
+    view.Text5 = TravelTimeFromArmy(k.Side, k.LX, k.LY);
     for (Word d = 1; d <= 105; ++d) {
         const TDivision& v = Game->Dvn[d];
         if (!v.Active || v.Crp != c) continue;
@@ -814,26 +830,16 @@ Word ReviewDvnOrders() {
     if (!Game || !ValidDvn(SelDvn)) return OrderResult;
     const Word d = SelDvn;
     const TDivision& v = Game->Dvn[d];
-    Word ax = 0, ay = 0;
-    if (!ArmyPosition(v.Army, ax, ay) || !ValidArmy(SelArmy)) return OrderResult;
-    CurMessenger = TakeMessenger(v.Side);
-    if (CurMessenger == 0) return OrderResult;
+    TMessenger* const sent = LoadMessenger(v.Side, v.Army);
+    if (!sent) return OrderResult;
 
-    TMessenger& m = Game->Messenger[CurMessenger];
-    m.Addition = false;
-    m.LX = ax;
-    m.LY = ay;
-    m.Active = true;
-    m.Side = v.Side;
+    TMessenger& m = *sent;
     m.ToDvn = static_cast<Byte>(d);
     m.ToCorps = 0;  // one addressee only
     m.RetreatTown = 0;
     m.OX = v.TempOX;
     m.OY = v.TempOY;
-    m.FromArmy = v.Army;
     m.NewStance = v.TempStance;
-    m.ToCity = 0;
-    m.Other = 0;
     m.Urgency = static_cast<Byte>(v.TempUrgency);
     m.BridgeNumber = v.TempBridge;
 
@@ -845,10 +851,7 @@ Word ReviewDvnOrders() {
                                           "Patrol", "Build bridge", "Blow bridge"};
     if (v.TempStance <= 6) view.Text7 = stances[v.TempStance];
     view.Text3 = ObjectiveText(v.TempOX, v.TempOY);
-    Word days = 0, hours = 0;
-    ComputeTravelTime(v.Side, Game->ArmyHQ[SelArmy].LX, Game->ArmyHQ[SelArmy].LY, v.LX, v.LY,
-                      days, hours);
-    view.Text5 = TravelTimeText(days, hours);
+    view.Text5 = TravelTimeFromArmy(v.Side, v.LX, v.LY);
 
     PickMode = kPickSelect;
     CloseDispatch(OrderHooks().DispatchDialog(view));
