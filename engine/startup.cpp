@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/gamefiles.h"
 #include "engine/totals.h"
@@ -152,10 +153,16 @@ void ApplyExtendedCampaign(TGame& game, int scenario) {
         default:
             return;  // scenario 3 already covers the whole season
     }
+    // Doubled in wide arithmetic; a threshold too large to double stops at
+    // the limit of an Integer.
+    const auto twice = [](Integer v) {
+        const long long d = 2LL * v;
+        return static_cast<Integer>(std::clamp<long long>(d, INT32_MIN, INT32_MAX));
+    };
     for (int s = 1; s <= 2; ++s) {
-        game.VPS.MarginalToWin[s] = game.VPS.MarginalToWin[s] * 2;
-        game.VPS.StrategicToWin[s] = game.VPS.StrategicToWin[s] * 2;
-        game.VPS.DecisiveToWin[s] = game.VPS.DecisiveToWin[s] * 2;
+        game.VPS.MarginalToWin[s] = twice(game.VPS.MarginalToWin[s]);
+        game.VPS.StrategicToWin[s] = twice(game.VPS.StrategicToWin[s]);
+        game.VPS.DecisiveToWin[s] = twice(game.VPS.DecisiveToWin[s]);
     }
 }
 
