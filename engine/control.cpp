@@ -191,17 +191,8 @@ void CaptureTowns() {
                     const TCorps& c = g.CrpsHQ[crp];
                     TCaptureReports& r = g.CaptReports[slot];
                     fill(r);
-                    r.ToArmy = c.Army;
+                    AddressToCorpsArmy(r, c);
                     r.NewSide = c.Side;
-                    r.LX = c.LX;
-                    r.LY = c.LY;
-                    if (c.Army >= 1 && c.Army <= 2) {
-                        r.OX = g.ArmyHQ[c.Army].LX;
-                        r.OY = g.ArmyHQ[c.Army].LY;
-                    } else {
-                        r.OX = 0;
-                        r.OY = 0;
-                    }
                 }
                 SendCorpsStatusReport(crp);
             } else {

@@ -43,6 +43,20 @@ bool Travel(Report& r, Word side) {
     return r.LX == tx && r.LY == ty;
 }
 
+template <typename Report>
+void AddressFromCorps(Report& r, const TCorps& c) {
+    r.ToArmy = c.Army;
+    r.LX = c.LX;
+    r.LY = c.LY;
+    if (c.Army >= 1 && c.Army <= 2) {
+        r.OX = Game->ArmyHQ[c.Army].LX;
+        r.OY = Game->ArmyHQ[c.Army].LY;
+    } else {
+        r.OX = 0;
+        r.OY = 0;
+    }
+}
+
 void DeliverGeneralReport(Word i) {
     const TGeneralReports& r = Game->GenReports[i];
     if (!ValidCorps(r.FromCrp)) return;
@@ -123,6 +137,9 @@ void WipeEnemyReport(Word Index) {
     r.Strngth = 0;
     r.CrpID = 0;
 }
+
+void AddressToCorpsArmy(TEnemyReports& r, const TCorps& c) { AddressFromCorps(r, c); }
+void AddressToCorpsArmy(TCaptureReports& r, const TCorps& c) { AddressFromCorps(r, c); }
 
 Word SendCorpsStatusReport(Word Corps) {
     if (!ValidCorps(Corps)) return 0;

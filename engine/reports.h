@@ -9,6 +9,10 @@
 
 namespace talvar {
 
+struct TCorps;
+struct TEnemyReports;
+struct TCaptureReports;
+
 inline constexpr int kGeneralReportSlots = 300;
 inline constexpr int kBattleReportSlots = 50;
 inline constexpr int kEnemyReportSlots = 100;
@@ -25,6 +29,13 @@ Word GetAvailableCaptureReport();
 // stay marked Active; being free it delivers nothing.
 void WipeGeneralReport(Word Index);
 void WipeEnemyReport(Word Index);
+
+// Addresses a report written at corps headquarters c to the corps' army:
+// ToArmy, the hex it rides from (the corps') and the hex it rides to (the
+// army's headquarters; (0, 0) for a corps of no army). The caller sets the
+// rest, the side included.
+void AddressToCorpsArmy(TEnemyReports& r, const TCorps& c);
+void AddressToCorpsArmy(TCaptureReports& r, const TCorps& c);
 
 // The report a corps sends about itself: written only when the corps' side
 // plays under full fog and a general report slot is free. Corps thinking,

@@ -44,17 +44,8 @@ void CavalryReport(int k, int m) {
         r.Strngth = Held(static_cast<long>(seen.Strngth) + Random(6));
         r.CrpID = seen.Crp;
         r.Active = true;
-        r.ToArmy = c.Army;
+        AddressToCorpsArmy(r, c);
         r.Side = c.Side;
-        r.LX = c.LX;
-        r.LY = c.LY;
-        if (c.Army >= 1 && c.Army <= 2) {
-            r.OX = g.ArmyHQ[c.Army].LX;
-            r.OY = g.ArmyHQ[c.Army].LY;
-        } else {
-            r.OX = 0;
-            r.OY = 0;
-        }
     }
     SendCorpsStatusReport(cav.Crp);
 }
