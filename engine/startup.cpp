@@ -264,8 +264,8 @@ bool SetUpScenario(const OptionsChoice& choice, std::string& error) {
     InstallCampaign(c);
 
     ApplySideChoice(*Game, choice.side, choice.gameName);
-    ApplyFogChoice(*Game, choice.frenchFog, choice.coalitionFog);
     if (choice.side == kSidePBEMFrance) g_hooks.SetPassword(1);
+    ApplyFogChoice(*Game, choice.frenchFog, choice.coalitionFog);
     return true;
 }
 

@@ -179,6 +179,38 @@ TEST_F(StartupTest, UntouchedDialogStartsScenario1SolitaireFranceAtFogTwo) {
     EXPECT_FALSE(Game->PBEM);
 }
 
+TEST_F(StartupTest, ExtendedThresholdsStopAtTheIntegerLimitsInsteadOfOverflowing) {
+    FillScenario(*Game, *Map, "1809");
+    Game->VPS.MarginalToWin[1] = 1'500'000'000;
+    Game->VPS.StrategicToWin[2] = -1'500'000'000;
+    Game->VPS.DecisiveToWin[1] = 1'073'741'823;  // the largest that doubles exactly
+    ApplyExtendedCampaign(*Game, 1);
+    EXPECT_EQ(Game->VPS.MarginalToWin[1], 2'147'483'647);
+    EXPECT_EQ(Game->VPS.StrategicToWin[2], -2'147'483'647 - 1);
+    EXPECT_EQ(Game->VPS.DecisiveToWin[1], 2'147'483'646);
+    EXPECT_EQ(Game->VPS.MarginalToWin[2], 22);
+}
+
+TEST_F(StartupTest, NewPBEMGameSetsThePasswordBeforeTheFogLevels) {
+    // The side choice, with the password, comes first; the fog levels after.
+    FillScenario(*Game, *Map, "1809");
+    Word fogAtPassword = 99;
+    bool pbemAtPassword = false;
+    Hooks().SetPassword = [&](Word side) {
+        EXPECT_EQ(side, 1);
+        fogAtPassword = Game->Sides[1].Fog;
+        pbemAtPassword = Game->PBEM;
+    };
+    OptionsChoice choice;
+    choice.side = kSidePBEMFrance;
+    choice.frenchFog = 3;
+    std::string error;
+    ASSERT_TRUE(SetUpScenario(choice, error)) << error;
+    EXPECT_TRUE(pbemAtPassword);
+    EXPECT_NE(fogAtPassword, 3);  // still the scenario's own level
+    EXPECT_EQ(Game->Sides[1].Fog, 3);
+}
+
 TEST_F(StartupTest, SavedGameKeepsEverythingAsStored) {
     folder.WritePair("campaign", [](TGame& g, TMap& m) {
         g.Sides[1].Control = false;
