@@ -199,15 +199,19 @@ int ShakenCorps(TCorps& c, int m) {
                                ? Game->ArmyHQ[c.Army].CommSource
                                : 0;
     const bool ownTown = j != 0 && Game->Cities[j].Side == side;
+    // The corps makes town t its retreat point and marches for it.
+    const auto retreatTo = [&](int t) {
+        c.RetreatTown = static_cast<Word>(t);
+        Word x, y;
+        TownHex(t, x, y);
+        SetObjective1(c, x, y);
+        j = t;
+    };
     bool search = false;
     if (HumanSide(side)) {
         if (!ownTown) {
             if (hospital != 0) {
-                c.RetreatTown = static_cast<Word>(hospital);
-                Word x, y;
-                TownHex(hospital, x, y);
-                SetObjective1(c, x, y);
-                j = hospital;
+                retreatTo(hospital);
             } else {
                 search = true;
             }
@@ -234,11 +238,7 @@ int ShakenCorps(TCorps& c, int m) {
         }
         if (chosen == 0) chosen = hospital;
         if (chosen != 0) {
-            c.RetreatTown = static_cast<Word>(chosen);
-            Word x, y;
-            TownHex(chosen, x, y);
-            SetObjective1(c, x, y);
-            j = chosen;
+            retreatTo(chosen);
         } else {
             c.RetreatTown = 0;
             j = 0;
