@@ -347,13 +347,22 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
         return false;
     }
     InstallCampaign(c);
+    // The selection named formations of the game just replaced: in the loaded
+    // game the same numbers are other formations, perhaps the enemy's.
+    SelX = SelY = 0;
+    SelArmy = SelCorps = SelDvn = 0;
+    SelCity = SelWagon = 0;
+    ArmySelected = CorpsSelected = DvnSelected = false;
+    PickMode = kPickSelect;
+    ShowRoute = false;
+    TalvarWindow* w = Window();
+    w->SetDisplayPanel(kPanelNone);
     g_hooks.LoadAI();
     g_hooks.SetAIGameNumber(Game->AINmbr);
     SetViewingSideFromControl();
     g_hooks.DateShow();
     TroopAndMoraleTotals();
     g_hooks.DetermineControl();
-    TalvarWindow* w = Window();
     w->SetDateText(CurrentDateText);
     if (GameMode == kModeOrders) w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
     g_hooks.SetStackNmbr();

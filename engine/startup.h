@@ -104,9 +104,10 @@ bool IsFirstDay(const TGame& game);
 void ResumeLoadedGame();
 
 // "Load Game": reads the chosen pair; refuses a play-by-e-mail game (it is
-// continued from the options dialog). On success the viewing side, the
-// computer opponent's game number, the date texts, totals, control and
-// display stacks are set up as at start-up and the window is repainted.
+// continued from the options dialog). On success the selection is dropped
+// and no panel is shown; the viewing side, the computer opponent's game
+// number, the date texts, totals, control and display stacks are set up as
+// at start-up and the window is repainted.
 bool LoadGameFromFile(const std::string& fileName, std::string& error);
 
 // "Save Game": writes the pair under the chosen name's base and, in a game

@@ -468,6 +468,47 @@ TEST_F(StartupTest, LoadGameSetsTheViewingSideAndGameNumberFromTheFile) {
     EXPECT_GT(win.Find("ProcessMessages", paint), paint);
 }
 
+TEST_F(StartupTest, LoadGameDropsTheSelectionAndThePanelOfTheReplacedGame) {
+    // The selection named formations of the game that was running; in the
+    // loaded game the same numbers may be other formations, even the enemy's.
+    FillScenario(*Game, *Map, "1809");
+    Game->Sides[1].Control = true;
+    CurSide = 1;
+    GameMode = kModeOrders;
+    folder.WritePair("coalition", [](TGame& g, TMap&) {
+        g.Sides[1].Control = false;
+        g.Sides[2].Control = true;
+    });
+    SelX = 10;
+    SelY = 5;
+    SelArmy = 1;
+    SelCorps = 2;
+    SelDvn = 50;
+    SelCity = 3;
+    SelWagon = 4;
+    ArmySelected = CorpsSelected = DvnSelected = true;
+    PickMode = kPickObjective;
+    ShowRoute = true;
+    std::string error;
+    ASSERT_TRUE(LoadGameFromFile((folder.path() / "coalition.adx").string(), error)) << error;
+    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(SelY, 0);
+    EXPECT_EQ(SelArmy, 0);
+    EXPECT_EQ(SelCorps, 0);
+    EXPECT_EQ(SelDvn, 0);
+    EXPECT_EQ(SelCity, 0);
+    EXPECT_EQ(SelWagon, 0);
+    EXPECT_FALSE(ArmySelected);
+    EXPECT_FALSE(CorpsSelected);
+    EXPECT_FALSE(DvnSelected);
+    EXPECT_EQ(PickMode, kPickSelect);
+    EXPECT_FALSE(ShowRoute);
+    EXPECT_EQ(win.displayPanel, kPanelNone);
+    const int panel = win.Find("SetDisplayPanel(0)");
+    ASSERT_GE(panel, 0);
+    EXPECT_LT(panel, win.Find("FormPaint"));
+}
+
 TEST_F(StartupTest, LoadGameRefusesAPlayByEMailGameAndKeepsTheRunningOne) {
     FillScenario(*Game, *Map, "1809");
     Game->Speed = 9;
