@@ -206,21 +206,27 @@ bool FindOwnRoadHexNear(Word X, Word Y, Word R, Word Dvn, Word& RX, Word& RY) {
     });
 }
 
-void UnitManeuvering(Word Dvn, Word FromX, Word FromY, Word ToX, Word ToY, Word Side) {
-    if (!MoverGuard(Dvn, FromX, FromY, ToX, ToY)) return;
-    Leg legs[2];
+namespace {
+
+// The legs of a march by road, returning how many: when the start lies off
+// the road, a leg across country to the road hex findNear finds nearest it
+// (within 4 hexes), then the road to the end; else, when the end lies off the
+// road, the road to the hex found nearest the end, then across country; else
+// the road all the way. No legs when the search finds no road hex.
+template <typename FindNear>
+int RoadLegs(Word FromX, Word FromY, Word ToX, Word ToY, Leg (&legs)[2], FindNear findNear) {
     int count = 0;
     Word rx = 0, ry = 0;
     if ((*Map)(FromX, FromY).Road[0] == 0) {
         bool found = false;
-        for (Word r = 1; r <= 4 && !found; ++r) found = FindRoadHexNear(FromX, FromY, r, rx, ry);
+        for (Word r = 1; r <= 4 && !found; ++r) found = findNear(FromX, FromY, r, rx, ry);
         if (found) {
             legs[count++] = Leg{FromX, FromY, rx, ry, false};
             legs[count++] = Leg{rx, ry, ToX, ToY, true};
         }
     } else if ((*Map)(ToX, ToY).Road[0] == 0) {
         bool found = false;
-        for (Word r = 1; r <= 4 && !found; ++r) found = FindRoadHexNear(ToX, ToY, r, rx, ry);
+        for (Word r = 1; r <= 4 && !found; ++r) found = findNear(ToX, ToY, r, rx, ry);
         if (found) {
             legs[count++] = Leg{FromX, FromY, rx, ry, true};
             legs[count++] = Leg{rx, ry, ToX, ToY, false};
@@ -228,31 +234,28 @@ void UnitManeuvering(Word Dvn, Word FromX, Word FromY, Word ToX, Word ToY, Word 
     } else {
         legs[count++] = Leg{FromX, FromY, ToX, ToY, true};
     }
+    return count;
+}
+
+}  // namespace
+
+void UnitManeuvering(Word Dvn, Word FromX, Word FromY, Word ToX, Word ToY, Word Side) {
+    if (!MoverGuard(Dvn, FromX, FromY, ToX, ToY)) return;
+    Leg legs[2];
+    const int count = RoadLegs(FromX, FromY, ToX, ToY, legs,
+                               [](Word x, Word y, Word r, Word& rx, Word& ry) {
+                                   return FindRoadHexNear(x, y, r, rx, ry);
+                               });
     BuildRoute(Game->Dvn[Dvn], legs, count, Side, &TraceCheckRoad, &TraceManeuver);
 }
 
 void UnitRetreating(Word Dvn, Word FromX, Word FromY, Word ToX, Word ToY, Word Side) {
     if (!MoverGuard(Dvn, FromX, FromY, ToX, ToY)) return;
     Leg legs[2];
-    int count = 0;
-    Word rx = 0, ry = 0;
-    if ((*Map)(FromX, FromY).Road[0] == 0) {
-        bool found = false;
-        for (Word r = 1; r <= 4 && !found; ++r) found = FindOwnRoadHexNear(FromX, FromY, r, Dvn, rx, ry);
-        if (found) {
-            legs[count++] = Leg{FromX, FromY, rx, ry, false};
-            legs[count++] = Leg{rx, ry, ToX, ToY, true};
-        }
-    } else if ((*Map)(ToX, ToY).Road[0] == 0) {
-        bool found = false;
-        for (Word r = 1; r <= 4 && !found; ++r) found = FindOwnRoadHexNear(ToX, ToY, r, Dvn, rx, ry);
-        if (found) {
-            legs[count++] = Leg{FromX, FromY, rx, ry, true};
-            legs[count++] = Leg{rx, ry, ToX, ToY, false};
-        }
-    } else {
-        legs[count++] = Leg{FromX, FromY, ToX, ToY, true};
-    }
+    int count = RoadLegs(FromX, FromY, ToX, ToY, legs,
+                         [Dvn](Word x, Word y, Word r, Word& rx, Word& ry) {
+                             return FindOwnRoadHexNear(x, y, r, Dvn, rx, ry);
+                         });
     if (count == 0) legs[count++] = Leg{FromX, FromY, ToX, ToY, false};
     BuildRoute(Game->Dvn[Dvn], legs, count, Side, &TraceRetreatRoad, &TraceRetreat);
 }
