@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
-talvar_install_missing fonts-liberation2
+talvar_install_missing fonts-liberation2 fonts-blankenburg
 
 case "${1:-}" in
     "" | standard) program=Talvar ;;

@@ -18,8 +18,10 @@ QFont Make(const QStringList& families, QFont::StyleHint hint, int pixelSize, bo
 }  // namespace
 
 QFont BlackletterFont(int pixelSize) {
-    return Make({"Old English Text MT", "UnifrakturMaguntia", "UnifrakturCook",
-                 "Liberation Serif", "DejaVu Serif"},
+    // Blankenburg: the openly licensed blackletter face Debian packages
+    // (fonts-blankenburg).
+    return Make({"Old English Text MT", "Blankenburg_UNZ1A", "UnifrakturMaguntia",
+                 "UnifrakturCook", "Liberation Serif", "DejaVu Serif"},
                 QFont::Serif, pixelSize, false);
 }
 

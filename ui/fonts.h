@@ -1,5 +1,5 @@
 // The game's typefaces, with open fallbacks: the announcements' blackletter
-// face falls back to a serif, Times New Roman to a metric-compatible serif
+// face falls back to Debian's Blankenburg, then to a serif, Times New Roman to a metric-compatible serif
 // and MS Sans Serif to a plain sans-serif.
 #pragma once
 

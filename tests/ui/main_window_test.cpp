@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -397,6 +399,21 @@ TEST_F(MainWindowTest, AnnouncementCloseTimesBySpeed) {
         w.Announce(Announcement::OrdersArrived, "Davout has received his orders");
         EXPECT_EQ(closedAt, want[speed]) << "Speed " << speed;
     }
+}
+
+TEST_F(MainWindowTest, AnnouncementsUseTheInstalledBlackletterFace) {
+    // Debian's openly licensed blackletter face stands in for Old English Text MT.
+    const QStringList families = QFontDatabase::families();
+    if (families.contains("Old English Text MT"))
+        GTEST_SKIP() << "the original face is installed";
+    if (!families.contains("Blankenburg_UNZ1A"))
+        GTEST_SKIP() << "fonts-blankenburg is not installed";
+    TMarengard w(Profile());
+    TMessLost lost(&w, w.Background, 1);
+    EXPECT_EQ(QFontInfo(lost.LabelEffect1->font()).family(), "Blankenburg_UNZ1A");
+    EXPECT_EQ(QFontInfo(lost.LabelEffect1->font()).pixelSize(), 27);
+    TMsgDialog box(&w, w.Background);
+    EXPECT_EQ(QFontInfo(box.MsgTxt->font()).family(), "Blankenburg_UNZ1A");
 }
 
 TEST_F(MainWindowTest, SupplyAnnouncementsHoldTheScrolling) {
