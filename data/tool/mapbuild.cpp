@@ -164,17 +164,36 @@ struct RiverLine {
     std::vector<int> path;  // corners
 };
 
-std::vector<RiverLine> ReadRivers(const fs::path& file) {
+// A line of a map source file that says something: trimmed, numbered from 1,
+// with the file name and number for its messages.
+struct SourceLine {
+    int n = 0;
+    std::string text;
+    std::string where;
+};
+
+// The lines of a map source file, blank lines and "#" comments left out.
+std::vector<SourceLine> ReadSourceLines(const fs::path& file) {
     std::ifstream in(file);
     if (!in) Fail(file.string() + ": cannot be read");
-    std::vector<RiverLine> rivers;
+    std::vector<SourceLine> lines;
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
-        const std::string where = file.filename().string() + ":" + std::to_string(n);
+        lines.push_back({n, line, file.filename().string() + ":" + std::to_string(n)});
+    }
+    return lines;
+}
+
+std::vector<RiverLine> ReadRivers(const fs::path& file) {
+    std::vector<RiverLine> rivers;
+    for (const SourceLine& src : ReadSourceLines(file)) {
+        const int n = src.n;
+        const std::string& line = src.text;
+        const std::string& where = src.where;
         if (line.rfind("river ", 0) == 0) {
             std::istringstream ss(line.substr(6));
             std::vector<std::string> words;
@@ -227,18 +246,12 @@ struct RoadLine {
 };
 
 std::vector<RoadLine> ReadRoads(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) Fail(file.string() + ": cannot be read");
     std::vector<RoadLine> roads;
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
-        const std::string where = file.filename().string() + ":" + std::to_string(n);
+    for (const SourceLine& src : ReadSourceLines(file)) {
+        const std::string& line = src.text;
+        const std::string& where = src.where;
         RoadLine r;
-        r.line = n;
+        r.line = src.n;
         std::string rest;
         if (line.rfind("main:", 0) == 0) {
             r.cls = kRoadFast;
