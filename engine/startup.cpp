@@ -89,6 +89,7 @@ StartupHooks StandIns() {
     h.SetAIGameNumber = [](Word n) { g_standInAIGame = n; };
     h.AIGameFinalTurn = [](Word) { return Word{0}; };
     h.FindWeakestHistory = [] { return Word{1}; };
+    h.DestroyHistory = [] {};
     return h;
 }
 

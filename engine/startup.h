@@ -73,6 +73,8 @@ struct StartupHooks {
     std::function<void(Word)> SetAIGameNumber;
     std::function<Word(Word game)> AIGameFinalTurn;
     std::function<Word()> FindWeakestHistory;
+    // Frees the computer opponent's memory when the program ends.
+    std::function<void()> DestroyHistory;
 };
 StartupHooks& Hooks();
 // Puts every hook back to its stand-in.

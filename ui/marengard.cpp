@@ -462,6 +462,7 @@ void TMarengard::FormClose() {
     for (int t = 0; t < kTickerCount; ++t) TickerOf(static_cast<Ticker>(t))->SetEnabled(false);
     Background = QImage();
     Pictures.MapBitmap = QImage();
+    Hooks().DestroyHistory();
     FreeCampaign();
     WorkBitmap = QImage();
     if (Window() == this) SetWindow(nullptr);

@@ -530,6 +530,27 @@ TEST_F(MainWindowTest, CloseOutsideAStepFreesTheCampaign) {
     EXPECT_FALSE(w.CampaignTicker->Enabled());
 }
 
+TEST_F(MainWindowTest, CloseFreesTheOpponentsMemoryAfterThePicturesAndBeforeTheCampaign) {
+    DialogScript script;
+    script.options.push_back(Commence);
+    TMarengard w(Profile());
+    ASSERT_TRUE(w.FormCreate());
+    w.show();
+    w.CampaignTicker->SetEnabled(true);
+    int calls = 0;
+    bool inOrder = false;
+    Hooks().DestroyHistory = [&] {
+        ++calls;
+        inOrder = Game != nullptr && Map != nullptr && Game->GameOver &&
+                  !w.CampaignTicker->Enabled() && w.Background.isNull() &&
+                  w.Pictures.MapBitmap.isNull();
+    };
+    w.close();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(Game, nullptr);
+}
+
 TEST_F(MainWindowTest, SaveAndLoadGameButtons) {
     DialogScript script;
     script.options.push_back(Commence);
