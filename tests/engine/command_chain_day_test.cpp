@@ -15,6 +15,7 @@
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
@@ -43,17 +44,10 @@ void ExpectMessengersAddressed() {
 }
 
 TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
-    const fs::path data = fs::path(TALVAR_BINARY_DIR) / "gamedata";
-    if (!fs::exists(data / "1809.ADX")) GTEST_SKIP() << "the game data has not been built";
-
-    test::Campaign campaign = test::MakeCampaign();
-    test::CampaignInstall installed(campaign);
-    test::TempFolder work;
-    for (const char* f : {"1809.ADX", "1809.AMX", "1809cnxn.acx"})
-        fs::copy_file(data / f, work.path() / f);
-    test::FoldersGuard folders(work.path());
+    test::Shipped1809 scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(LoadScenarioPair("1809", error)) << error;
+    ASSERT_TRUE(scenario.Load(error)) << error;
 
     test::RecordingWindow window;
     WindowGuard windowGuard(window);

@@ -18,6 +18,7 @@
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
@@ -27,13 +28,9 @@ namespace fs = std::filesystem;
 class Scenario1809 : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path data = fs::path(TALVAR_BINARY_DIR) / "gamedata";
-        if (!fs::exists(data / "1809.ADX")) GTEST_SKIP() << "the game data has not been built";
-        for (const char* f : {"1809.ADX", "1809.AMX", "1809cnxn.acx"})
-            fs::copy_file(data / f, work_.path() / f);
-        folders_ = std::make_unique<test::FoldersGuard>(work_.path());
+        if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
         std::string error;
-        ASSERT_TRUE(LoadScenarioPair("1809", error)) << error;
+        ASSERT_TRUE(scenario_.Load(error)) << error;
         Randomize(1809);
         CurSide = 1;
         Game->Sides[1].Control = true;
@@ -48,10 +45,7 @@ protected:
         EXPECT_GT(RunMovementTicks(), 0);
     }
 
-    test::Campaign campaign_ = test::MakeCampaign();
-    test::CampaignInstall installed_{campaign_};
-    test::TempFolder work_;
-    std::unique_ptr<test::FoldersGuard> folders_;
+    test::Shipped1809 scenario_{fs::path(TALVAR_BINARY_DIR) / "gamedata"};
     test::RecordingWindow window_;
     WindowGuard window_guard_{window_};
 };
