@@ -66,6 +66,25 @@ protected:
         return m;
     }
 
+    // Corps 1 with town 1, French, at (x, 8) for its retreat point.
+    TCorps& CorpsRetreatingTo(int x) {
+        Town(1, x, 8, kFrance);
+        corps().RetreatTown = 1;
+        return corps();
+    }
+
+    // Corps 2 made a Coalition copy of corps 1 (army 2), with the same order
+    // addressed to it.
+    TMessenger& CoalitionOrder() {
+        corps(2) = corps();
+        corps(2).Side = kCoalition;
+        corps(2).Army = 2;
+        TMessenger& m = Order();
+        m.Side = kCoalition;
+        m.ToCorps = 2;
+        return m;
+    }
+
     TDivision& Division(int i, int x, int y, int crp = 1, int side = kFrance) {
         TDivision& d = fx_.PlaceDivision(i, static_cast<Byte>(side), x, y);
         d.Crp = static_cast<Byte>(crp);
@@ -181,12 +200,7 @@ TEST_F(CorpsTest, ShatteredCorpsTakesOnlyRetreatDepotAndRest) {
 }
 
 TEST_F(CorpsTest, OtherSidesCorpsIsNeitherAnnouncedNorDated) {
-    corps(2) = corps();
-    corps(2).Side = kCoalition;
-    corps(2).Army = 2;
-    TMessenger& m = Order();
-    m.Side = kCoalition;
-    m.ToCorps = 2;
+    CoalitionOrder();
     ScriptedDice dice({{6, 0}, {6, 0}});
     DiceGuard dg(dice);
     ASSERT_TRUE(CorpsOrderAcceptance(2, 1));
@@ -196,12 +210,7 @@ TEST_F(CorpsTest, OtherSidesCorpsIsNeitherAnnouncedNorDated) {
 
 TEST_F(CorpsTest, PlayByEmailStoresTheTextForEitherSide) {
     g().PBEM = true;
-    corps(2) = corps();
-    corps(2).Side = kCoalition;
-    corps(2).Army = 2;
-    TMessenger& m = Order();
-    m.Side = kCoalition;
-    m.ToCorps = 2;
+    CoalitionOrder();
     ScriptedDice dice({{6, 0}, {6, 0}});
     DiceGuard dg(dice);
     ASSERT_TRUE(CorpsOrderAcceptance(2, 1));
@@ -405,9 +414,7 @@ TEST_F(CorpsTest, ShatteredComputerCorpsSearchesATownAndRests) {
 }
 
 TEST_F(CorpsTest, RestDayGivesTwoRallyAttemptsWithoutTheMarchPenalty) {
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.CommandStress = 3;  // not shaken (BreakPt 20)
     c.Admin = 5;
     c.RestDay = true;
@@ -421,9 +428,7 @@ TEST_F(CorpsTest, RestDayGivesTwoRallyAttemptsWithoutTheMarchPenalty) {
 }
 
 TEST_F(CorpsTest, MarchDayRallyRollCarriesTwoMore) {
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.CommandStress = 3;
     c.Admin = 5;
     ScriptedDice dice({{6, 1}, {6, 1}});  // 1 + 1 + 1 + 2 = 5: falls
@@ -433,9 +438,7 @@ TEST_F(CorpsTest, MarchDayRallyRollCarriesTwoMore) {
 }
 
 TEST_F(CorpsTest, RalliedCorpsRegainsConfidenceAndSaysSo) {
-    TCorps& c = corps();
-    Town(1, 10, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(10);
     c.CrpStance = kCrpStanceShattered;
     c.CommandStress = 1;
     c.Confidence = 3;
@@ -453,9 +456,7 @@ TEST_F(CorpsTest, RalliedCorpsRegainsConfidenceAndSaysSo) {
 TEST_F(CorpsTest, RalliedComputerCorpsKeepsItsConfidence) {
     g().Sides[1].Control = false;
     CurSide = 2;
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.CrpStance = kCrpStanceShattered;
     c.CommandStress = 0;
     c.Confidence = -1;
@@ -466,9 +467,7 @@ TEST_F(CorpsTest, RalliedComputerCorpsKeepsItsConfidence) {
 }
 
 TEST_F(CorpsTest, DivisionsAreSentTheCorpsObjectiveAndStance) {
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.Actv = true;
     c.OX[1] = 16;
     c.OY[1] = 8;
@@ -493,9 +492,7 @@ TEST_F(CorpsTest, DivisionsAreSentTheCorpsObjectiveAndStance) {
 }
 
 TEST_F(CorpsTest, SpreadCorpsKeepsItsDivisionsTogether) {
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.Actv = true;
     c.OX[1] = 16;
     c.OY[1] = 8;
@@ -508,9 +505,7 @@ TEST_F(CorpsTest, SpreadCorpsKeepsItsDivisionsTogether) {
 }
 
 TEST_F(CorpsTest, ShatteredCorpsProposesNoStanceAndRoutedDivisionsGetNone) {
-    TCorps& c = corps();
-    Town(1, 10, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(10);
     c.Actv = true;
     c.CrpStance = kCrpStanceShattered;
     c.CommandStress = 0;  // it rallies at the end of the hour, after the orders
@@ -530,9 +525,7 @@ TEST_F(CorpsTest, ShatteredCorpsProposesNoStanceAndRoutedDivisionsGetNone) {
 }
 
 TEST_F(CorpsTest, TiredEngagedDivisionIsPutOnTheDefensive) {
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.Actv = true;
     TDivision& d = Division(1, 10, 8);
     d.CurStance = kStanceEngage;
@@ -547,9 +540,7 @@ TEST_F(CorpsTest, TiredEngagedDivisionIsPutOnTheDefensive) {
 }
 
 TEST_F(CorpsTest, FullMessengerTableSkipsTheDivisionOrder) {
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.Actv = true;
     c.OX[1] = 16;
     c.OY[1] = 8;
@@ -582,9 +573,7 @@ class CorpsComputerOrders : public CorpsTest,
 
 TEST_P(CorpsComputerOrders, DelayCorpsAndTighterSpread) {
     const ComputerOrderCase k = GetParam();
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.Actv = true;
     c.AIControl = true;
     c.OX[1] = 16;  // 6 hexes from the headquarters
@@ -634,9 +623,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComputerOrderCase{0, kCrpStanceHold, 4, 9, 16, false, 0, 0, 0}));
 
 TEST_F(CorpsTest, HumanCorpsKeepsItsSpreadOneHexLonger) {
-    TCorps& c = corps();
-    Town(1, 3, 8, kFrance);
-    c.RetreatTown = 1;
+    TCorps& c = CorpsRetreatingTo(3);
     c.Actv = true;
     c.OX[1] = 16;
     c.OY[1] = 8;
