@@ -35,6 +35,16 @@ protected:
         for (int i = fx::kCoInfantry1; i <= fx::kCoIndependent; ++i) dv(i).Active = false;
     }
 
+    // Leaves one Coalition division on the map, kCoInfantry1, moved to (x, y).
+    TDivision& LoneEnemyAt(int x, int y) {
+        NoEnemies();
+        TDivision& e = dv(fx::kCoInfantry1);
+        e.Active = true;
+        e.LX = static_cast<Word>(x);
+        e.LY = static_cast<Word>(y);
+        return e;
+    }
+
     // Scripts two dice of 0..5 totalling `sum`.
     static void AddTwoDice(ScriptedDice& s, int sum) {
         const int a = std::min(5, sum);
@@ -345,12 +355,8 @@ TEST_F(DivisionOrdersTest, MarchingToTheGunsCountsDownTwiceInOnePulse) {
 // Decisions.
 
 TEST_F(DivisionOrdersTest, EnemyAcrossRoadlessHexsideIsNotInReach) {
-    NoEnemies();
     // Friant at (5,6); (5,7) is south across a hexside without road.
-    TDivision& e = dv(fx::kCoInfantry1);
-    e.Active = true;
-    e.LX = 5;
-    e.LY = 7;
+    LoneEnemyAt(5, 7);
     // No Random(10) + 30 for Engage: only the morale rest and the near-enemy march.
     ScriptedDice dice({{5, 4}, {12, 0}});
     DiceGuard guard(dice);
@@ -360,12 +366,8 @@ TEST_F(DivisionOrdersTest, EnemyAcrossRoadlessHexsideIsNotInReach) {
 }
 
 TEST_F(DivisionOrdersTest, EnemyAcrossRoadHexsideGivesEngageThirty) {
-    NoEnemies();
     // (6,6) lies across the road hexside 3 of (5,6).
-    TDivision& e = dv(fx::kCoInfantry1);
-    e.Active = true;
-    e.LX = 6;
-    e.LY = 6;
+    LoneEnemyAt(6, 6);
     ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {5, 4}, {12, 11}});
     DiceGuard guard(dice);
     EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionEngage);  // 30 against 15 and 4
@@ -373,11 +375,7 @@ TEST_F(DivisionOrdersTest, EnemyAcrossRoadHexsideGivesEngageThirty) {
 }
 
 TEST_F(DivisionOrdersTest, EnemyWithoutMoraleOrStrengthIsIgnored) {
-    NoEnemies();
-    TDivision& e = dv(fx::kCoInfantry1);
-    e.Active = true;
-    e.LX = 6;
-    e.LY = 6;
+    TDivision& e = LoneEnemyAt(6, 6);
     e.TacticalMorale = 0;
     ScriptedDice dice({{5, 1}});  // no enemy within 4: only the morale rest
     DiceGuard guard(dice);
@@ -386,11 +384,7 @@ TEST_F(DivisionOrdersTest, EnemyWithoutMoraleOrStrengthIsIgnored) {
 }
 
 TEST_F(DivisionOrdersTest, EngageBeatsRestOnATie) {
-    NoEnemies();
-    TDivision& e = dv(fx::kCoInfantry1);
-    e.Active = true;
-    e.LX = 6;
-    e.LY = 6;
+    LoneEnemyAt(6, 6);
     TDivision& d = dv(fx::kFrInfantry1);
     d.OX = d.LX;  // on its objective
     d.OY = d.LY;
@@ -403,11 +397,7 @@ TEST_F(DivisionOrdersTest, EngageBeatsRestOnATie) {
 }
 
 TEST_F(DivisionOrdersTest, RestWinsWhenStrictlyLargerThanEngage) {
-    NoEnemies();
-    TDivision& e = dv(fx::kCoInfantry1);
-    e.Active = true;
-    e.LX = 6;
-    e.LY = 6;
+    LoneEnemyAt(6, 6);
     TDivision& d = dv(fx::kFrInfantry1);
     d.OX = d.LX;
     d.OY = d.LY;
@@ -418,11 +408,7 @@ TEST_F(DivisionOrdersTest, RestWinsWhenStrictlyLargerThanEngage) {
 }
 
 TEST_F(DivisionOrdersTest, MarchBeatsEngageOnATieAndStrayingTakesTheHeadquartersHex) {
-    NoEnemies();
-    TDivision& e = dv(fx::kCoInfantry1);
-    e.Active = true;
-    e.LX = 6;
-    e.LY = 6;
+    LoneEnemyAt(6, 6);
     TCorps& corps = g().CrpsHQ[fx::kFrCorps1];
     corps.LX = 5;  // (5,11): five hexes south of Friant at (5,6)
     corps.LY = 11;
