@@ -37,29 +37,19 @@ protected:
         f.game().Sides[1].Fog = kFogMinimal;
         f.game().Sides[2].Fog = kFogMinimal;
     }
-    TArmy& Army(int i, Byte side, Word x, Word y) {
-        TArmy& a = f.game().ArmyHQ[i];
-        a.Active = true;
-        a.Side = side;
-        a.LX = x;
-        a.LY = y;
-        return a;
+    // An army, corps or wagon record made active, of the side, at (x, y).
+    template <typename Unit>
+    static Unit& Place(Unit& u, Byte side, Word x, Word y) {
+        u.Active = true;
+        u.Side = side;
+        u.LX = x;
+        u.LY = y;
+        return u;
     }
-    TCorps& Corps(int i, Byte side, Word x, Word y) {
-        TCorps& c = f.game().CrpsHQ[i];
-        c.Active = true;
-        c.Side = side;
-        c.LX = x;
-        c.LY = y;
-        return c;
-    }
+    TArmy& Army(int i, Byte side, Word x, Word y) { return Place(f.game().ArmyHQ[i], side, x, y); }
+    TCorps& Corps(int i, Byte side, Word x, Word y) { return Place(f.game().CrpsHQ[i], side, x, y); }
     TSupplyWagon& Wagon(int i, Byte side, Word x, Word y) {
-        TSupplyWagon& w = f.game().Wgns[i];
-        w.Active = true;
-        w.Side = side;
-        w.LX = x;
-        w.LY = y;
-        return w;
+        return Place(f.game().Wgns[i], side, x, y);
     }
     TCities& Town(int i, Word x, Word y) {
         TCities& t = f.game().Cities[i];
