@@ -38,9 +38,23 @@ private:
     std::function<void()> onClick_;
 };
 
+// Parchment with a dark mark, so that on the dark form both a button and
+// its choice can be seen; a disabled one is greyed.
+void Parchment(QWidget* w) {
+    QPalette pal = w->palette();
+    for (QPalette::ColorRole r : {QPalette::Base, QPalette::Window, QPalette::Button})
+        pal.setColor(r, QColor(240, 225, 170));
+    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        pal.setColor(r, colors::Black);
+    for (QPalette::ColorRole r : {QPalette::Base, QPalette::Window, QPalette::Button})
+        pal.setColor(QPalette::Disabled, r, QColor(120, 110, 90));
+    w->setPalette(pal);
+}
+
 QRadioButton* Radio(QWidget* parent, int x, int y, std::function<void()> onClick) {
     auto* b = new QRadioButton(parent);
     b->setGeometry(x, y, 18, 18);
+    Parchment(b);
     b->setAutoExclusive(true);
     b->setCursor(Qt::PointingHandCursor);
     QObject::connect(b, &QRadioButton::clicked, [f = std::move(onClick)] { f(); });
@@ -110,6 +124,7 @@ TOptions::TOptions(const BuildProfile& profile)
     CampaignBox = new QCheckBox(p);
     CampaignBox->setGeometry(20, 310, 18, 18);
     CampaignBox->setEnabled(false);
+    Parchment(CampaignBox);
     CampaignCap = new ClickCaption(p, 44, 307, 240, 24, "Campaign    (extended)", 16, [this] {
         if (CampaignBox->isEnabled()) CampaignBox->toggle();
     });
@@ -118,6 +133,7 @@ TOptions::TOptions(const BuildProfile& profile)
     SavedGameTxt->setGeometry(20, 350, 250, 24);
     SavedGameTxt->setFont(TimesFont(15));
     SavedGameTxt->setMaxLength(79);
+    Parchment(SavedGameTxt);
     SavedGameTxt->setVisible(false);
 
     // Sides and fog of war.

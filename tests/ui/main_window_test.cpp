@@ -247,6 +247,52 @@ TEST_F(MainWindowTest, OptionsDialogOpensWithNothingCheckedAndTheCaptions) {
     }
 }
 
+TEST_F(MainWindowTest, OptionsDialogShowsWhichRadioButtonIsChecked) {
+    // On the dark picture a chosen button must be seen to be chosen, and an
+    // unchosen one must be seen at all.
+    for (BuildKind k : {BuildKind::Standard, BuildKind::XP}) {
+        TOptions o(ProfileFor(k));
+        o.show();
+        const auto look = [&](QRadioButton* b) {
+            return o.grab(QRect(b->mapTo(&o, QPoint(0, 0)), b->size())).toImage();
+        };
+        const auto brightest = [](const QImage& img) {
+            int best = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    best = std::max(best, qGray(img.pixel(x, y)));
+            return best;
+        };
+        const QImage before = look(o.SetFrenchFogBtn3);
+        EXPECT_GE(brightest(before), 100) << "an unchecked button is hard to see";
+        o.SetFrenchFogBtnClick(3);
+        const QImage after = look(o.SetFrenchFogBtn3);
+        int differing = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y)) ++differing;
+        EXPECT_GE(differing, 10);
+        o.ScenBtnClick(2);
+        const auto lookBox = [&] {
+            return o.grab(QRect(o.CampaignBox->mapTo(&o, QPoint(0, 0)), o.CampaignBox->size()))
+                .toImage();
+        };
+        const QImage boxBefore = lookBox();
+        EXPECT_GE(brightest(boxBefore), 100) << "the enabled box is hard to see";
+        o.CampaignBox->setChecked(true);
+        EXPECT_NE(lookBox(), boxBefore);
+        // The play-by-e-mail game's name can be read where it is typed.
+        o.SetSideBtn2Click();
+        const QImage name = o.grab(o.SavedGameTxt->geometry()).toImage();
+        int light = 0, dark = 0;
+        for (int y = 0; y < name.height(); ++y)
+            for (int x = 0; x < name.width(); ++x) (qGray(name.pixel(x, y)) > 128 ? light : dark)++;
+        EXPECT_GT(light, 20);
+        EXPECT_GT(dark, 20);
+        if (k == BuildKind::Standard) test::SaveArtifact(o.grab().toImage(), "options_chosen.png");
+    }
+}
+
 TEST_F(MainWindowTest, OptionHandlersSetTheChoices) {
     ResetOptionChoices();
     TOptions o(Profile());
