@@ -73,6 +73,39 @@ std::vector<int> RoadDistances(const TGame& g, const TMap& m, int x0, int y0) {
     return dist;
 }
 
+// Hexes reachable from `seeds` without crossing a major river, within columns
+// [lo, hi] (the map's edge columns are left out, so the flood cannot slip round
+// the end of the Talvar where it leaves the map).
+std::vector<bool> BankOf(const TMap& m, const std::vector<std::pair<int, int>>& seeds, int lo, int hi) {
+    std::vector<bool> in(kMapColumns * kMapRows, false);
+    auto id = [](int x, int y) { return (x - 1) * kMapRows + (y - 1); };
+    std::queue<std::pair<int, int>> q;
+    for (const auto& [x, y] : seeds) {
+        in[id(x, y)] = true;
+        q.push({x, y});
+    }
+    while (!q.empty()) {
+        const auto [x, y] = q.front();
+        q.pop();
+        for (int d = 1; d <= 6; ++d) {
+            int nx, ny;
+            Neighbour(x, y, d, nx, ny);
+            if (!OnMap(nx, ny) || nx < lo || nx > hi || in[id(nx, ny)]) continue;
+            if (RiverOn(m, x, y, d) == kRiverMajor) continue;
+            in[id(nx, ny)] = true;
+            q.push({nx, ny});
+        }
+    }
+    return in;
+}
+
+// The north bank of the Talvar: everything reached from the top row.
+std::vector<bool> NorthBank(const TMap& m) {
+    std::vector<std::pair<int, int>> top;
+    for (int x = 3; x <= kMapColumns - 2; ++x) top.push_back({x, 1});
+    return BankOf(m, top, 3, kMapColumns - 2);
+}
+
 bool AllZero(const void* p, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
     for (std::size_t i = 0; i < n; ++i)
@@ -164,6 +197,51 @@ TEST_P(GameData, RiverSupplyChainTownsLieOnTheRiver) {
         for (int d = 1; d <= 6; ++d) major = major || RiverOn(M(), c.LX, c.LY, d) == kRiverMajor;
         EXPECT_TRUE(major) << c.Name.str() << " touches the Talvar";
     }
+}
+
+// The towns on the Talvar lie on their real banks: Donauwörth at the Wörnitz
+// mouth and Ingolstadt on the north bank, Straubing and Passau on the south,
+// Aspern and Wagram on the Marchfeld north of Vienna.
+TEST_P(GameData, RiverTownsLieOnTheirRealBanks) {
+    const TGame& g = G();
+    const auto north = NorthBank(M());
+    const std::pair<int, bool> banks[] = {{1, true},  {3, false},  {46, true},  {7, false},  {9, true},
+                                          {39, false}, {24, true},  {34, false}, {26, false}, {35, false},
+                                          {22, false}, {41, true},  {47, false}, {49, true},  {50, true}};
+    for (const auto& [i, onNorth] : banks) {
+        const TCities& c = g.Cities[i];
+        EXPECT_EQ(north[(c.LX - 1) * kMapRows + (c.LY - 1)], onNorth)
+            << c.Name.str() << " should lie on the " << (onNorth ? "north" : "south") << " bank";
+    }
+}
+
+// After Vienna fell the French held the whole south bank of the Talvar from the
+// Inn to Vienna: no Coalition hex between the Inn, the Talvar and the Alps.
+TEST(GameDataSet, After1809AViennaTheSouthBankFromPassauToViennaIsFrench) {
+    FoldersGuard folders(kGameData);
+    LoadedCampaign c;
+    std::string error;
+    ASSERT_TRUE(ReadScenarioPair("1809A", c, error)) << error;
+    const TGame& g = c.G();
+    const TMap& m = c.M();
+    const TCities& passau = g.Cities[34];
+    const TCities& vienna = g.Cities[47];
+    const TCities& linz = g.Cities[26];
+    const auto south = BankOf(m, {{linz.LX, linz.LY}}, passau.LX, vienna.LX);
+    const auto north = NorthBank(m);
+    int hexes = 0;
+    for (int x = passau.LX; x <= vienna.LX; ++x)
+        for (int y = 1; y <= kMapRows; ++y) {
+            if (!south[(x - 1) * kMapRows + (y - 1)]) continue;
+            EXPECT_FALSE(north[(x - 1) * kMapRows + (y - 1)]) << "(" << x << "," << y << ") on both banks";
+            EXPECT_EQ(m(x, y).Side, 1) << "(" << x << "," << y << ") on the south bank is not French";
+            ++hexes;
+        }
+    for (int i : {22, 33, 35, 36, 38, 42, 47}) {
+        const TCities& t = g.Cities[i];
+        EXPECT_TRUE(south[(t.LX - 1) * kMapRows + (t.LY - 1)]) << t.Name.str() << " lies on the south bank";
+    }
+    EXPECT_GT(hexes, 100);
 }
 
 TEST_P(GameData, RoadsAreEnteredOnBothHexes) {
