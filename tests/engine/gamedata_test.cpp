@@ -201,15 +201,15 @@ TEST_P(GameData, RiverSupplyChainTownsLieOnTheRiver) {
 
 // The towns on the Talvar lie on their real banks: Donauwörth at the Wörnitz
 // mouth, Ingolstadt and Kelheim (at the Altmühl mouth) on the north bank,
-// Regensburg's old town, Straubing and Passau on the south, Aspern and Wagram
-// on the Marchfeld north of Vienna.
+// Regensburg's old town, Straubing, Vilshofen (at the Vils mouth) and Passau on
+// the south, Aspern and Wagram on the Marchfeld north of Vienna.
 TEST_P(GameData, RiverTownsLieOnTheirRealBanks) {
     const TGame& g = G();
     const auto north = NorthBank(M());
     const std::pair<int, bool> banks[] = {{1, true},   {3, false},  {46, true},  {7, false},  {9, true},
-                                          {14, true},  {19, false}, {39, false}, {24, true},  {34, false},
-                                          {26, false}, {35, false}, {22, false}, {41, true},  {47, false},
-                                          {49, true},  {50, true}};
+                                          {14, true},  {19, false}, {39, false}, {24, true},  {29, false},
+                                          {34, false}, {26, false}, {35, false}, {22, false}, {41, true},
+                                          {47, false}, {49, true},  {50, true}};
     for (const auto& [i, onNorth] : banks) {
         const TCities& c = g.Cities[i];
         EXPECT_EQ(north[(c.LX - 1) * kMapRows + (c.LY - 1)], onNorth)
