@@ -3,7 +3,10 @@
 // spread over the runs) and played for a few days without a window, while
 // random but legal orders go each orders phase to corps and divisions of both
 // sides through the panels' routines and the dispatch dialog, exactly as a
-// player's orders go. After every day the campaign must still be sound: every
+// player's orders go (objective, retreat town, urgency, stance, rest, march
+// to the guns, independent operations, detaching, bridge work for engineers,
+// replacing or adding to the orders, or aborting them), and now and then an
+// army headquarters is given a new objective. After every day the campaign must still be sound: every
 // headquarters and division in play stands on the map, every messenger and
 // report names entries inside their tables and a target while it is active,
 // the campaign validates (the automatic save loads again) and the date moved
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -94,6 +98,17 @@ protected:
         ResetHooks();
         ResetOrderHooks();
         OrderHooks().DispatchDialog = [this](const DispatchView& v) { return Dispatch(v); };
+        OrderHooks().BridgeDialog = [this](bool build) { BridgeDialog(build); };
+        // "Indep Ops": a depot of the corps' side, or the army's own supply.
+        OrderHooks().ListOfDepots = [this]() -> Word {
+            std::vector<Word> depots;
+            for (Word t = 1; t <= 52; ++t) {
+                const TCities& c = Game->Cities[t];
+                if (c.Active && c.Side == Game->CrpsHQ[SelCorps].Side && c.Spls > 0) depots.push_back(t);
+            }
+            if (depots.empty() || Chance(3)) return 0;
+            return depots[static_cast<std::size_t>(Pick(static_cast<int>(depots.size())))];
+        };
         HexW = 54;
         HexH = 62;
         ViewCols = 16;
@@ -118,6 +133,28 @@ protected:
         return out;
     }
 
+    // The player's use of the bridge dialog: the bridged hexsides of the
+    // division's pending objective (else its hex) that the order can work
+    // on are listed, and a row is taken at random or the dialog cancelled.
+    void BridgeDialog(bool build) {
+        TDivision& v = Game->Dvn[SelDvn];
+        const Word x = v.TempOX != 0 && v.TempOY != 0 ? v.TempOX : v.LX;
+        const Word y = v.TempOX != 0 && v.TempOY != 0 ? v.TempOY : v.LY;
+        if (!TMap::OnMap(x, y)) return;
+        std::vector<Word> rows;
+        for (int i = 1; i <= 6; ++i) {
+            const Word b = (*Map)(x, y).BridgeNmbr[i];
+            if (b == 0) continue;
+            const TBridge& br = Game->Bridges[b];
+            if (build ? v.TrType == kTroopEngineers && br.Damage != 0 : br.Damage < br.BridgePts)
+                rows.push_back(b);
+        }
+        if (rows.empty() || Chance(4)) return;
+        v.TempStance = build ? kStanceBuildBridge : kStanceDemolishBridge;
+        v.TempBridge = rows[static_cast<std::size_t>(Pick(static_cast<int>(rows.size())))];
+        ++bridgeOrders_;
+    }
+
     // A left click on hex (x, y), the view scrolled so that it is the top
     // left hex.
     void ClickHex(Word x, Word y) {
@@ -134,6 +171,25 @@ protected:
         const int loy = std::max<int>(Game->StartY, y - reach), hiy = std::min<int>(Game->EndY, y + reach);
         ox = static_cast<Word>(lox + Pick(hix - lox + 1));
         oy = static_cast<Word>(loy + Pick(hiy - loy + 1));
+    }
+
+    // Any hex of the map, inside the playing area or not: the pick takes it.
+    void AnyHex(Word& ox, Word& oy) {
+        ox = static_cast<Word>(1 + Pick(76));
+        oy = static_cast<Word>(1 + Pick(22));
+    }
+
+    // A bank of a bridge of the map, if there is one.
+    void BridgeHex(Word& ox, Word& oy) {
+        std::vector<Word> bridges;
+        for (Word b = 1; b <= 94; ++b)
+            if (TMap::OnMap(Game->Bridges[b].LX[1], Game->Bridges[b].LY[1])) bridges.push_back(b);
+        if (bridges.empty()) return;
+        const TBridge& br = Game->Bridges[bridges[static_cast<std::size_t>(Pick(static_cast<int>(bridges.size())))]];
+        const int bank = 1 + Pick(2);
+        if (!TMap::OnMap(br.LX[bank], br.LY[bank])) return;
+        ox = br.LX[bank];
+        oy = br.LY[bank];
     }
 
     Word RandomTown(Word side) {
@@ -157,6 +213,7 @@ protected:
         CHQSetObjBtnClick();
         Word ox = 0, oy = 0;
         NearbyHex(k.LX, k.LY, 8, ox, oy);
+        if (Chance(6)) AnyHex(ox, oy);
         ClickHex(ox, oy);
         if (Chance(3)) {
             const Word town = RandomTown(Chance(4) ? 0 : k.Side);
@@ -171,6 +228,7 @@ protected:
         CorpsStanceItemClick(static_cast<Word>(kCrpStanceFallBack + Pick(3)));
         if (Chance(5)) CHQRestBtnClick();
         if (Chance(4)) CHQToTheGunsBoxClick();
+        if (Chance(8)) SepDepotBtnClick();
         CHQSendOrdersBtnClick();
         ++orders_;
     }
@@ -185,20 +243,40 @@ protected:
         DvnObjBtnClick();
         Word ox = 0, oy = 0;
         NearbyHex(v.LX, v.LY, 6, ox, oy);
+        if (Chance(6)) AnyHex(ox, oy);
+        // Engineers are often sent to a bridge.
+        const bool toBridge = DvnBridgeItemsEnabled() && Chance(2);
+        if (toBridge) BridgeHex(ox, oy);
         ClickHex(ox, oy);
         static const Word urgencies[] = {kUrgencyCautious, kUrgencySlow, kUrgencyRegular,
                                          kUrgencyQuick, kUrgencyForced};
         DvnUrgencyItemClick(urgencies[Pick(5)]);
         const int stances = v.TrType == kTroopCavalry ? 4 : 3;
         DvnStanceItemClick(static_cast<Word>(kStanceFallBack + Pick(stances)));
+        if (toBridge) DvnBridgeItemClick(Chance(2));
+        if (Chance(8)) DvnDetachBtnClick();
         DvnSendOrdersBtnClick();
+        ++orders_;
+    }
+
+    // A new objective for an army headquarters, picked on the map.
+    void OrderArmy(Word a) {
+        const TArmy& h = Game->ArmyHQ[a];
+        SelArmy = a;
+        ArmySelected = true;
+        CorpsSelected = DvnSelected = false;
+        PickMode = kPickSelect;
+        AHQSetObjBtnClick();
+        Word ox = 0, oy = 0;
+        NearbyHex(h.LX, h.LY, 5, ox, oy);
+        ClickHex(ox, oy);
         ++orders_;
     }
 
     // Orders to a few corps and divisions of each side that stand on the map.
     void GiveOrders() {
         for (Word side = 1; side <= 2; ++side) {
-            std::vector<Word> corps, dvns;
+            std::vector<Word> corps, dvns, engineers;
             for (Word c = 1; c <= 22; ++c) {
                 const TCorps& k = Game->CrpsHQ[c];
                 if (k.Active && k.Side == side && k.EntryTurn == 0 && TMap::OnMap(k.LX, k.LY))
@@ -206,17 +284,29 @@ protected:
             }
             for (Word d = 1; d <= 105; ++d) {
                 const TDivision& v = Game->Dvn[d];
-                if (v.Active && v.Side == side && v.EntryTurn == 0 && TMap::OnMap(v.LX, v.LY))
+                if (v.Active && v.Side == side && v.EntryTurn == 0 && TMap::OnMap(v.LX, v.LY)) {
                     dvns.push_back(d);
+                    if (v.TrType == kTroopEngineers) engineers.push_back(d);
+                }
+            }
+            for (Word a = 1; a <= 2; ++a) {
+                const TArmy& h = Game->ArmyHQ[a];
+                if (h.Active && h.Side == side && h.EntryTurn == 0 && TMap::OnMap(h.LX, h.LY) && Chance(4))
+                    OrderArmy(a);
             }
             for (int i = 0; i < 3 && !corps.empty(); ++i)
                 OrderCorps(corps[static_cast<std::size_t>(Pick(static_cast<int>(corps.size())))]);
-            for (int i = 0; i < 2 && !dvns.empty(); ++i)
-                OrderDivision(dvns[static_cast<std::size_t>(Pick(static_cast<int>(dvns.size())))]);
+            for (int i = 0; i < 2 && !dvns.empty(); ++i) {
+                const std::vector<Word>& from = !engineers.empty() && Chance(3) ? engineers : dvns;
+                OrderDivision(from[static_cast<std::size_t>(Pick(static_cast<int>(from.size())))]);
+            }
         }
         CorpsSelected = DvnSelected = ArmySelected = false;
         PickMode = kPickSelect;
     }
+
+    // Sets up the run's scenario and plays its days.
+    void Play(const SoakRun& run);
 
     // Everything that must hold after a day; each fault is one line.
     std::vector<std::string> Faults() const {
@@ -314,11 +404,12 @@ protected:
     std::mt19937_64 rng_;
     bool built_ = false;
     int orders_ = 0;
+    int bridgeOrders_ = 0;
 };
 
-TEST_P(Soak, DaysOfRandomOrdersKeepTheCampaignSound) {
-    if (!built_) GTEST_SKIP() << "the game data has not been built";
-    const SoakRun run = GetParam();
+void Soak::Play(const SoakRun& run) {
+    orders_ = 0;
+    bridgeOrders_ = 0;
     OptionsChoice choice;
     choice.scenario = static_cast<Word>(run.scenario);
     choice.side = run.side;
@@ -368,8 +459,36 @@ TEST_P(Soak, DaysOfRandomOrdersKeepTheCampaignSound) {
     EXPECT_GT(orders_, 0);
     int riding = 0;
     for (int i = 1; i <= 500; ++i) riding += Game->Messenger[i].Active ? 1 : 0;
-    std::printf("%s: %d days to %s, %d orders given, %d messengers riding\n", RunName(run).c_str(),
-                daysRun, DateText(Game->Current).c_str(), orders_, riding);
+    std::printf("%s: %d days to %s, %d orders given (%d bridge works), %d messengers riding\n",
+                RunName(run).c_str(), daysRun, DateText(Game->Current).c_str(), orders_,
+                bridgeOrders_, riding);
+}
+
+TEST_P(Soak, DaysOfRandomOrdersKeepTheCampaignSound) {
+    if (!built_) GTEST_SKIP() << "the game data has not been built";
+    Play(GetParam());
+}
+
+// A longer soak on demand: TALVAR_SOAK_SEEDS further seeds of every scenario,
+// TALVAR_SOAK_DAYS days each (10 by default); skipped when not asked for.
+using LongSoak = Soak;
+
+TEST_F(LongSoak, ManySeedsOnDemand) {
+    if (!built_) GTEST_SKIP() << "the game data has not been built";
+    const char* seeds = std::getenv("TALVAR_SOAK_SEEDS");
+    if (!seeds) GTEST_SKIP() << "set TALVAR_SOAK_SEEDS to run";
+    const char* days = std::getenv("TALVAR_SOAK_DAYS");
+    const int nSeeds = std::atoi(seeds), nDays = days ? std::atoi(days) : 10;
+    for (int s = 1; s <= nSeeds; ++s)
+        for (int c = 1; c <= 7; ++c) {
+            const Word fogs[] = {kFogMinimal, kFogEnemy, kFogFull};
+            const SoakRun run{c, s % 2 == 0 ? kSideSolitaireFrance : kSideSolitaireCoalition,
+                              fogs[(s + c) % 3], fogs[(s * 2 + c) % 3],
+                              static_cast<std::uint64_t>(50000 + s * 10 + c), nDays};
+            SCOPED_TRACE(RunName(run));
+            Play(run);
+            if (HasFailure()) return;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenarios, Soak, ::testing::ValuesIn(kRuns),
