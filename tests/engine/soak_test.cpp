@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -455,6 +456,27 @@ void Soak::Play(const SoakRun& run) {
         LoadedCampaign saved;
         EXPECT_TRUE(ReadGamePair(WorkFolder() / (std::string(kAutoSaveBase) + ".ADX"), saved, error))
             << "day " << day << ": " << error;
+
+        // Every second day the game is saved and loaded back, and play goes on
+        // from the loaded game; the load gives back what was saved.
+        if (day % 2 == 0) {
+            const fs::path file = WorkFolder() / "Soak.sav";
+            ASSERT_TRUE(SaveGameToFile(file.string(), error)) << "day " << day << ": " << error;
+            std::vector<unsigned char> before(sizeof(TGame)), beforeMap(sizeof(TMap));
+            std::memcpy(before.data(), Game, sizeof(TGame));
+            std::memcpy(beforeMap.data(), Map, sizeof(TMap));
+            PrepareForSave(*reinterpret_cast<TGame*>(before.data()));
+            ASSERT_TRUE(LoadGameFromFile((WorkFolder() / "Soak.ADX").string(), error))
+                << "day " << day << ": " << error;
+            EXPECT_EQ(GameMode, kModeOrders);
+            EXPECT_EQ(std::memcmp(beforeMap.data(), Map, sizeof(TMap)), 0) << "map, day " << day;
+            const unsigned char* now = reinterpret_cast<const unsigned char*>(Game);
+            for (std::size_t i = 0; i < sizeof(TGame); ++i)
+                if (before[i] != now[i]) {
+                    ADD_FAILURE() << "day " << day << ": the loaded game differs at byte " << i;
+                    break;
+                }
+        }
     }
     EXPECT_GT(orders_, 0);
     int riding = 0;
