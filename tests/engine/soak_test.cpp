@@ -30,8 +30,13 @@
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/order_entry.h"
+#include "engine/control.h"
 #include "engine/sequencer.h"
+#include "engine/sighting.h"
+#include "engine/startofday.h"
+#include "engine/stacks.h"
 #include "engine/startup.h"
+#include "engine/totals.h"
 #include "engine/validate.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
@@ -78,7 +83,7 @@ std::chrono::sys_days DayOf(const TDate& d) {
         std::chrono::year(d.Year), std::chrono::month(d.Month), std::chrono::day(d.Day)));
 }
 
-std::string DateText(const TDate& d) {
+std::string Ymd(const TDate& d) {
     return std::to_string(d.Year) + "-" + std::to_string(d.Month) + "-" + std::to_string(d.Day);
 }
 
@@ -98,6 +103,14 @@ protected:
         folders_ = std::make_unique<test::FoldersGuard>(work_.path());
         ResetHooks();
         ResetOrderHooks();
+        // The game's own routines behind the start-up hooks, as the main
+        // window connects them.
+        StartupHooks& h = Hooks();
+        h.StartOrders = [] { StartOrders(); };
+        h.DateShow = [] { DateShow(); };
+        h.DetermineControl = [] { DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY); };
+        h.SetStackNmbr = [] { SetStackNmbr(); };
+        h.Sighting = [] { Sighting(); };
         OrderHooks().DispatchDialog = [this](const DispatchView& v) { return Dispatch(v); };
         OrderHooks().BridgeDialog = [this](bool build) { BridgeDialog(build); };
         // "Indep Ops": a depot of the corps' side, or the army's own supply.
@@ -202,15 +215,60 @@ protected:
         return towns.empty() ? 0 : towns[static_cast<std::size_t>(Pick(static_cast<int>(towns.size())))];
     }
 
+    static bool InStack(Word x, Word y, Byte kind, Word index) {
+        if (!TMap::OnMap(x, y)) return false;
+        const TerrainMap& h = (*Map)(x, y);
+        for (int i = 1; i <= h.StackNmbr && i <= kStackMax; ++i)
+            if (h.Stack[kStackKindRow][i] == kind && h.Stack[kStackIndexRow][i] == index) return true;
+        return false;
+    }
+
+    // Selects a formation as the player does: one of the viewing side's own
+    // is clicked on the map where its display stack shows it (under full fog
+    // corps and divisions are shown where their last report put them) after
+    // bringing it to the top of the stack, now and then after a right click
+    // has shuffled the stack; any other is picked through the find dialog,
+    // which sets the selection directly.
+    void Select(Byte kind, Word index, Word x, Word y, Word side) {
+        if (ViewingFog() == kFogFull && kind == kStackCorpsHQ) {
+            x = Game->CrpsHQ[index].ReportedX;
+            y = Game->CrpsHQ[index].ReportedY;
+        } else if (ViewingFog() == kFogFull && kind == kStackDivision) {
+            x = Game->Dvn[index].ReportedX;
+            y = Game->Dvn[index].ReportedY;
+        }
+        // Never reported, or beyond the 24 entries a stack shows: the player
+        // finds it through the find dialog.
+        if (!InStack(x, y, kind, index)) side = 0;
+        ArmySelected = CorpsSelected = DvnSelected = false;
+        PickMode = kPickSelect;
+        if (side == CurSide && Chance(2)) {
+            if (Chance(4)) {
+                ClickHex(x, y);
+                CampaignMapMouseDown(true, 0, 0);
+            }
+            PutUnitOnTopOfStack(x, y, index, kind);
+            ClickHex(x, y);
+            const bool found = kind == kStackArmyHQ   ? ArmySelected && SelArmy == index
+                               : kind == kStackCorpsHQ ? CorpsSelected && SelCorps == index
+                                                       : DvnSelected && SelDvn == index;
+            EXPECT_TRUE(found) << "kind " << int(kind) << " index " << index << " at " << HexText(x, y);
+            if (found) return;
+        }
+        ArmySelected = CorpsSelected = DvnSelected = false;
+        switch (kind) {
+            case kStackArmyHQ: SelArmy = index; ArmySelected = true; break;
+            case kStackCorpsHQ: SelCorps = index; CorpsSelected = true; break;
+            default: SelDvn = index; DvnSelected = true; break;
+        }
+    }
+
     // An order to a corps through its panel: objective picked on the map,
     // perhaps a retreat town, urgency, stance, rest and march to the guns,
     // then "Send Orders" and the dispatch dialog.
     void OrderCorps(Word c) {
         const TCorps& k = Game->CrpsHQ[c];
-        SelCorps = c;
-        CorpsSelected = true;
-        DvnSelected = ArmySelected = false;
-        PickMode = kPickSelect;
+        Select(kStackCorpsHQ, c, k.LX, k.LY, k.Side);
         CHQSetObjBtnClick();
         Word ox = 0, oy = 0;
         NearbyHex(k.LX, k.LY, 8, ox, oy);
@@ -237,10 +295,7 @@ protected:
     // An order to a division through its panel.
     void OrderDivision(Word d) {
         const TDivision& v = Game->Dvn[d];
-        SelDvn = d;
-        DvnSelected = true;
-        CorpsSelected = ArmySelected = false;
-        PickMode = kPickSelect;
+        Select(kStackDivision, d, v.LX, v.LY, v.Side);
         DvnObjBtnClick();
         Word ox = 0, oy = 0;
         NearbyHex(v.LX, v.LY, 6, ox, oy);
@@ -263,10 +318,7 @@ protected:
     // A new objective for an army headquarters, picked on the map.
     void OrderArmy(Word a) {
         const TArmy& h = Game->ArmyHQ[a];
-        SelArmy = a;
-        ArmySelected = true;
-        CorpsSelected = DvnSelected = false;
-        PickMode = kPickSelect;
+        Select(kStackArmyHQ, a, h.LX, h.LY, h.Side);
         AHQSetObjBtnClick();
         Word ox = 0, oy = 0;
         NearbyHex(h.LX, h.LY, 5, ox, oy);
@@ -425,12 +477,19 @@ void Soak::Play(const SoakRun& run) {
     rng_.seed(run.seed);
     ArmySelected = CorpsSelected = DvnSelected = false;
     PickMode = kPickSelect;
+    // The main window's creation resumes the game (the orders phase of a
+    // solitaire game) and its showing sets up the date, totals, control and
+    // display stacks.
+    ResumeLoadedGame();
+    Hooks().DateShow();
+    TroopAndMoraleTotals();
+    Hooks().DetermineControl();
+    Hooks().SetStackNmbr();
     {
         const std::vector<std::string> start = Faults();
         ASSERT_TRUE(start.empty()) << "as set up: " << start.front();
     }
 
-    StartOrders();
     int daysRun = 0;
     for (int day = 1; day <= run.days; ++day) {
         if (Game->GameOver) break;
@@ -445,11 +504,11 @@ void Soak::Play(const SoakRun& run) {
 
         const std::vector<std::string> faults = Faults();
         for (const std::string& f : faults)
-            ADD_FAILURE() << "after day " << day << " (" << DateText(before) << "): " << f;
+            ADD_FAILURE() << "after day " << day << " (" << Ymd(before) << "): " << f;
         ASSERT_TRUE(faults.empty());
         if (Game->GameOver) break;
         EXPECT_EQ(DayOf(Game->Current), DayOf(before) + std::chrono::days(1))
-            << DateText(before) << " -> " << DateText(Game->Current);
+            << Ymd(before) << " -> " << Ymd(Game->Current);
         EXPECT_EQ(Game->DayNbr, dayNbr + 1);
 
         // The automatic save written at the end of this day's orders loads again.
@@ -482,7 +541,7 @@ void Soak::Play(const SoakRun& run) {
     int riding = 0;
     for (int i = 1; i <= 500; ++i) riding += Game->Messenger[i].Active ? 1 : 0;
     std::printf("%s: %d days to %s, %d orders given (%d bridge works), %d messengers riding\n",
-                RunName(run).c_str(), daysRun, DateText(Game->Current).c_str(), orders_,
+                RunName(run).c_str(), daysRun, Ymd(Game->Current).c_str(), orders_,
                 bridgeOrders_, riding);
 }
 
