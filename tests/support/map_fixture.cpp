@@ -24,6 +24,9 @@ MapFixture::MapFixture(int endX, int endY, Byte terrain)
     CurSide = 0;
     Pulse = 0;
     BorderCrossings = 0;
+    // A search leaves the road-only flag as it last set it; every fixture
+    // starts from cross-country tracing.
+    RoadTrace = false;
     game_->AtWar = true;
     SetRectangle(1, 1, endX, endY);
     FillTerrain(terrain);
