@@ -12,11 +12,9 @@ namespace talvar {
 
 namespace {
 
-constexpr int kBridges = 94;
 constexpr int kPreparationPulses = 4;
 constexpr int kMovePulsesMax = 20;
 
-bool ValidBridge(Word b) { return b >= 1 && b <= kBridges; }
 
 bool OnObjective(const TDivision& d) { return d.LX == d.OX && d.LY == d.OY; }
 
@@ -90,8 +88,7 @@ void BridgeDemolition(Word Division) {
         case 4: amount = 11 + Random(6); break;
         default: amount = 13 + Random(6); break;
     }
-    const int damage = bridge.Damage + amount;
-    bridge.Damage = static_cast<Word>(damage > 0xFFFF ? 0xFFFF : damage);
+    bridge.Damage = AddCapped(bridge.Damage, amount);
     if (bridge.Damage < bridge.BridgePts)
         Show(d, "Bridge at " + HexText(d) + " is damaged (" + NumToStr(amount) + ")");
     else

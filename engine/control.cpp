@@ -146,9 +146,7 @@ void CaptureTowns() {
                     if (v.Side != loser || v.Wounded == 0) continue;
                     if (Distance(v.LX, v.LY, town.LX, town.LY) > 4) continue;
                     w += v.Wounded;
-                    Word& cas = g.Sides[loser].Casualties;
-                    const long sum = static_cast<long>(cas) + v.Wounded;
-                    cas = static_cast<Word>(sum > 0xFFFF ? 0xFFFF : sum);
+                    g.Sides[loser].Casualties = AddCapped(g.Sides[loser].Casualties, v.Wounded);
                     v.Wounded = 0;
                 }
                 if (w != 0) {

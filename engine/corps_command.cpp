@@ -15,10 +15,6 @@ namespace talvar {
 
 namespace {
 
-bool ValidTown(int t) { return t >= 1 && t <= 52; }
-bool ValidCorps(int c) { return c >= 1 && c <= kCorpsCount; }
-bool ValidDivision(int d) { return d >= 1 && d <= 105; }
-bool ValidArmy(int a) { return a >= 1 && a <= 2; }
 bool ValidSide(int s) { return s == 1 || s == 2; }
 
 // The corps of a side played by a person at this machine: the side played

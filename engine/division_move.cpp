@@ -20,7 +20,6 @@ namespace {
 constexpr int kDivisions = 105;
 constexpr int kMovePulsesMax = 20;
 
-bool ValidTown(int t) { return t >= 1 && t <= 52; }
 
 TCorps* CorpsOf(const TDivision& d) {
     return d.Crp >= 1 && d.Crp <= 22 ? &Game->CrpsHQ[d.Crp] : nullptr;
@@ -55,10 +54,7 @@ void StoreRouteSteps(TDivision& d) {
 }
 
 // Adds to a Word field without wrapping past 65535.
-void AddWord(Word& field, int amount) {
-    const int v = static_cast<int>(field) + amount;
-    field = static_cast<Word>(v > 0xFFFF ? 0xFFFF : v);
-}
+void AddWord(Word& field, int amount) { field = AddCapped(field, amount); }
 
 void SetMovePulses(TDivision& d, int v) {
     d.MovePulses = static_cast<Byte>(std::clamp(v, 0, kMovePulsesMax));

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kDivisions = 105;
 
-bool ValidTown(int t) { return t >= 1 && t <= 52; }
 
 TCorps* CorpsOf(const TDivision& d) {
     return d.Crp >= 1 && d.Crp <= 22 ? &Game->CrpsHQ[d.Crp] : nullptr;

@@ -33,4 +33,19 @@ inline constexpr Word kModeCombat = 4;
 
 inline int OtherSide(int side) { return 3 - side; }
 
+// References between records are table indexes, 0 meaning none; these say
+// whether a reference names an entry of its table.
+inline constexpr bool ValidArmy(long a) { return a >= 1 && a <= 2; }
+inline constexpr bool ValidLeader(long l) { return l >= 1 && l <= 34; }
+inline constexpr bool ValidCorps(long c) { return c >= 1 && c <= 22; }
+inline constexpr bool ValidDivision(long d) { return d >= 1 && d <= 105; }
+inline constexpr bool ValidTown(long t) { return t >= 1 && t <= 52; }
+inline constexpr bool ValidBridge(long b) { return b >= 1 && b <= 94; }
+
+// A count kept in a Word stops at 0 and 65535 instead of wrapping.
+inline constexpr Word WordCapped(long v) {
+    return static_cast<Word>(v < 0 ? 0 : (v > 0xFFFF ? 0xFFFF : v));
+}
+inline constexpr Word AddCapped(Word a, long b) { return WordCapped(static_cast<long>(a) + b); }
+
 }  // namespace talvar

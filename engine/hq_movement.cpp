@@ -14,8 +14,6 @@ namespace talvar {
 
 namespace {
 
-bool ValidCorps(int c) { return c >= 1 && c <= 22; }
-bool ValidTown(int t) { return t >= 1 && t <= 52; }
 
 // Trail of a headquarters: a step back onto the day's start hex overwrites
 // entry 1; any other step takes the first free entry, and is lost when all

@@ -17,10 +17,6 @@ namespace talvar {
 
 namespace {
 
-bool ValidTown(int t) { return t >= 1 && t <= 52; }
-bool ValidCorps(int c) { return c >= 1 && c <= 22; }
-bool ValidDivision(int d) { return d >= 1 && d <= 105; }
-bool ValidArmy(int a) { return a >= 1 && a <= 2; }
 
 // Town order texts: stored for the side told in a play-by-e-mail game, else
 // shown when that side is the one played here and sees its own formations.

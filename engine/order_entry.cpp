@@ -53,11 +53,6 @@ void Repaint() {
     W().ProcessMessages();
 }
 
-bool ValidCorps(Word c) { return c >= 1 && c <= 22; }
-bool ValidDvn(Word d) { return d >= 1 && d <= 105; }
-bool ValidArmy(Word a) { return a >= 1 && a <= 2; }
-bool ValidTown(Word t) { return t >= 1 && t <= 52; }
-bool ValidLeader(Word l) { return l >= 1 && l <= 34; }
 
 std::string LeaderName(Word l) { return ValidLeader(l) ? Game->Ldrs[l].Name.str() : std::string(); }
 std::string TownName(Word t) { return ValidTown(t) ? Game->Cities[t].Name.str() : std::string(); }
@@ -85,7 +80,7 @@ void PickObjective(Word x, Word y) {
         RouteFromY = k.LY;
         TraceManeuver(RouteFromX, RouteFromY, x, y, k.Side);
     } else if (DvnSelected) {
-        if (!ValidDvn(SelDvn)) return;
+        if (!ValidDivision(SelDvn)) return;
         TDivision& v = Game->Dvn[SelDvn];
         v.TempOX = x;
         v.TempOY = y;
@@ -306,7 +301,7 @@ void FindInHex() {
             OrderHooks().CorpsOrdersDialog();
             return;
         case kStackDivision:
-            if (!ValidDvn(index) || Game->Dvn[index].Side != CurSide) break;
+            if (!ValidDivision(index) || Game->Dvn[index].Side != CurSide) break;
             DvnSelected = true;
             ArmySelected = false;
             SelDvn = index;
@@ -355,7 +350,7 @@ void FindFormationBtnClick(Word kind) {
     } else if (kind == kFindCorps && ValidCorps(SelCorps)) {
         index = SelCorps;
         stackKind = kStackCorpsHQ;
-    } else if (kind == kFindDivision && ValidDvn(SelDvn)) {
+    } else if (kind == kFindDivision && ValidDivision(SelDvn)) {
         index = SelDvn;
         stackKind = kStackDivision;
     }
@@ -444,7 +439,7 @@ void CHQSendOrdersBtnClick() {
 // --- Division panel ---------------------------------------------------------------
 
 void DvnObjBtnClick() {
-    if (!OrdersOpen() || !ValidDvn(SelDvn)) return;
+    if (!OrdersOpen() || !ValidDivision(SelDvn)) return;
     W().SetMessageText("Set objective");
     ShowRoute = false;
     Repaint();
@@ -453,11 +448,11 @@ void DvnObjBtnClick() {
 }
 
 bool DvnBridgeItemsEnabled() {
-    return Game && ValidDvn(SelDvn) && Game->Dvn[SelDvn].TrType == kTroopEngineers;
+    return Game && ValidDivision(SelDvn) && Game->Dvn[SelDvn].TrType == kTroopEngineers;
 }
 
 void DvnStanceItemClick(Word stance) {
-    if (!OrdersOpen() || !ValidDvn(SelDvn)) return;
+    if (!OrdersOpen() || !ValidDivision(SelDvn)) return;
     Game->Dvn[SelDvn].TempStance = stance;
 }
 
@@ -467,12 +462,12 @@ void DvnBridgeItemClick(bool build) {
 }
 
 void DvnUrgencyItemClick(Word urgency) {
-    if (!OrdersOpen() || !ValidDvn(SelDvn)) return;
+    if (!OrdersOpen() || !ValidDivision(SelDvn)) return;
     Game->Dvn[SelDvn].TempUrgency = urgency;
 }
 
 void DvnSendOrdersBtnClick() {
-    if (!OrdersOpen() || !DvnSelected || !ValidDvn(SelDvn)) return;
+    if (!OrdersOpen() || !DvnSelected || !ValidDivision(SelDvn)) return;
     SelArmy = Game->Dvn[SelDvn].Army;
     ReviewDvnOrders();
     CorpsSelected = ArmySelected = false;
@@ -480,14 +475,14 @@ void DvnSendOrdersBtnClick() {
 }
 
 std::string DvnDetachBtnClick() {
-    if (!Game || !ValidDvn(SelDvn)) return "Detach";
+    if (!Game || !ValidDivision(SelDvn)) return "Detach";
     TDivision& v = Game->Dvn[SelDvn];
     if (OrdersOpen()) v.Detached = !v.Detached;
     return v.Detached ? "Reattach" : "Detach";
 }
 
 void DvnTransferBtnClick() {
-    if (OrdersOpen() && ValidDvn(SelDvn)) OrderHooks().DvnTransferDialogue(SelDvn);
+    if (OrdersOpen() && ValidDivision(SelDvn)) OrderHooks().DvnTransferDialogue(SelDvn);
 }
 
 // --- Army panel -------------------------------------------------------------------
@@ -631,7 +626,7 @@ CorpsPanelData CorpsPanelFor(Word corps) {
 
 DivisionPanelData DivisionPanelFor(Word dvn) {
     DivisionPanelData d;
-    if (!ValidDvn(dvn)) return d;
+    if (!ValidDivision(dvn)) return d;
     const TDivision& v = Game->Dvn[dvn];
     const bool full = ViewingFog() == kFogFull;
     Word leader = 0;
@@ -827,7 +822,7 @@ Word ReviewCorpsOrders() {
 
 Word ReviewDvnOrders() {
     OrderResult = kOrderAborted;
-    if (!Game || !ValidDvn(SelDvn)) return OrderResult;
+    if (!Game || !ValidDivision(SelDvn)) return OrderResult;
     const Word d = SelDvn;
     const TDivision& v = Game->Dvn[d];
     TMessenger* const sent = LoadMessenger(v.Side, v.Army);

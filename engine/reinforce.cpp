@@ -12,14 +12,7 @@ namespace talvar {
 namespace {
 
 // Word sums stop at the largest Word instead of wrapping round to small values.
-Word AddCapped(Word a, long b) {
-    const long s = static_cast<long>(a) + b;
-    return s > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(s);
-}
-
 bool IsSide(int side) { return side == kFrance || side == kCoalition; }
-bool IsArmy(int army) { return army == 1 || army == 2; }
-bool IsLeader(int leader) { return leader >= 1 && leader <= 34; }
 
 // The hex is held by a side other than `side` (an uncontrolled hex is not).
 bool HeldByOtherSide(Word x, Word y, int side) {
@@ -31,7 +24,7 @@ bool HeldByOtherSide(Word x, Word y, int side) {
 // The entry hex of `army`; false for no army or an entry hex off the map
 // (a formation sent there would stand nowhere).
 bool ArmyEntryHex(int army, Word& x, Word& y) {
-    if (!IsArmy(army)) return false;
+    if (!ValidArmy(army)) return false;
     const TArmy& a = Game->ArmyHQ[army];
     if (!TMap::OnMap(a.EnterPtX, a.EnterPtY)) return false;
     x = a.EnterPtX;
@@ -71,7 +64,7 @@ void ArriveDivisions() {
 }
 
 void AnnounceArrival(const TCorps& corps) {
-    if (!IsLeader(corps.Leader)) return;
+    if (!ValidLeader(corps.Leader)) return;
     const std::string text = Game->Ldrs[corps.Leader].Name.str() + " has arrived!";
     if (Game->PBEM)
         SaveMessage(corps.Side, text);
@@ -152,7 +145,7 @@ void RemoveEmptyCorps() {
                           dv.Crp == c;
         }
         if (hasDivision) continue;
-        if (IsLeader(corps.Leader)) {
+        if (ValidLeader(corps.Leader)) {
             const std::string name = Game->Ldrs[corps.Leader].Name.str();
             const bool column = CurSide == kCoalition && Game->Current.Year == 1805;
             const std::string text =
@@ -191,7 +184,7 @@ void RemoveCorps(Word Crp) {
 void ClearDivision(Word Dvn) {
     TDivision& dv = Game->Dvn[Dvn];
     if (dv.TrType == kTroopEngineers) {
-        if (!IsArmy(dv.Army)) return;
+        if (!ValidArmy(dv.Army)) return;
         const TArmy& army = Game->ArmyHQ[dv.Army];
         if (TMap::OnMap(army.EnterPtX, army.EnterPtY) &&
             (*Map)(army.EnterPtX, army.EnterPtY).Side == dv.Side) {

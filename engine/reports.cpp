@@ -11,8 +11,6 @@ namespace talvar {
 
 namespace {
 
-bool ValidCorps(int c) { return c >= 1 && c <= 22; }
-bool ValidDivision(int d) { return d >= 1 && d <= 105; }
 
 // One hour of a report's ride towards the headquarters of army toArmy, for
 // side. Returns true when the report stands on the headquarters' hex (also

@@ -16,7 +16,6 @@ bool SideFogIs(int side, int level) {
 }
 
 // Sums of strengths and estimates never wrap: they stop at the largest Word.
-Word Held(long v) { return static_cast<Word>(v > 0xFFFF ? 0xFFFF : v); }
 
 void ReportHead(TEnemyReports& r) {
     r.Unread = false;
@@ -41,7 +40,7 @@ void CavalryReport(int k, int m) {
         r.EnemyID = static_cast<Word>(m);
         r.LocX = seen.LX;
         r.LocY = seen.LY;
-        r.Strngth = Held(static_cast<long>(seen.Strngth) + Random(6));
+        r.Strngth = WordCapped(static_cast<long>(seen.Strngth) + Random(6));
         r.CrpID = seen.Crp;
         r.Active = true;
         AddressToCorpsArmy(r, c);
@@ -69,7 +68,7 @@ void InformerReport(int k, int t) {
     r.EnemyID = static_cast<Word>(k);
     r.LocX = v.LX;
     r.LocY = v.LY;
-    r.Strngth = Held(static_cast<long>(v.Strngth) + Random(6));
+    r.Strngth = WordCapped(static_cast<long>(v.Strngth) + Random(6));
     r.CrpID = 0;
     r.Active = true;
     r.ToArmy = static_cast<Word>(army);
@@ -97,7 +96,7 @@ Word Redraw(Word R, int div) {
     const long a = Random(R);
     const long b = Random(R);
     const long c = Random(R);
-    return Held(a + b + c / div);
+    return WordCapped(a + b + c / div);
 }
 
 void SpreadEstimate(int b, int chance, bool throughOne) {
@@ -195,7 +194,7 @@ void Sighting() {
                 const int s = w.Strngth;
                 const long first = Random(s);
                 const long second = Random(s);
-                town.ReportedEnemy = Held(town.ReportedEnemy + (first + second) / 2);
+                town.ReportedEnemy = WordCapped(town.ReportedEnemy + (first + second) / 2);
                 w.EnemyReportedX = w.LX;
                 w.EnemyReportedY = w.LY;
                 w.EnemyReportedStrength = w.Strngth;

@@ -41,11 +41,6 @@ constexpr MonthWeather kMonthWeather[12] = {
 };
 
 // Word sums stop at the largest Word instead of wrapping round to small values.
-Word AddCapped(Word a, long b) {
-    const long s = static_cast<long>(a) + b;
-    return s > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(s);
-}
-
 bool FogShowsOwn(int side) {
     const Word fog = Game->Sides[side].Fog;
     return fog == kFogMinimal || fog == kFogEnemy;

@@ -18,7 +18,7 @@ bool SuppliesCaptured(Word Town, Word& Corps, Word& OldSpls, Word& Forage) {
         long f = t.Forage;
         if (t.Side == 1) f += Random(6) + Random(6) + 2;
         else f += Random(5) + Random(5);
-        t.Forage = static_cast<Word>(f > 0xFFFF ? 0xFFFF : f);
+        t.Forage = WordCapped(f);
     }
     const int drop = t.Side == 1 ? 2 : 1;
     t.SplyDice = static_cast<Word>(t.SplyDice > drop ? t.SplyDice - drop : 0);

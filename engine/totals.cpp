@@ -7,11 +7,6 @@ namespace talvar {
 namespace {
 
 // Word sums stop at the largest Word instead of wrapping round to small values.
-Word AddCapped(Word a, long b) {
-    const long s = static_cast<long>(a) + b;
-    return s > 0xFFFF ? Word{0xFFFF} : static_cast<Word>(s);
-}
-
 }  // namespace
 
 void TroopAndMoraleTotals() {
