@@ -10,7 +10,6 @@ namespace {
 // links[a][b] bit 0: direct, bit 1: through one town. Entries 1..52; any
 // other town number is never linked.
 std::array<std::array<std::uint8_t, 53>, 53> g_links{};
-const TConnections* g_builtFrom = nullptr;
 bool g_built = false;
 
 bool ScanFor(Word a, Word b, Word dx) {
@@ -23,7 +22,7 @@ bool ScanFor(Word a, Word b, Word dx) {
 }
 
 bool Linked(Word a, Word b, std::uint8_t bit) {
-    if (!g_built || g_builtFrom != &Connections) RebuildTownLinks();
+    if (!g_built) RebuildTownLinks();
     if (a < 1 || a > 52 || b < 1 || b > 52) return false;
     return (g_links[a][b] & bit) != 0;
 }
@@ -39,7 +38,6 @@ void RebuildTownLinks() {
         g_links[c.City1][c.City2] |= bit;
         g_links[c.City2][c.City1] |= bit;
     }
-    g_builtFrom = &Connections;
     g_built = true;
 }
 
