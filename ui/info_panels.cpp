@@ -224,11 +224,9 @@ void InfoPanels::BuildCorpsPanel() {
 
 void InfoPanels::BuildDivisionPanel() {
     QWidget* p = w_.BrigadePanel;
-    if (LowRes()) {
-        // Only the room left of the orders panel: the barred rows with
-        // supplies and objective beside them, the stance below.
-        const int c0 = 3, cw = 46, vx = 46, vw = 60, bx = 108, bw = 40, c1 = 154, cw1 = 52;
-        BrgdText15 = Value(p, c0, Row(0), 236, true);
+    // The name row, then quality, fatigue and morale, each with its bar.
+    const auto barredRows = [&](int c0, int nameW, int cw, int vx, int vw, int bx, int bw) {
+        BrgdText15 = Value(p, c0, Row(0), nameW, true);
         Caption(p, c0, Row(1), cw, "Quality");
         BrgdText2 = Value(p, c0 + vx, Row(1), vw);
         DvnQualityBar = Bar(p, c0 + bx, Row(1), bw, 5);
@@ -238,6 +236,12 @@ void InfoPanels::BuildDivisionPanel() {
         Caption(p, c0, Row(3), cw, "Morale");
         Brgdtext7 = Value(p, c0 + vx, Row(3), vw);
         DvnMoraleBar = Bar(p, c0 + bx, Row(3), bw, 12);
+    };
+    if (LowRes()) {
+        // Only the room left of the orders panel: the barred rows with
+        // supplies and objective beside them, the stance below.
+        const int c0 = 3, cw = 46, vx = 46, vw = 60, bx = 108, bw = 40, c1 = 154, cw1 = 52;
+        barredRows(c0, 236, cw, vx, vw, bx, bw);
         Caption(p, c0, Row(4), cw, "Stance");
         BrgdText5 = Value(p, c0 + vx, Row(4), 100);
         Caption(p, c1, Row(1), cw1, "Supplies");
@@ -246,16 +250,7 @@ void InfoPanels::BuildDivisionPanel() {
         ObjctvTxt1 = Value(p, c1 + cw1, Row(2), 36);
     } else {
         const int c0 = 4, c1 = 164, cw = 50, vx = 52, vw = 64, bx = 116, bw = 42;
-        BrgdText15 = Value(p, c0, Row(0), 300, true);
-        Caption(p, c0, Row(1), cw, "Quality");
-        BrgdText2 = Value(p, c0 + vx, Row(1), vw);
-        DvnQualityBar = Bar(p, c0 + bx, Row(1), bw, 5);
-        Caption(p, c0, Row(2), cw, "Fatigue");
-        BrgdText4 = Value(p, c0 + vx, Row(2), vw);
-        DvnFatigueBar = Bar(p, c0 + bx, Row(2), bw, 12);
-        Caption(p, c0, Row(3), cw, "Morale");
-        Brgdtext7 = Value(p, c0 + vx, Row(3), vw);
-        DvnMoraleBar = Bar(p, c0 + bx, Row(3), bw, 12);
+        barredRows(c0, 300, cw, vx, vw, bx, bw);
         // The second column ends before the orders panel.
         Caption(p, c1, Row(1), cw, "Supplies");
         BrgdText6 = Value(p, c1 + vx, Row(1), 90);
