@@ -16,6 +16,7 @@
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/route_services.h"
+#include "engine/startofday.h"
 #include "engine/trace.h"
 #include "tests/support/campaign_fixture.h"
 
@@ -184,6 +185,39 @@ TEST_P(GameData, CampaignHeaderStartsOnTheFirstDay) {
     EXPECT_LT(v.DecisiveToWin[2], v.StrategicToWin[2]);
     EXPECT_LT(v.StrategicToWin[2], v.MarginalToWin[2]);
     EXPECT_LT(v.MarginalToWin[2], v.Current);
+}
+
+// Positive scores favour France: France's levels lie above 0 and rise, the
+// Coalition's lie below 0 and fall, and the start lies between the two
+// marginal levels. Standing still decides nothing: the points the start's
+// towns and confidence add every day carry neither side to its marginal
+// level by the conclusion date, counted on the game's own calendar.
+TEST_P(GameData, StandingStillReachesNoThresholdByTheConclusion) {
+    const TVictory& v = G().VPS;
+    EXPECT_GT(v.MarginalToWin[1], 0);
+    EXPECT_LT(v.MarginalToWin[2], 0);
+    EXPECT_LT(v.MarginalToWin[2], v.Current);
+    EXPECT_LT(v.Current, v.MarginalToWin[1]);
+    int towns = 0;
+    for (int i = 1; i <= 52; ++i)
+        towns += G().Cities[i].Side == 1 ? G().Cities[i].Territorial : -static_cast<int>(G().Cities[i].Territorial);
+    const int daily = 2 * (G().Sides[1].Confidence - G().Sides[2].Confidence) + towns / 7;
+    Campaign c;
+    c.game = std::make_unique<TGame>(G());
+    c.map = std::make_unique<TMap>(M());
+    CampaignInstall install(c);
+    int score = v.Current, days = 0;
+    auto concluded = [&] {
+        const TDate& d = Game->Current;
+        return d.Year == Game->Conclude.Year && d.Month == Game->Conclude.Month && d.Day == Game->Conclude.Day;
+    };
+    while (!concluded()) {
+        ASSERT_LT(++days, 200) << "the conclusion date never comes";
+        DateInc();
+        score += daily;
+        EXPECT_LT(score, v.MarginalToWin[1]) << "France wins standing still on day " << days;
+        EXPECT_GT(score, v.MarginalToWin[2]) << "the Coalition wins standing still on day " << days;
+    }
 }
 
 TEST_P(GameData, EmptySlotTablesAreZero) {
