@@ -566,6 +566,19 @@ TEST_P(GameData, FormationsAndReinforcementCodes) {
     }
 }
 
+// Both armies brought engineers and pontoon trains: each side has an engineer
+// division on the map from the first day, so bridges can be built and blown.
+TEST_P(GameData, EachSideHasEngineersOnTheMap) {
+    for (int side = 1; side <= 2; ++side) {
+        bool engineers = false;
+        for (int i = 1; i <= 105; ++i) {
+            const TDivision& d = G().Dvn[i];
+            engineers = engineers || (d.Side == side && d.Active && d.TrType == kTroopEngineers);
+        }
+        EXPECT_TRUE(engineers) << "side " << side;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, GameData, ::testing::ValuesIn(kScenarioFiles),
                          [](const auto& info) { return std::string("S") + info.param.base; });
 
