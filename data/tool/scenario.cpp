@@ -19,20 +19,19 @@ namespace {
 std::string HexText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 
+int DaysInMonth(int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return days[month - 1];
+}
+
 TDate ParseDate(const std::string& text, const std::string& where) {
     const auto p = Split(text, '-');
     if (p.size() != 3) Fail(where + ": \"" + text + "\" is not a date YYYY-MM-DD");
     TDate d{};
     d.Year = static_cast<Word>(ParseInt(p[0], where + " year", 1700, 1900));
     d.Month = static_cast<Byte>(ParseInt(p[1], where + " month", 1, 12));
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    d.Day = static_cast<Byte>(ParseInt(p[2], where + " day", 1, days[d.Month - 1]));
+    d.Day = static_cast<Byte>(ParseInt(p[2], where + " day", 1, DaysInMonth(d.Month)));
     return d;
-}
-
-int DaysInMonth(int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return days[month - 1];
 }
 
 // The calendar the game keeps: the next day.
