@@ -58,7 +58,8 @@ Word ChooseCentre(const TArmy& army, int side) {
     long mark = 10000;
     for (int t = 1; t <= 52; ++t) {
         const TCities& town = Game->Cities[t];
-        if (!town.Active || town.Side != side || town.Size <= 1 || CentreOfAnActiveArmy(t)) continue;
+        if (!town.Active || town.Side != side || town.Size <= 1 || CentreOfAnActiveArmy(t))
+            continue;
         if (TraceCheckInfluenceCutOffTarget(army.EnterPtX, army.EnterPtY, town.LX, town.LY,
                                             static_cast<Word>(side), 1) == kCutOff)
             continue;
@@ -106,10 +107,6 @@ void SendCentreOrder(int a, Word town) {
     m.BridgeNumber = 0;
 }
 
-bool BoundFor(const TSupplyWagon& w, int side, int corps) {
-    return w.Active && w.Side == side && w.AttType == kAttachCorps && w.Attach == corps;
-}
-
 // Loads `load` from town `from` onto a new wagon; nothing is taken when the
 // wagon table is full.
 void Dispatch(int army, int side, Word from, Word attType, Word attach, long load) {
@@ -142,13 +139,9 @@ void SupplyCorps(int side, Word centre) {
         if (!k.Active || k.Side != side) continue;
         long have = k.CrySupplies;
         for (int i = 1; i <= kWagonSlots; ++i)
-            if (BoundFor(Game->Wgns[i], side, c)) have += Game->Wgns[i].Supplies;
-        long n = 0;
-        for (int d = 1; d <= 105; ++d) {
-            const TDivision& v = Game->Dvn[d];
-            if (v.Active && v.Crp == c)
-                n += DivisionSizeClass(static_cast<long>(v.Strngth) + v.Stragglers);
-        }
+            if (WagonBoundForCorps(Game->Wgns[i], static_cast<Word>(side), static_cast<Word>(c)))
+                have += Game->Wgns[i].Supplies;
+        const long n = CorpsSizeClasses(static_cast<Word>(c), false);
         long target = k.CrySupplies < 8 * n ? 8 * n - k.CrySupplies : n;
         target = std::max(target, 100L);
         if (have >= target) continue;
@@ -188,7 +181,8 @@ void StockDepots(int army, int side, Word centre) {
         if (town.Side != side) continue;
         town.NmbrSplsAssign = WordCapped(DepotWanted(army, side, t));
         if (town.Spls >= town.NmbrSplsAssign) continue;
-        const long load = std::min<long>(town.NmbrSplsAssign - town.Spls, Game->Cities[centre].Spls);
+        const long load =
+            std::min<long>(town.NmbrSplsAssign - town.Spls, Game->Cities[centre].Spls);
         Dispatch(army, side, centre, kAttachTown, static_cast<Word>(t), load);
     }
 }

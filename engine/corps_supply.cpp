@@ -90,22 +90,6 @@ void Straggle(TDivision& v) {
     if (Random(20) > x) --v.Stragglers;
 }
 
-// Sum of the size classes of the corps' active divisions, counting their
-// wounded and stragglers.
-long CorpsSize(int corps) {
-    long n = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == corps)
-            n += DivisionSizeClass(static_cast<long>(v.Strngth) + v.Wounded + v.Stragglers);
-    }
-    return n;
-}
-
-bool BoundFor(const TSupplyWagon& w, int side, int corps) {
-    return w.Active && w.Side == side && w.AttType == kAttachCorps && w.Attach == corps;
-}
-
 // Step 1 of the corps phase: what the side's corps still lack beyond their
 // trains and the wagons on their way to them.
 long SideShortfall(int side) {
@@ -113,11 +97,12 @@ long SideShortfall(int side) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != side) continue;
-        long n = CorpsSize(c);
+        long n = CorpsSizeClasses(static_cast<Word>(c), true);
         if (n <= 0) continue;
         n = std::max(0L, n - k.CrySupplies);
         for (int i = 1; i <= kWagonSlots; ++i)
-            if (BoundFor(Game->Wgns[i], side, c)) n = std::max(0L, n - Game->Wgns[i].Supplies);
+            if (WagonBoundForCorps(Game->Wgns[i], static_cast<Word>(side), static_cast<Word>(c)))
+                n = std::max(0L, n - Game->Wgns[i].Supplies);
         e += n;
     }
     return e;
@@ -194,8 +179,9 @@ void SendFromOwnDepot(int corps, long want) {
 void AnnounceOutOfSupply(int count) {
     if (count <= 0 || Game->PBEM) return;
     const bool columns = CurSide == kCoalition && Game->Current.Year == 1805;
-    const char* text = count == 1 ? (columns ? " column is out of supply" : " corps is out of supply")
-                                  : (columns ? " columns are out of supply" : " corps are out of supply");
+    const char* text = count == 1
+                           ? (columns ? " column is out of supply" : " corps is out of supply")
+                           : (columns ? " columns are out of supply" : " corps are out of supply");
     AnnounceSupplyFrom(NumToStr(count) + text);
 }
 
@@ -205,11 +191,13 @@ void SupplySideCorps(int side) {
     for (int c = 1; c <= 22; ++c) {
         TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != side) continue;
-        const long goal = CorpsSize(c) * days;
+        const long goal = CorpsSizeClasses(static_cast<Word>(c), true) * days;
         long want = k.CrySupplies < goal ? goal - k.CrySupplies : 0;
         for (int i = 1; i <= kWagonSlots && want > 0; ++i) {
             TSupplyWagon& w = Game->Wgns[i];
-            if (!BoundFor(w, side, c) || Distance(w.LX, w.LY, k.LX, k.LY) >= 2) continue;
+            if (!WagonBoundForCorps(w, static_cast<Word>(side), static_cast<Word>(c)) ||
+                Distance(w.LX, w.LY, k.LX, k.LY) >= 2)
+                continue;
             Take(k, w.Supplies, want, std::min<long>(w.Supplies, want));
         }
         if (k.SepDepot != 0) {

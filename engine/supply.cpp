@@ -97,11 +97,7 @@ void StepTowards(TSupplyWagon& w, Word ox, Word oy) {
 // Supplies a corps takes from a wagon standing at its headquarters.
 long CorpsWagonNeed(Word corps, Word side) {
     const TCorps& k = Game->CrpsHQ[corps];
-    long need = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == corps) need += DivisionSizeClass(static_cast<long>(v.Strngth) + v.Stragglers);
-    }
+    long need = CorpsSizeClasses(corps, false);
     const long days = side == kCoalition ? 2 : 4;
     if (k.CrySupplies < days * need) need = days * need - k.CrySupplies;
     return need;
@@ -162,8 +158,24 @@ Word DivisionSizeClass(long StrengthPoints) {
 Word ArmyCentre(Word Army) {
     if (!ValidArmy(Army)) return 0;
     const TArmy& a = Game->ArmyHQ[Army];
-    if (!a.Active || !ValidTown(a.CommSource) || Game->Cities[a.CommSource].Side != a.Side) return 0;
+    if (!a.Active || !ValidTown(a.CommSource) || Game->Cities[a.CommSource].Side != a.Side)
+        return 0;
     return a.CommSource;
+}
+
+long CorpsSizeClasses(Word Corps, bool CountWounded) {
+    long n = 0;
+    for (int d = 1; d <= 105; ++d) {
+        const TDivision& v = Game->Dvn[d];
+        if (!v.Active || v.Crp != Corps) continue;
+        n += DivisionSizeClass(static_cast<long>(v.Strngth) + v.Stragglers +
+                               (CountWounded ? v.Wounded : 0));
+    }
+    return n;
+}
+
+bool WagonBoundForCorps(const TSupplyWagon& W, Word Side, Word Corps) {
+    return W.Active && W.Side == Side && W.AttType == kAttachCorps && W.Attach == Corps;
 }
 
 Word GetAvailableWagon() {

@@ -3,6 +3,7 @@
 // and the end-of-day feeding of divisions and restocking of corps.
 #pragma once
 
+#include "engine/records_towns.h"
 #include "engine/types.h"
 
 namespace talvar {
@@ -15,6 +16,13 @@ inline constexpr Word kWagonLastHour = 16;
 // Size class of a division of the given strength points: 1 for 4..8, 2 for
 // 9..15, 3 for 16..25, 0 otherwise. Corps needs are sums of these.
 Word DivisionSizeClass(long StrengthPoints);
+
+// Sum of the size classes of Corps' active divisions by their strength and
+// stragglers, and with their wounded too when CountWounded.
+long CorpsSizeClasses(Word Corps, bool CountWounded);
+
+// The wagon is in use, of Side and bound for Corps.
+bool WagonBoundForCorps(const TSupplyWagon& W, Word Side, Word Corps);
 
 // The communication centre of Army while the army is active and its side
 // holds the town; 0 otherwise. Wagons leave from it and return to it.

@@ -63,7 +63,8 @@ protected:
         std::vector<int> towns;
         for (int i = 1; i <= kMessengerSlots; ++i) {
             const TMessenger& m = Game->Messenger[i];
-            if (m.Active && m.ToCity != 0 && m.Other == kTownOrderCommCentre) towns.push_back(m.ToCity);
+            if (m.Active && m.ToCity != 0 && m.Other == kTownOrderCommCentre)
+                towns.push_back(m.ToCity);
         }
         return towns;
     }

@@ -187,7 +187,8 @@ TEST_F(EndOfDaySupply, DivisionsEatOrGoHungry) {
         v.Action[2] = c.marched ? kActionMarch : kActionRest;
         v.DaysWOSpls = c.days;
         if (c.townDist != 0) Town(kDepot, kX, kY + c.townDist, kFrance, c.townSpls);
-        if (c.wagonDist != 0) Wagon(1, kFrance, kX - c.wagonDist, kY, kAttachTown, kDepot, c.wagonLoad);
+        if (c.wagonDist != 0)
+            Wagon(1, kFrance, kX - c.wagonDist, kY, kAttachTown, kDepot, c.wagonLoad);
         if (c.cutOff) CutOff(kX, kY);
         ScriptedDice dice(c.dice);
         {
@@ -325,15 +326,51 @@ TEST_F(EndOfDaySupply, OutOfSupplyIsCountedAndAnnounced) {
         int wantReports;
     };
     const std::vector<Case> cases = {
-        {"one French corps", kFrance, kFogEnemy, 1809, 1, 2, false, {"1 corps is out of supply"}, 0},
-        {"two French corps", kFrance, kFogEnemy, 1809, 2, 1, false, {"2 corps are out of supply"},
+        {"one French corps",
+         kFrance,
+         kFogEnemy,
+         1809,
+         1,
+         2,
+         false,
+         {"1 corps is out of supply"},
          0},
-        {"two Coalition columns in 1805", kCoalition, kFogMinimal, 1805, 1, 2, false,
-         {"2 columns are out of supply"}, 0},
-        {"one Coalition column in 1805", kCoalition, kFogMinimal, 1805, 2, 1, false,
-         {"1 column is out of supply"}, 0},
-        {"Coalition corps in 1809", kCoalition, kFogMinimal, 1809, 2, 1, false,
-         {"1 corps is out of supply"}, 0},
+        {"two French corps",
+         kFrance,
+         kFogEnemy,
+         1809,
+         2,
+         1,
+         false,
+         {"2 corps are out of supply"},
+         0},
+        {"two Coalition columns in 1805",
+         kCoalition,
+         kFogMinimal,
+         1805,
+         1,
+         2,
+         false,
+         {"2 columns are out of supply"},
+         0},
+        {"one Coalition column in 1805",
+         kCoalition,
+         kFogMinimal,
+         1805,
+         2,
+         1,
+         false,
+         {"1 column is out of supply"},
+         0},
+        {"Coalition corps in 1809",
+         kCoalition,
+         kFogMinimal,
+         1809,
+         2,
+         1,
+         false,
+         {"1 corps is out of supply"},
+         0},
         {"full fog: reports", kFrance, kFogFull, 1809, 2, 0, false, {}, 2},
         {"play by e-mail: nothing said", kFrance, kFogEnemy, 1809, 2, 1, true, {}, 0},
     };
@@ -394,7 +431,8 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         t.ReportedSide = kFrance;
         t.ReportedSpls = 300;
         if (c.tableFull)
-            for (int i = 1; i <= kWagonSlots; ++i) Wagon(i, kFrance, 18, 2, kAttachTown, kCentre, 1);
+            for (int i = 1; i <= kWagonSlots; ++i)
+                Wagon(i, kFrance, 18, 2, kAttachTown, kCentre, 1);
         Town(kDepot2, 5, 4, kFrance, 1000);  // within reach, but not this corps' depot
         CorpsSupplyPhase();
         EXPECT_EQ(Game->Cities[kDepot2].Spls, 1000);
