@@ -268,6 +268,9 @@ TEST_F(EndOfDaySupply, WagonsThenDepotsFillTheTrain) {
         int fog;
         Word wantCarried, wantWagon, wantDepot, wantDepot2, wantCurDepot;
         std::vector<std::string> wantSaid;
+        bool pbem = false;
+        int viewing = kFrance;
+        std::string wantStored = "";  // kept for the French player's replay
     };
     // The corps at (5,3) of two divisions of 10 points wants 4 for a day.
     const std::vector<Case> cases = {
@@ -284,11 +287,18 @@ TEST_F(EndOfDaySupply, WagonsThenDepotsFillTheTrain) {
         {"depot cut off", 0, 0, 0, 5, 5, kFrance, true, 0, kFogEnemy, 0, 0, 100, 0, 0, {}},
         {"under full fog nothing is said", 0, 0, 0, 5, 5, kFrance, false, 0, kFogFull, 4, 0, 96, 0,
          kDepot, {}},
+        {"the other side's corps: nothing said", 0, 0, 0, 5, 5, kFrance, false, 0, kFogEnemy, 4, 0,
+         96, 0, kDepot, {}, false, kCoalition},
+        {"play by e-mail: kept for the corps' side", 0, 0, 0, 5, 5, kFrance, false, 0, kFogEnemy, 4,
+         0, 96, 0, kDepot, {}, true, kCoalition, "Davout being supplied from Ulm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fx_.FillTerrain(kTerrainClear);
         window_.announcements.clear();
+        for (int i = 1; i <= 100; ++i) Game->MsgList[i] = TMessagePlayback{};
+        Game->PBEM = c.pbem;
+        CurSide = static_cast<Word>(c.viewing);
         Game->Sides[kFrance].Fog = static_cast<Word>(c.fog);
         Game->Wgns[1] = TSupplyWagon{};
         Game->CrpsHQ[1].CurDepot = 0;
@@ -309,6 +319,11 @@ TEST_F(EndOfDaySupply, WagonsThenDepotsFillTheTrain) {
                 EXPECT_EQ(a.find("being supplied"), std::string::npos) << a;
         } else {
             EXPECT_EQ(window_.announcements.front(), c.wantSaid.front());
+        }
+        const TMessagePlayback& m = Game->MsgList[1];
+        EXPECT_EQ(m.MsgPlayback.str(), c.wantStored);
+        if (!c.wantStored.empty()) {
+            EXPECT_EQ(m.Side, kFrance);
         }
     }
 }
@@ -401,7 +416,8 @@ TEST_F(EndOfDaySupply, OutOfSupplyIsCountedAndAnnounced) {
 // A corps on independent operations draws from its own depot only, by a new
 // wagon of ten times what it wants, at most 100 and at most the depot's
 // stock. The depot must be its side's; with no free slot nothing leaves;
-// under full fog the side's picture of the depot drops with the load.
+// under full fog the side's picture of the depot drops with the load. What
+// the player at this machine sees plays no part.
 TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
     struct Case {
         const char* name;
@@ -410,6 +426,7 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         bool tableFull;
         Word wantLoad, wantSpls, wantReported;
         std::vector<int> strengths = {10, 10};  // wants 4 for a day
+        int side = kFrance;
     };
     const std::vector<Case> cases = {
         {"ten times the want", 0, 500, kFrance, kFogEnemy, false, 40, 460, 300},
@@ -419,21 +436,24 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         {"depot lost to the enemy", 0, 500, kCoalition, kFogEnemy, false, 0, 500, 300},
         {"wagon table full", 0, 500, kFrance, kFogEnemy, true, 0, 500, 300},
         {"nothing wanted", 10, 500, kFrance, kFogEnemy, false, 0, 500, 300},
+        {"Coalition corps while France plays under full fog", 0, 500, kCoalition, kFogFull, false,
+         40, 460, 300, {10, 10}, kCoalition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int i = 1; i <= kWagonSlots; ++i) Game->Wgns[i] = TSupplyWagon{};
         for (int d = 1; d <= 105; ++d) Game->Dvn[d] = TDivision{};
         Game->Sides[kFrance].Fog = static_cast<Word>(c.fog);
-        TCorps& k = Corps(1, kFrance, 5, 3, c.carried, c.strengths, 1);
+        Army(2, kCoalition, 18, 2, 0);
+        TCorps& k = Corps(1, c.side, 5, 3, c.carried, c.strengths, 1);
         k.SepDepot = kDepot;
         TCities& t = Town(kDepot, 15, 10, c.depotSide, c.depotSpls);
-        t.ReportedSide = kFrance;
+        t.ReportedSide = static_cast<Word>(c.side);
         t.ReportedSpls = 300;
         if (c.tableFull)
             for (int i = 1; i <= kWagonSlots; ++i)
                 Wagon(i, kFrance, 18, 2, kAttachTown, kCentre, 1);
-        Town(kDepot2, 5, 4, kFrance, 1000);  // within reach, but not this corps' depot
+        Town(kDepot2, 5, 4, c.side, 1000);  // within reach, but not this corps' depot
         CorpsSupplyPhase();
         EXPECT_EQ(Game->Cities[kDepot2].Spls, 1000);
         EXPECT_EQ(t.Spls, c.wantSpls);
@@ -447,8 +467,8 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         EXPECT_EQ(w.LY, 10);
         EXPECT_EQ(w.AttType, kAttachCorps);
         EXPECT_EQ(w.Attach, 1);
-        EXPECT_EQ(w.Side, kFrance);
-        EXPECT_EQ(w.ArmyBelong, kArmy);
+        EXPECT_EQ(w.Side, c.side);
+        EXPECT_EQ(w.ArmyBelong, c.side == kFrance ? kArmy : 2);
         EXPECT_EQ(w.Pulses, 0);
     }
 }

@@ -362,6 +362,32 @@ TEST_F(Wagons, Unloading) {
     }
 }
 
+// The daily wagon of an army without a communication centre, or whose
+// centre the enemy holds, has nowhere to go: it is freed at its first hour,
+// unloads nowhere and restores no line of communication.
+TEST_F(Wagons, WagonOfAnArmyWithoutACentreIsFreed) {
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "centre lost" : "no centre");
+        TArmy& a = Game->ArmyHQ[kFrArmy];
+        a.CommSource = lost ? kCentre : 0;
+        a.NoLOC = true;
+        a.EnterPtX = 5;
+        a.EnterPtY = 3;
+        Game->Cities[kCentre].Side = lost ? kCoalition : kFrance;
+        Game->Cities[kCentre].Spls = 10;
+        TSupplyWagon& w = Wagon(1, kFrance, 5, 3, kAttachCommCentre, a.CommSource, 40);
+        ScriptedDice none;
+        {
+            DiceGuard guard(none);
+            SupplyMovement();
+        }
+        EXPECT_EQ(none.used(), 0u);
+        EXPECT_TRUE(IsFreeWagon(w));
+        EXPECT_TRUE(a.NoLOC);
+        EXPECT_EQ(Game->Cities[kCentre].Spls, 10);
+    }
+}
+
 // A freed slot is taken again by the next new wagon, and a new wagon never
 // inherits the route its slot's last wagon left behind.
 TEST_F(Wagons, NewWagonTakesTheFirstFreeSlotWithAnEmptyRoute) {
