@@ -90,7 +90,7 @@ void Straggle(TDivision& v) {
     if (Random(20) > x) --v.Stragglers;
 }
 
-// Step 1 of the corps phase: what the side's corps still lack beyond their
+// What the side's corps still lack beyond their
 // trains and the wagons on their way to them.
 long SideShortfall(int side) {
     long e = 0;
@@ -139,7 +139,7 @@ void Take(TCorps& k, Word& from, long& want, long amount) {
     want -= amount;
 }
 
-// Step 3.3: depots within reach of the headquarters. True when the corps is
+// Draws from the depots within reach of the headquarters. True when the corps is
 // out of supply.
 bool DrawFromDepots(TCorps& k, long& want) {
     for (int t = 1; t <= 52 && want > 0; ++t) {
@@ -159,7 +159,7 @@ bool DrawFromDepots(TCorps& k, long& want) {
     return want > 0 && k.CrySupplies == 0;
 }
 
-// Step 3.4: a corps on independent operations draws from its own depot by a
+// A corps on independent operations draws from its own depot by a
 // wagon of at most 100, loaded from its side's town only.
 void SendFromOwnDepot(int corps, long want) {
     const TCorps& k = Game->CrpsHQ[corps];

@@ -36,7 +36,7 @@ Word HeldCentre(const TSupplyWagon& w) {
     return c != 0 && Game->Cities[c].Side == w.Side ? c : Word{0};
 }
 
-// Step 3 of a wagon's hour: where it is bound. A town or corps lost to the
+// Where a wagon is bound this hour. A town or corps lost to the
 // wagon's side sends it back to its army's communication centre. False when
 // it is left with nowhere to go (Attach 0).
 bool FindDestination(TSupplyWagon& w, Word& x, Word& y) {
@@ -68,7 +68,7 @@ bool FindDestination(TSupplyWagon& w, Word& x, Word& y) {
     return true;
 }
 
-// Step 4: one step towards (ox, oy) when the wagon has a route.
+// One step towards (ox, oy) when the wagon has a route.
 void StepTowards(TSupplyWagon& w, Word ox, Word oy) {
     if (w.Mode == kWagonModeRiver && !OnRiver(w.LX, w.LY)) w.Mode = kWagonModeRoad;
     if (w.Route[1] != kRouteEnd) {
@@ -103,7 +103,7 @@ long CorpsWagonNeed(Word corps, Word side) {
     return need;
 }
 
-// Step 5: unloading at the destination. True when the wagon was freed.
+// Unloading at the destination. True when the wagon was freed.
 bool Unload(Word slot, TSupplyWagon& w) {
     if (w.AttType == kAttachCorps) {
         TCorps& k = Game->CrpsHQ[w.Attach];
