@@ -8,12 +8,6 @@ namespace talvar {
 void OverrunCheck(Word) {}
 void OverrunUnitsCheck() {}
 
-// --- Supply (filled by the supply modules) ------------------------------
-void InitializeSupply() {}
-void SupplyMovement() {}
-void BrigadeSupplyPhase() {}
-void CorpsSupplyPhase() {}
-
 // --- Victory points and end of scenario (filled by the victory module) -
 void VictoryCount() {}
 bool VictoryCheck() { return false; }

@@ -14,12 +14,6 @@ namespace talvar {
 void OverrunCheck(Word Division);
 void OverrunUnitsCheck();
 
-// --- Supply -------------------------------------------------------------
-void InitializeSupply();
-void SupplyMovement();
-void BrigadeSupplyPhase();
-void CorpsSupplyPhase();
-
 // --- Victory points and end of scenario ---------------------------------
 void VictoryCount();
 // The new GameOver.

@@ -15,6 +15,7 @@
 #include "engine/reinforce.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
+#include "engine/supply.h"
 #include "engine/startofday.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"

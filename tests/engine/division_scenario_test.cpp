@@ -96,9 +96,11 @@ TEST_F(Scenario1809, CorpsReachesATownTenRoadHexesAway) {
     // divisions by messenger. After that a division marching on the road
     // waits two to four hours after each step and acts on every other hour,
     // its wait counting down one hour at a time on the dice: about three road
-    // hexes a day, so ten hexes take some five days. Seven leave room for the
-    // dice.
-    constexpr int kDaysAllowed = 7;
+    // hexes a day, so ten hexes take some five days. A division that has
+    // strayed out of reach of the corps' train on the first evening goes
+    // hungry, and the headquarters turns back to it before the corps marches
+    // on: up to three days more. Ten leave room for that and the dice.
+    constexpr int kDaysAllowed = 10;
     int arrivedOnDay = 0;
     for (int day = 1; day <= kDaysAllowed && arrivedOnDay == 0; ++day) {
         RunDay();
