@@ -4,7 +4,12 @@
 // run out on its first day.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "ai/history.h"
@@ -95,6 +100,55 @@ TEST(ShippedHistory, EveryScenarioOpensWithAPlanForEachSide) {
             checkThreads(ai->FrenchPlans, "French");
             checkThreads(ai->AustrianPlans, "Coalition");
         }
+    }
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The data tool refuses plan sources that would ship a broken plan, and says
+// where the fault is.
+TEST(ShippedHistory, TheDataToolRefusesABrokenPlanByFileAndLine) {
+    const fs::path tool = fs::path(TALVAR_BINARY_DIR) / "data" / "talvar_datatool";
+    if (!fs::exists(tool)) GTEST_SKIP() << "tool not built";
+    struct Case {
+        const char* name;
+        const char* from;  // text of 1809.ini replaced ...
+        const char* to;    // ... by this
+        const char* says;  // part of the tool's message
+    };
+    const Case cases[] = {
+        {"unknown town", "france.1.objective.1 = take, Regensburg", "france.1.objective.1 = take, Ratisbon",
+         "1809.ini:"},
+        {"thread to a plan not named", "france.5.thread.2 = 2,", "france.5.thread.2 = 9,",
+         "plan 9 of france does not exist"},
+        {"no opening plan for scenario 3", "coalition.2.start = 1, 3", "coalition.2.start = 1",
+         "no plan of coalition opens scenario 3"},
+        {"unknown switch", "france.7.switches = LookForCutOff", "france.7.switches = LookForCutof",
+         "no switch \"LookForCutof\""},
+        {"eleventh objective", "coalition.1.objective.10 = take, Munich, 3, 15",
+         "coalition.1.objective.10 = take, Munich, 3, 15\ncoalition.1.objective.11 = take, Ulm, 3, 5",
+         "at most 10 objectives"},
+    };
+    const fs::path source = fs::path(TALVAR_SOURCE_DIR) / "data";
+    const std::string original = ReadText(source / "history" / "1809.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        fs::copy(source, tmp.path() / "data", fs::copy_options::recursive);
+        const std::size_t at = original.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        std::string edited = original;
+        edited.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(tmp.path() / "data" / "history" / "1809.ini") << edited;
+        const fs::path log = tmp.path() / "log.txt";
+        const std::string cmd = "\"" + tool.string() + "\" \"" + (tmp.path() / "data").string() + "\" \"" +
+                                (tmp.path() / "out").string() + "\" > /dev/null 2> \"" + log.string() + "\"";
+        EXPECT_NE(std::system(cmd.c_str()), 0);
+        const std::string said = ReadText(log);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
 
