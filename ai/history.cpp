@@ -24,11 +24,7 @@ bool ComputerControlled(int side) { return !Game->Sides[side].Control; }
 // The computer side of a battle: 2 when the Coalition is the computer's.
 int ComputerSide() { return ComputerControlled(kCoalition) ? kCoalition : kFrance; }
 
-fs::path InFolder(const fs::path& folder, const std::string& name) {
-    return folder.empty() ? fs::path(name) : folder / name;
-}
-
-std::string Sub(long i) { return "[" + std::to_string(i) + "]"; }
+std::string Sub(long i) { return IndexText(i); }
 
 template <typename Plan>
 void CheckPlan(RangeChecker& c, const Plan& p, const std::string& at) {

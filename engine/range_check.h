@@ -7,6 +7,9 @@
 
 namespace talvar {
 
+// An index as it follows a table's name in a field name: "[12]".
+inline std::string IndexText(long i) { return "[" + std::to_string(i) + "]"; }
+
 // Collects the first field outside its range. Names are built only when a
 // check fails, so a sound image is checked without building any text.
 class RangeChecker {

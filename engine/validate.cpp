@@ -42,7 +42,7 @@ constexpr long kCavSuperMax = 4;
 constexpr long kNationMax = 7;      // the army's one-byte Ntn
 constexpr long kGameNumberMax = 16; // slots of the computer opponent's diary
 
-std::string Sub(long i) { return "[" + std::to_string(i) + "]"; }
+std::string Sub(long i) { return IndexText(i); }
 
 using Checker = RangeChecker;
 
