@@ -27,6 +27,8 @@ using test::CampaignInstall;
 using test::FileSizeLimit;
 using test::FoldersGuard;
 using test::MakeCampaign;
+using test::ReadAll;
+using test::WriteAll;
 using test::RecordingWindow;
 using test::TempFolder;
 
@@ -35,16 +37,6 @@ std::unique_ptr<TAI> EmptyMemory() { return std::make_unique<TAI>(); }
 std::vector<unsigned char> Bytes(const TAI& ai) {
     const auto* p = reinterpret_cast<const unsigned char*>(&ai);
     return {p, p + sizeof(TAI)};
-}
-
-std::vector<unsigned char> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const void* data, std::size_t size) {
-    std::ofstream(file, std::ios::binary).write(static_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
 }
 
 Word WordAt(const std::vector<unsigned char>& b, std::size_t offset) {
@@ -112,7 +104,7 @@ protected:
     fs::path Own(int side) const { return work_.path() / HistoryFileName("Fixture", side); }
     fs::path Shipped(int side) const { return ShippedFolder() / HistoryFileName("Fixture", side); }
 
-    static void Write(const fs::path& file, const TAI& ai) { WriteBytes(file, &ai, sizeof(TAI)); }
+    static void Write(const fs::path& file, const TAI& ai) { WriteAll(file, &ai, sizeof(TAI)); }
     // The memory now held, from byte 2 on: the slot number is LoadAI's choice.
     static std::vector<unsigned char> HeldAfterSlot() {
         std::vector<unsigned char> b = Bytes(*AIMemory);
@@ -247,13 +239,13 @@ TEST_F(History, AFileIsTakenWholeOrRefusedAndKeptAsideForTheShippedOne) {
         {"one byte short",
          [](const fs::path& file) {
              auto ai = MarkedMemory(5);
-             WriteBytes(file, ai.get(), sizeof(TAI) - 1);
+             WriteAll(file, ai.get(), sizeof(TAI) - 1);
          },
          7, "wrong size"},
         {"one byte long",
          [](const fs::path& file) {
              std::vector<unsigned char> b(sizeof(TAI) + 1, 0);
-             WriteBytes(file, b.data(), b.size());
+             WriteAll(file, b.data(), b.size());
          },
          7, "wrong size"},
         {"plan number out of range",
@@ -310,7 +302,7 @@ TEST_F(History, WithoutAnyFileTheMemoryStartsEmptyAndThePlayerIsTold) {
     // A damaged shipped file is named too, and the memory stays empty.
     window_.messages.clear();
     DestroyHistory();
-    WriteBytes(Shipped(kCoalition), "short", 5);
+    WriteAll(Shipped(kCoalition), "short", 5);
     LoadAI();
     ASSERT_NE(AIMemory, nullptr);
     EXPECT_EQ(HeldAfterSlot(), AfterSlot(*EmptyMemory()));
@@ -340,7 +332,7 @@ TEST_F(History, AFailedSaveKeepsTheOldFileAndIsReported) {
 
     // A folder that cannot be written at all.
     window_.messages.clear();
-    WriteBytes(work_.path() / "plain", "x", 1);
+    WriteAll(work_.path() / "plain", "x", 1);
     SetWorkFolder(work_.path() / "plain");
     EXPECT_FALSE(SaveAI());
     ASSERT_EQ(window_.messages.size(), 1u);

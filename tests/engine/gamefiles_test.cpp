@@ -24,18 +24,10 @@ using test::CampaignInstall;
 using test::FileSizeLimit;
 using test::FoldersGuard;
 using test::MakeCampaign;
+using test::ReadAll;
+using test::WriteAll;
 using test::TempFolder;
 namespace fx = test::fx;
-
-std::vector<unsigned char> ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& p, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::uint64_t LE(const std::vector<unsigned char>& img, std::size_t off, std::size_t width) {
     std::uint64_t v = 0;
