@@ -4,8 +4,9 @@
 #   ./play.sh lo    the low-resolution build (TalvarLo, 800 x 600)
 #   ./play.sh xp    the XP build (TalvarXP)
 # The game runs in ./play: the shipped scenarios and pictures are linked in
-# there, and saved games, the automatic save and the computer opponent's
-# history files are written there, so they survive the next ./play.sh.
+# there and the computer opponent's history files copied in when missing;
+# saved games, the automatic save and the history files are written there,
+# so they survive the next ./play.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
@@ -40,6 +41,20 @@ if [ -d "$gamedata" ]; then
         name=$(basename "$f")
         if [ ! -e "$play/$name" ] || [ -L "$play/$name" ]; then
             ln -sfn "$f" "$play/$name"
+        fi
+    done
+    # The computer opponent's history files are rewritten by the game, so a
+    # missing one is copied in, never linked; the player's own is kept. The
+    # shipped ones stay reachable through the linked history folder, which
+    # the game falls back on when a file is missing or damaged.
+    for f in "$gamedata"/history/*.his; do
+        [ -e "$f" ] || continue
+        name=$(basename "$f")
+        if [ -L "$play/$name" ]; then
+            rm -f "$play/$name"  # a link left by an older play.sh
+        fi
+        if [ ! -e "$play/$name" ]; then
+            cp "$f" "$play/$name"
         fi
     done
 else

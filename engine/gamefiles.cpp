@@ -28,11 +28,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-fs::path InFolder(const fs::path& folder, const fs::path& name) {
-    if (name.is_absolute() || folder.empty()) return name;
-    return folder / name;
-}
-
 bool ReadGameAndMap(const fs::path& recordFile, const fs::path& mapFile, LoadedCampaign& out,
                     std::string& error) {
     LoadedCampaign c;
@@ -70,6 +65,11 @@ const char* ScenarioBaseName(int choice) {
                                         "1805U", "1805R", "1805C"};
     if (choice < 1 || choice > 7) return "";
     return names[choice - 1];
+}
+
+fs::path InFolder(const fs::path& folder, const fs::path& name) {
+    if (name.is_absolute() || folder.empty()) return name;
+    return folder / name;
 }
 
 void SetDataFolder(const fs::path& folder) { g_dataFolder = folder; }

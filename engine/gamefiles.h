@@ -31,6 +31,9 @@ void SetDataFolder(const fs::path& folder);
 void SetWorkFolder(const fs::path& folder);
 const fs::path& DataFolder();
 const fs::path& WorkFolder();
+// A file name in a folder; an empty folder is the current one, and an
+// absolute name stands as it is.
+fs::path InFolder(const fs::path& folder, const fs::path& name);
 
 // Finds a file whatever the case of the letters of its name (the folder part
 // is taken as given). Returns nothing when no such file exists.

@@ -23,10 +23,40 @@ void AssignPitchedData() {}
 // --- Report viewer (filled by the report module) ------------------------
 void CountReports() {}
 
-// --- Computer opponent (filled by the computer opponent) ----------------
-void ArmyThinking() {}
-void SaveAI() {}
-void LoadAI() {}
+// --- Computer opponent's daily steps (filled by their modules) --------
+void DeleteOldFacts() {}
+void BaseFactGenerator(Word) {}
+void checkNotSafe() {}
+void checkThreatened() {}
+void checkFriendlyAvailable() {}
+void checkArmyIsRetreating() {}
+void NewClosestToCity(Word) {}
+void checkNeedsReinforcements() {}
+void CheckOverallInfluence(Word) {}
+void UpdatePlanTownStatus(Word) {}
+void PlanThreadCheck(Word) {}
+void checkAreWeBeingCutOff(Word) {}
+void checkHoldTarget(Word) {}
+void CheckRetreatTarget(Word) {}
+void checkAttackTarget(Word) {}
+void checkProtectTarget(Word) {}
+void checkCutOffTarget(Word) {}
+void checkConcentrateArmy(Word) {}
+void LookForBeingCutOff(Word) {}
+void orderRetreatArmy(Word) {}
+void orderConcentrateTheArmy(Word) {}
+void orderObjective(Word) {}
+void orderOfReinforce(Word) {}
+void SendOrders(Word) {}
+void SetDelayCorps(Word) {}
+void AIAttachDivisions(Word) {}
+void AIReplacementPhase(Word) {}
+void AIBridgeOrders(Word) {}
+
+// --- Computer supply and hospitals (filled by the supply modules) ------
+void ArmySupplyCheck(Word) {}
+void AISupplyPhase(Word) {}
+void AIHospitalPhase(Word) {}
 
 // --- Play by e-mail (filled by the play-by-e-mail module) ---------------
 void PBEMEndOrdersStage() {}

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ai/army_thinking.h"
+#include "ai/history.h"
 #include "engine/gamefiles.h"
 #include "engine/control.h"
 #include "engine/corps_command.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/range_check.h"
+
 namespace talvar {
 namespace {
 
@@ -40,36 +42,9 @@ constexpr long kCavSuperMax = 4;
 constexpr long kNationMax = 7;      // the army's one-byte Ntn
 constexpr long kGameNumberMax = 16; // slots of the computer opponent's diary
 
-std::string Sub(long i) { return "[" + std::to_string(i) + "]"; }
+std::string Sub(long i) { return IndexText(i); }
 
-// Collects the first field outside its range. Names are built only when a
-// check fails, so a sound image is checked without building any text.
-class Checker {
-public:
-    explicit Checker(std::string& error) : error_(error) {}
-    bool ok() const { return ok_; }
-
-    template <typename Name>
-    bool Range(long value, long lo, long hi, Name&& name) {
-        if (!ok_) return false;
-        if (value < lo || value > hi) {
-            error_ = name() + " = " + std::to_string(value) + " (allowed " + std::to_string(lo) +
-                     ".." + std::to_string(hi) + ")";
-            ok_ = false;
-        }
-        return ok_;
-    }
-
-    void Fail(std::string text) {
-        if (!ok_) return;
-        error_ = std::move(text);
-        ok_ = false;
-    }
-
-private:
-    std::string& error_;
-    bool ok_ = true;
-};
+using Checker = RangeChecker;
 
 // Field names relative to one record, e.g. "Dvn[12]" + ".Crp".
 struct At {

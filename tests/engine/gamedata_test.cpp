@@ -654,10 +654,13 @@ TEST(GameDataSet, TheToolIsDeterministic) {
         return std::vector<char>(std::istreambuf_iterator<char>(in), {});
     };
     int compared = 0;
-    for (const auto& entry : fs::directory_iterator(tmp.path())) {
-        const fs::path built = kGameData / entry.path().filename();
+    // Every file, those of subfolders (the history files) included.
+    for (const auto& entry : fs::recursive_directory_iterator(tmp.path())) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), tmp.path());
+        const fs::path built = kGameData / relative;
         if (!fs::exists(built)) continue;
-        EXPECT_EQ(read(entry.path()), read(built)) << entry.path().filename();
+        EXPECT_EQ(read(entry.path()), read(built)) << relative;
         ++compared;
     }
     EXPECT_GT(compared, 0);

@@ -14,26 +14,20 @@
 #include "engine/gamefiles.h"
 #include "engine/validate.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace talvar {
 namespace {
 
 using test::Campaign;
 using test::CampaignInstall;
+using test::FileSizeLimit;
 using test::FoldersGuard;
 using test::MakeCampaign;
+using test::ReadAll;
+using test::WriteAll;
 using test::TempFolder;
 namespace fx = test::fx;
-
-std::vector<unsigned char> ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& p, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::uint64_t LE(const std::vector<unsigned char>& img, std::size_t off, std::size_t width) {
     std::uint64_t v = 0;
@@ -538,30 +532,6 @@ TEST(GameFileSave, AFolderThatDoesNotExistOrIsAFileFailsWithAReportedError) {
     EXPECT_EQ(FilesIn(dir.path()), 1u);
     EXPECT_EQ(ReadAll(dir.path() / "plain"), (std::vector<unsigned char>{1, 2, 3}));
 }
-
-// Tests run as root, for whom a folder without write permission is still
-// writable; a limit on the size of written files makes the write itself fail
-// half-way, as a full disk would, in a folder that holds the old pair.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool active() const { return active_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool active_ = false;
-};
 
 TEST(GameFileSave, AWriteThatFailsHalfWayLeavesTheOldPairIntact) {
     Campaign c = MakeCampaign();

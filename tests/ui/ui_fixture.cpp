@@ -57,6 +57,7 @@ UiDataFolder::UiDataFolder() {
     for (const char* b : {"1809", "1809E", "1809A", "1809B", "1805U", "1805R", "1805C"})
         WritePair(b);
     WriteConnections();
+    WriteHistories();
     WritePictures();
 }
 

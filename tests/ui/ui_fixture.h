@@ -35,7 +35,8 @@ private:
     friend struct Entry;
 };
 
-// A folder with the seven scenarios, the connection file and every picture.
+// A folder with the seven scenarios, the connection file, the history files
+// and every picture.
 class UiDataFolder : public StartupFolder {
 public:
     UiDataFolder();
