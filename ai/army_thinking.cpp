@@ -1,6 +1,7 @@
 #include "ai/army_thinking.h"
 
 #include "ai/history.h"
+#include "engine/computer_supply.h"
 #include "engine/globals.h"
 #include "engine/later_hooks.h"
 #include "engine/totals.h"

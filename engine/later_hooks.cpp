@@ -53,11 +53,6 @@ void AIAttachDivisions(Word) {}
 void AIReplacementPhase(Word) {}
 void AIBridgeOrders(Word) {}
 
-// --- Computer supply and hospitals (filled by the supply modules) ------
-void ArmySupplyCheck(Word) {}
-void AISupplyPhase(Word) {}
-void AIHospitalPhase(Word) {}
-
 // --- Play by e-mail (filled by the play-by-e-mail module) ---------------
 void PBEMEndOrdersStage() {}
 void StartPBEMMovementPhase() {}

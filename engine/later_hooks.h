@@ -70,12 +70,6 @@ void AIAttachDivisions(Word s);
 void AIReplacementPhase(Word s);
 void AIBridgeOrders(Word s);
 
-// --- Computer supply and hospitals ----------------------------------------
-void ArmySupplyCheck(Word s);
-// Also run for a player's side that has handed its supply to the computer.
-void AISupplyPhase(Word s);
-void AIHospitalPhase(Word s);
-
 // --- Play by e-mail -------------------------------------------------------
 // The stage steps at the end of a play-by-e-mail orders stage.
 void PBEMEndOrdersStage();

@@ -92,9 +92,14 @@ TEST_F(Thinking, EachSideThinksInTheOrderOfItsKind) {
     }
 }
 
-TEST_F(Thinking, APlayersArmiesAreInCommunicationEveryDayTheComputersAreLeftAlone) {
+TEST_F(Thinking, APlayersArmiesAreInCommunicationEveryDayTheComputersFollowTheirSupplyLine) {
+    // Every town is French: the player's army is marked in communication all
+    // the same, while the computer's army finds no centre to lean on.
+    for (int t = 1; t <= 52; ++t)
+        if (Game->Cities[t].Active) Game->Cities[t].Side = kFrance;
+    Game->ArmyHQ[fx::kCoArmy].CommSource = 0;
     Game->ArmyHQ[fx::kFrArmy].InComm = false;
-    Game->ArmyHQ[fx::kCoArmy].InComm = false;
+    Game->ArmyHQ[fx::kCoArmy].InComm = true;
     ArmyThinking();
     EXPECT_TRUE(Game->ArmyHQ[fx::kFrArmy].InComm);
     EXPECT_FALSE(Game->ArmyHQ[fx::kCoArmy].InComm);
