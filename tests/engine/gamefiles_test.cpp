@@ -496,9 +496,8 @@ TEST(GameValidation, EveryRangeTakesItsLastGoodValueAndRefusesTheFirstBadOne) {
                 EXPECT_TRUE(ok) << error;
             } else {
                 EXPECT_FALSE(ok);
-                EXPECT_EQ(error.rfind(std::string(r.name) + " = " + std::to_string(v) + " (allowed ", 0),
-                          0u)
-                    << error;
+                const std::string says = std::string(r.name) + " = " + std::to_string(v);
+                EXPECT_EQ(error.rfind(says + " (allowed ", 0), 0u) << error;
             }
         }
     }

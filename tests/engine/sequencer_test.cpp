@@ -56,7 +56,8 @@ protected:
     void ScriptTheWeather(test::ScriptedDice& script) {
         onStep_ = [this, &script](const char* step) {
             weatherDice_.reset();
-            if (std::string(step) == "DoWeather") weatherDice_ = std::make_unique<test::DiceGuard>(script);
+            if (std::string(step) == "DoWeather")
+                weatherDice_ = std::make_unique<test::DiceGuard>(script);
         };
     }
 
@@ -118,6 +119,7 @@ TEST_F(Day, OneSolitaireDayRunsInTheOrderOfTheRules) {
     ScriptTheWeather(weather);
     RunOneDay();
     onStep_ = nullptr;
+    weatherDice_.reset();
     EXPECT_EQ(ticks_, 25);
     EXPECT_EQ(w.Conditions, kRain);
     EXPECT_EQ(w.Ground, 3);

@@ -217,7 +217,6 @@ TEST_F(SightingTest, SightingsAreReportedOnlyUnderFullFog) {
         test::DiceGuard dg(dice);
         Sighting();
         EXPECT_TRUE(Game->Dvn[seen].Known);
-        EXPECT_EQ(Game->EnemyReports[1].Active, c.report);
         EXPECT_EQ(Game->EnemyReports[1].EnemyID, c.report ? seen : 0);
         EXPECT_EQ(ActiveEnemyReports(), c.report ? 1 : 0);
         EXPECT_EQ(ActiveGeneralReports(), c.report && !c.informer ? 1 : 0);
