@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include "ai/town_links.h"
@@ -31,6 +33,45 @@ std::string Lower(std::string s) {
 fs::path InFolder(const fs::path& folder, const fs::path& name) {
     if (name.is_absolute() || folder.empty()) return name;
     return folder / name;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A save's files beside its pair base.ADX and base.AMX: each image is first
+// written whole under base.ADX.part and base.AMX.part (through a temporary
+// file of its own, ".base.ADX.part.XXXXXX"), and the old record is kept as
+// base.ADX.old until the new map is in place.
+constexpr const char* kRecordPart = ".ADX.part";
+constexpr const char* kMapPart = ".AMX.part";
+constexpr const char* kRecordOld = ".ADX.old";
+constexpr std::size_t kPartLength = 9;  // ".ADX.part"
+constexpr std::size_t kOldLength = 8;   // ".ADX.old"
+// The temporary file of WriteFileAtomically: "." + name + "." + six characters.
+constexpr std::size_t kTempExtra = 8;
+static_assert(kTempExtra + kMaxSaveBaseBytes + kPartLength == 255);
+
+bool IsTemporaryOfPart(const std::string& name) {
+    if (name.size() < 1 + kPartLength + kTempExtra || name.front() != '.') return false;
+    const std::size_t dot = name.size() - 7;
+    if (name[dot] != '.') return false;
+    for (std::size_t i = dot + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    const std::string head = name.substr(0, dot);
+    return EndsWith(head, kRecordPart) || EndsWith(head, kMapPart);
+}
+
+// Makes the renames of a folder durable.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool ReadGameAndMap(const fs::path& recordFile, const fs::path& mapFile, LoadedCampaign& out,
@@ -124,6 +165,9 @@ bool ReadExactImage(const fs::path& path, std::size_t size, std::vector<unsigned
 
 bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size,
                          std::string& error) {
+    // Under a file-size limit the write below must fail with EFBIG instead of
+    // the signal ending the program.
+    IgnoreFileSizeSignal();
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -220,6 +264,17 @@ bool ReadGamePair(const fs::path& recordFile, LoadedCampaign& out, std::string& 
         error = "The name " + recordFile.string() + " is not a game file.";
         return false;
     }
+    // A save of this pair that was killed half-way is finished first; where
+    // that cannot be done, the record and the map are of different saves.
+    TidyInterruptedSaves(FolderOf(recordFile));
+    const std::string base = name.substr(0, name.size() > 4 ? name.size() - 4 : 0);
+    std::error_code ec;
+    if (!base.empty() && fs::exists(FolderOf(recordFile) / (base + kMapPart), ec) &&
+        !fs::exists(FolderOf(recordFile) / (base + kRecordPart), ec)) {
+        error = "The saved game " + recordFile.string() +
+                " was not completely written: its record and its map are of different saves.";
+        return false;
+    }
     name.replace(name.size() - 3, 3, "AMX");
     return ReadGameAndMap(recordFile, recordFile.parent_path() / name, out, error);
 }
@@ -261,6 +316,83 @@ bool IsSafeGameName(const std::string& name) {
     return name.front() != '.';
 }
 
+bool IsReservedGameName(const std::string& name, std::string& why) {
+    const std::string low = Lower(name);
+    for (int s = 1; s <= 7; ++s) {
+        if (low == Lower(ScenarioBaseName(s))) {
+            why = "The name " + name + " belongs to a scenario; please choose another.";
+            return true;
+        }
+    }
+    if (low == Lower(kAutoSaveBase)) {
+        why = "The name " + name + " is used by the automatic save; please choose another.";
+        return true;
+    }
+    return false;
+}
+
+bool CheckSaveName(const fs::path& chosen, std::string& why) {
+    const std::string file = chosen.filename().string();
+    std::error_code ec;
+    if (file.empty() || file == "." || file == ".." || fs::is_directory(chosen, ec)) {
+        why = "Please give the saved game a name: " + chosen.string() + " is a folder.";
+        return false;
+    }
+    for (const unsigned char ch : file) {
+        if (ch < 32 || ch == 127 || std::strchr("*?<>|:\"\\", ch) != nullptr) {
+            why = "A saved game's name may not hold control characters or any of "
+                  "* ? < > | : \" \\; please choose another.";
+            return false;
+        }
+    }
+    const std::string base = SaveBaseName(chosen).filename().string();
+    if (base.size() > kMaxSaveBaseBytes) {
+        why = "The name of a saved game may have at most " + std::to_string(kMaxSaveBaseBytes) +
+              " bytes; please choose a shorter one.";
+        return false;
+    }
+    return !IsReservedGameName(base, why);
+}
+
+void TidyInterruptedSaves(const fs::path& folder) {
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    std::error_code ec;
+    std::set<std::string> names;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(it->path().filename().string());
+    if (names.empty()) return;
+    bool changed = false;
+    auto remove = [&](const std::string& name) {
+        std::error_code ignore;
+        changed = fs::remove(dir / name, ignore) || changed;
+    };
+    for (const std::string& name : names)
+        if (IsTemporaryOfPart(name)) remove(name);
+    for (const std::string& name : names) {
+        if (!EndsWith(name, kMapPart) || name.size() == kPartLength) continue;
+        const std::string base = name.substr(0, name.size() - kPartLength);
+        if (names.count(base + kRecordPart) != 0) {
+            // Killed before the record was renamed: the old pair stands.
+            remove(name);
+            remove(base + kRecordPart);
+        } else {
+            // The record of this save is in place: put its map beside it.
+            std::error_code ignore;
+            fs::rename(dir / name, dir / (base + ".AMX"), ignore);
+            changed = changed || !ignore;
+        }
+    }
+    for (const std::string& name : names) {
+        if (EndsWith(name, kRecordOld) && name.size() > kOldLength) remove(name);
+        if (EndsWith(name, kRecordPart) && name.size() > kPartLength &&
+            names.count(name.substr(0, name.size() - kPartLength) + kMapPart) == 0)
+            remove(name);
+    }
+    if (changed) SyncFolder(dir);
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 fs::path SaveBaseName(const fs::path& chosen) {
     fs::path base = chosen;
     if (chosen.has_filename() && chosen.has_extension()) {
@@ -274,7 +406,7 @@ fs::path SaveBaseName(const fs::path& chosen) {
 bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std::string& error) {
     const fs::path adx(base.string() + ".ADX");
     const fs::path amx(base.string() + ".AMX");
-    const fs::path folder = base.parent_path().empty() ? fs::path(".") : base.parent_path();
+    const fs::path folder = FolderOf(base);
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
         error = "Cannot save: the folder " + folder.string() + " does not exist.";
@@ -284,45 +416,62 @@ bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std
         error = "Cannot save: " + folder.string() + " is not a folder.";
         return false;
     }
+    TidyInterruptedSaves(folder);
     // Both images go to temporary files first; the pair is replaced only when
-    // both were written whole.
+    // both were written whole. Renaming the record over the pair commits the
+    // save: from then on the map's temporary file is finished, never
+    // dropped, so every path that gives up before it removes the map's
+    // temporary file first.
     std::string err;
-    const fs::path tmpAdx(adx.string() + ".part");
-    const fs::path tmpAmx(amx.string() + ".part");
+    const fs::path tmpAdx(base.string() + kRecordPart);
+    const fs::path tmpAmx(base.string() + kMapPart);
+    const fs::path oldAdx(base.string() + kRecordOld);
+    auto dropParts = [&] {
+        std::error_code ignore;
+        fs::remove(tmpAmx, ignore);
+        fs::remove(tmpAdx, ignore);
+    };
     if (!WriteFileAtomically(tmpAdx, &game, kGameSize, err) ||
         !WriteFileAtomically(tmpAmx, &map, kMapSize, err)) {
-        fs::remove(tmpAdx, ec);
-        fs::remove(tmpAmx, ec);
+        dropParts();
         error = "The game was not saved. " + err;
         return false;
     }
     // The old record image is kept aside until the new map image is in
     // place, so a failure between the two renames leaves the old pair whole.
-    const fs::path oldAdx(adx.string() + ".old");
     const bool hadAdx = fs::exists(adx, ec);
     if (hadAdx) {
         fs::remove(oldAdx, ec);
         fs::create_hard_link(adx, oldAdx, ec);
         if (ec) fs::copy_file(adx, oldAdx, fs::copy_options::overwrite_existing, ec);
     }
-    if (!ec) fs::rename(tmpAdx, adx, ec);
-    if (!ec) {
-        fs::rename(tmpAmx, amx, ec);
-        if (ec) {
-            std::error_code ignore;
-            if (hadAdx) fs::rename(oldAdx, adx, ignore);
-            else fs::remove(adx, ignore);
-        }
+    if (ec) {
+        dropParts();
+        std::error_code ignore;
+        fs::remove(oldAdx, ignore);
+        error = "The game was not saved: " + ec.message() + ".";
+        return false;
     }
+    fs::rename(tmpAdx, adx, ec);
+    if (ec) {
+        dropParts();
+        std::error_code ignore;
+        fs::remove(oldAdx, ignore);
+        error = "The game was not saved: " + ec.message() + ".";
+        return false;
+    }
+    fs::rename(tmpAmx, amx, ec);
     if (ec) {
         error = "The game was not saved: " + ec.message() + ".";
         std::error_code ignore;
-        fs::remove(tmpAdx, ignore);
         fs::remove(tmpAmx, ignore);
-        fs::remove(oldAdx, ignore);
+        if (hadAdx) fs::rename(oldAdx, adx, ignore);
+        else fs::remove(adx, ignore);
+        SyncFolder(folder);
         return false;
     }
     fs::remove(oldAdx, ec);
+    SyncFolder(folder);
     return true;
 }
 
@@ -338,6 +487,7 @@ bool SaveGameAs(const fs::path& chosen, std::string& error) {
         error = "No game to save.";
         return false;
     }
+    if (!CheckSaveName(chosen, error)) return false;
     PrepareForSave(*Game);
     return WriteGamePair(SaveBaseName(chosen), *Game, *Map, error);
 }

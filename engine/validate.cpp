@@ -153,7 +153,9 @@ void CheckHeader(const TGame& g, Checker& c) {
     c.Range(g.ScenarioNbr, 0, 7, name("ScenarioNbr"));
     c.Range(g.AINmbr, 0, kGameNumberMax, name("AINmbr"));
     c.Range(g.CurBattle, 0, kBattleSlotsHi, name("CurBattle"));
-    c.Range(g.TotalBattles, 0, kBattleSlotsHi, name("TotalBattles"));
+    // TotalBattles counts pitched battles: a solitaire campaign adds to it
+    // every day without resetting it, up to the top of its Word, and the
+    // rules only ask whether it is 0, so every value can be loaded.
     // 0 before the first weather of a scenario is drawn.
     c.Range(g.Weather.Conditions, 0, kSnow, name("Weather.Conditions"));
     c.Range(g.Weather.Ground, kGroundMin, kGroundMax, name("Weather.Ground"));
