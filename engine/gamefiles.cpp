@@ -79,23 +79,23 @@ bool ReadGameAndMap(const fs::path& recordFile, const fs::path& mapFile, LoadedC
     LoadedCampaign c;
     const auto rec = FindFileAnyCase(recordFile);
     if (!rec) {
-        error = "Cannot find the game file " + recordFile.string() + ".";
+        error = "Cannot find the game file " + PathText(recordFile) + ".";
         return false;
     }
     const auto map = FindFileAnyCase(mapFile);
     if (!map) {
-        error = "Cannot find the map file " + mapFile.string() + ".";
+        error = "Cannot find the map file " + PathText(mapFile) + ".";
         return false;
     }
     if (!ReadExactImage(*rec, kGameSize, c.game, error)) return false;
     if (!ReadExactImage(*map, kMapSize, c.map, error)) return false;
     std::string why;
     if (!ValidateGame(c.G(), why)) {
-        error = "The game file " + rec->string() + " is damaged: " + why + ".";
+        error = "The game file " + PathText(*rec) + " is damaged: " + why + ".";
         return false;
     }
     if (!ValidateMap(c.M(), why)) {
-        error = "The map file " + map->string() + " is damaged: " + why + ".";
+        error = "The map file " + PathText(*map) + " is damaged: " + why + ".";
         return false;
     }
     const fs::path cnxn = InFolder(DataFolder(), kConnectionFileName);
@@ -105,6 +105,38 @@ bool ReadGameAndMap(const fs::path& recordFile, const fs::path& mapFile, LoadedC
 }
 
 }  // namespace
+
+std::string Latin1FromUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t more = 0;
+        if (b >= 0xC2 && b <= 0xDF) more = 1;
+        else if (b >= 0xE0 && b <= 0xEF) more = 2;
+        else if (b >= 0xF0 && b <= 0xF4) more = 3;
+        bool sequence = more > 0;
+        for (std::size_t k = 1; sequence && k <= more; ++k)
+            sequence = i + k < text.size() &&
+                       (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!sequence) {
+            // Plain ASCII, or a byte that starts no UTF-8 character: a name
+            // written in Latin-1 already.
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const unsigned cp =
+            more == 1 ? ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu)
+                      : 0x100u;
+        out += cp <= 0xFF ? static_cast<char>(cp) : '?';
+        i += more + 1;
+    }
+    return out;
+}
+
+std::string PathText(const fs::path& path) { return Latin1FromUtf8(path.string()); }
 
 const char* ScenarioBaseName(int choice) {
     static const char* const names[] = {"1809", "1809E", "1809A", "1809B",
@@ -142,18 +174,18 @@ bool ReadExactImage(const fs::path& path, std::size_t size, std::vector<unsigned
                     std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "Cannot open " + path.string() + ".";
+        error = "Cannot open " + PathText(path) + ".";
         return false;
     }
     std::vector<unsigned char> buf(size + 1);
     in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
     const std::size_t got = static_cast<std::size_t>(in.gcount());
     if (in.bad()) {
-        error = "Cannot read " + path.string() + ".";
+        error = "Cannot read " + PathText(path) + ".";
         return false;
     }
     if (got != size) {
-        error = "The file " + path.string() + " has the wrong size (" +
+        error = "The file " + PathText(path) + " has the wrong size (" +
                 (got > size ? std::string("too long") : std::to_string(got) + " bytes") +
                 ", expected " + std::to_string(size) + " bytes).";
         return false;
@@ -174,7 +206,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        error = "Cannot write " + path.string() + ": " + std::strerror(errno) + ".";
+        error = "Cannot write " + PathText(path) + ": " + std::strerror(errno) + ".";
         return false;
     }
     const fs::path tmp(name.data());
@@ -203,7 +235,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
         std::error_code ec;
         fs::rename(tmp, path, ec);
         if (ec) {
-            error = "Cannot write " + path.string() + ": " + ec.message() + ".";
+            error = "Cannot write " + PathText(path) + ": " + ec.message() + ".";
             fs::remove(tmp, ec);
             return false;
         }
@@ -211,24 +243,24 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
     }
     std::error_code ec;
     fs::remove(tmp, ec);
-    error = "Cannot write " + path.string() + ": " + std::strerror(saved ? saved : EIO) + ".";
+    error = "Cannot write " + PathText(path) + ": " + std::strerror(saved ? saved : EIO) + ".";
     return false;
 }
 
 bool ReadConnectionFile(const fs::path& path, TConnections& out, int& count, std::string& error) {
     const auto found = FindFileAnyCase(path);
     if (!found) {
-        error = "Cannot find the connection file " + path.string() + ".";
+        error = "Cannot find the connection file " + PathText(path) + ".";
         return false;
     }
     std::error_code ec;
     const auto size = fs::file_size(*found, ec);
     if (ec) {
-        error = "Cannot read the connection file " + found->string() + ".";
+        error = "Cannot read the connection file " + PathText(*found) + ".";
         return false;
     }
     if (size % sizeof(TConnect) != 0 || size > sizeof(TConnections)) {
-        error = "The connection file " + found->string() + " has the wrong size (" +
+        error = "The connection file " + PathText(*found) + " has the wrong size (" +
                 std::to_string(size) + " bytes; expected a whole number of 8-byte records, at most " +
                 std::to_string(kConnectionsMax) + ").";
         return false;
@@ -240,7 +272,7 @@ bool ReadConnectionFile(const fs::path& path, TConnections& out, int& count, std
     const int n = static_cast<int>(size / sizeof(TConnect));
     std::string why;
     if (!ValidateConnections(table, n, why)) {
-        error = "The connection file " + found->string() + " is damaged: " + why + ".";
+        error = "The connection file " + PathText(*found) + " is damaged: " + why + ".";
         return false;
     }
     out = table;
@@ -261,7 +293,7 @@ bool WriteConnectionFile(const fs::path& path, const TConnect* recs, int count,
 bool ReadGamePair(const fs::path& recordFile, LoadedCampaign& out, std::string& error) {
     std::string name = recordFile.filename().string();
     if (name.size() < 3) {
-        error = "The name " + recordFile.string() + " is not a game file.";
+        error = "The name " + PathText(recordFile) + " is not a game file.";
         return false;
     }
     // A save of this pair that was killed half-way is finished first; where
@@ -271,7 +303,7 @@ bool ReadGamePair(const fs::path& recordFile, LoadedCampaign& out, std::string& 
     std::error_code ec;
     if (!base.empty() && fs::exists(FolderOf(recordFile) / (base + kMapPart), ec) &&
         !fs::exists(FolderOf(recordFile) / (base + kRecordPart), ec)) {
-        error = "The saved game " + recordFile.string() +
+        error = "The saved game " + PathText(recordFile) +
                 " was not completely written: its record and its map are of different saves.";
         return false;
     }
@@ -335,7 +367,7 @@ bool CheckSaveName(const fs::path& chosen, std::string& why) {
     const std::string file = chosen.filename().string();
     std::error_code ec;
     if (file.empty() || file == "." || file == ".." || fs::is_directory(chosen, ec)) {
-        why = "Please give the saved game a name: " + chosen.string() + " is a folder.";
+        why = "Please give the saved game a name: " + PathText(chosen) + " is a folder.";
         return false;
     }
     for (const unsigned char ch : file) {
@@ -409,11 +441,11 @@ bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std
     const fs::path folder = FolderOf(base);
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
-        error = "Cannot save: the folder " + folder.string() + " does not exist.";
+        error = "Cannot save: the folder " + PathText(folder) + " does not exist.";
         return false;
     }
     if (!fs::is_directory(folder, ec)) {
-        error = "Cannot save: " + folder.string() + " is not a folder.";
+        error = "Cannot save: " + PathText(folder) + " is not a folder.";
         return false;
     }
     TidyInterruptedSaves(folder);

@@ -22,6 +22,13 @@ inline constexpr const char* kConnectionFileName = "1809cnxn.acx";
 inline constexpr const char* kAutoSaveBase = "Autosave";
 inline constexpr std::size_t kMapSize = sizeof(TMap);
 
+// The game's texts are Latin-1, as its records store them; file names come
+// from the system in UTF-8. A UTF-8 text in the game's code page (a
+// character beyond it becomes '?'; bytes that are no UTF-8 are taken as
+// Latin-1 already), and a path as the game's messages show it.
+std::string Latin1FromUtf8(const std::string& text);
+std::string PathText(const fs::path& path);
+
 // Scenario base names, by the options dialog's choice 1..7.
 const char* ScenarioBaseName(int choice);
 

@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "engine/dice.h"
+#include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/startup.h"
 #include "engine/totals.h"
@@ -18,6 +20,7 @@
 #include "platform/modal.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 #include "ui/options_dialog.h"
 #include "ui/password_forms.h"
 
@@ -389,6 +392,8 @@ bool TMarengard::FormCreate() {
     ViewX = 5;
     ViewY = 19;
     CurSide = 0;
+    // Whatever a save killed in an earlier run left in the game's folder.
+    TidyInterruptedSaves(WorkFolder());
     AllocateCampaign();
     for (;;) {
         const SetUpResult r = SetUp();
@@ -444,7 +449,15 @@ void TMarengard::FormShow() {
     BuildImage->move(120, 100);
     DisplayButtonsOn();
     Hooks().SetStackNmbr();
+    ShowGameSpeed();
     FormPaint();
+}
+
+void TMarengard::ShowGameSpeed() {
+    if (!Game) return;
+    // Only shown: the bar's own intervals apply when the player moves it.
+    const QSignalBlocker quiet(SpeedBar);
+    SpeedBar->SetPosition(std::min<int>(Game->Speed, SpeedBar->Max()));
 }
 
 void TMarengard::showEvent(QShowEvent* event) {
@@ -490,7 +503,11 @@ void TMarengard::LoadGameBtnClick() {
         const auto name = AskOpenGameName();
         if (!name) return;
         std::string error;
-        if (!LoadGameFromFile(*name, error)) MessageDialog(error);
+        if (!LoadGameFromFile(*name, error)) {
+            MessageDialog(error);
+            return;
+        }
+        ShowGameSpeed();
     });
 }
 
@@ -524,14 +541,14 @@ void TMarengard::DisplayButtonsOn() {}
 // --- Status line and tool column ---------------------------------------
 
 void TMarengard::SetPhaseText(const std::string& text) {
-    PhaseText->SetText(QString::fromStdString(text));
+    PhaseText->SetText(GameText(text));
 }
 void TMarengard::SetPhaseVisible(bool visible) { PhaseText->setVisible(visible); }
 void TMarengard::SetDateText(const std::string& text) {
-    DateCap->SetText(QString::fromStdString(text));
+    DateCap->SetText(GameText(text));
 }
 void TMarengard::SetMessageText(const std::string& text) {
-    MessageText->SetText(QString::fromStdString(text));
+    MessageText->SetText(GameText(text));
 }
 void TMarengard::SetHour(int hour) { ProgressBar->SetProgress(hour); }
 
@@ -560,7 +577,7 @@ bool TMarengard::TickerEnabled(Ticker ticker) const { return TickerOf(ticker)->E
 void TMarengard::MessageDialog(const std::string& text) {
     StepScope step(*this);
     TMsgDialog dlg(this, Background);
-    dlg.MsgTxt->SetText(QString::fromStdString(text));
+    dlg.MsgTxt->SetText(GameText(text));
     platform::ExecModal(dlg);
 }
 
@@ -571,7 +588,7 @@ void TMarengard::Announce(Announcement kind, const std::string& text) {
     if (holdScroll) ScrollEnabled = false;
     {
         TMessLost dlg(this, Background, Game ? Game->Speed : 0);
-        dlg.LabelEffect1->SetText(QString::fromStdString(text));
+        dlg.LabelEffect1->SetText(GameText(text));
         platform::ExecModal(dlg);
     }
     if (holdScroll) ScrollEnabled = true;

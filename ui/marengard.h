@@ -69,6 +69,8 @@ public:
     // The tool buttons.
     void LoadGameBtnClick();
     void SaveGameBtnClick();
+    // Puts the speed bar at the game's Speed (the window's opening, Load Game).
+    void ShowGameSpeed();
 
     // The map view, scrolling and the overview map.
     void FormActivate();

@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/build_profile.h"
+#include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/order_entry.h"
 #include "engine/sequencer.h"
@@ -705,24 +708,69 @@ INSTANTIATE_TEST_SUITE_P(Builds, OrdersPerBuild,
                              }
                          });
 
-TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
-    const TDate start = Game->Current;
-    const Word day = Game->DayNbr;
-    w->SpeedBar->SetPosition(8);
-    EXPECT_EQ(w->CampaignTicker->Interval(), 1);
-    w->EndOrdersBtn->click();
+// Presses "Next Phase" at the fastest speed and lets the day run to the next
+// orders phase.
+void RunDayFromNextPhase(TMarengard& w) {
+    w.SpeedBar->SetPosition(8);
+    EXPECT_EQ(w.CampaignTicker->Interval(), 1);
+    w.EndOrdersBtn->click();
     EXPECT_EQ(GameMode, kModeMovement);
-    EXPECT_TRUE(w->CampaignTicker->Enabled());
+    EXPECT_TRUE(w.CampaignTicker->Enabled());
     QElapsedTimer clock;
     clock.start();
     while (GameMode != kModeOrders && clock.elapsed() < 120000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     ASSERT_EQ(GameMode, kModeOrders) << "the day did not end within two minutes";
+}
+
+TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
+    const TDate start = Game->Current;
+    const Word day = Game->DayNbr;
+    RunDayFromNextPhase(*w);
     EXPECT_EQ(Game->DayNbr, day + 1);
     EXPECT_FALSE(Game->Current.Day == start.Day && Game->Current.Month == start.Month);
     EXPECT_FALSE(DayStepRunning());
     EXPECT_TRUE(w->EndOrdersBtn->isVisible());
+}
+
+// The system's temporary folder is moved, for the whole test, to a folder
+// that nothing else on the machine writes into.
+class OrdersWithOwnTemporaryFolder : public OrdersTest {
+protected:
+    void SetUp() override {
+        if (const char* t = std::getenv("TMPDIR")) oldTmpdir_ = t;
+        ::setenv("TMPDIR", temp_.path().c_str(), 1);
+        OrdersTest::SetUp();
+    }
+    void TearDown() override {
+        OrdersTest::TearDown();
+        if (oldTmpdir_) ::setenv("TMPDIR", oldTmpdir_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    std::vector<std::string> TemporaryFolderHolds() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(temp_.path()))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+    test::TempFolder temp_;
+    std::optional<std::string> oldTmpdir_;
+};
+
+TEST_F(OrdersWithOwnTemporaryFolder, ADayEndedInTheWindowLeavesNothingInTheTemporaryFolder) {
+    ASSERT_EQ(fs::temp_directory_path(), temp_.path());
+    const fs::path scratch = WorkFolder();
+    ASSERT_EQ(scratch.parent_path(), temp_.path());  // the window's scratch folder
+    const std::vector<std::string> before = TemporaryFolderHolds();
+    RunDayFromNextPhase(*w);
+    // The day's automatic save went into the scratch folder.
+    EXPECT_TRUE(fs::exists(scratch / "Autosave.ADX"));
+    EXPECT_TRUE(fs::exists(scratch / "Autosave.AMX"));
+    EXPECT_EQ(TemporaryFolderHolds(), before);
+    // Once the window and its folders are gone, nothing is left behind.
+    TearDown();
+    EXPECT_EQ(TemporaryFolderHolds(), std::vector<std::string>{});
 }
 
 }  // namespace
