@@ -35,6 +35,7 @@ struct MainLayout {
     int toolButton;     // side of a square tool button
     int toolPitch;      // distance from one tool button to the next
     QRect speedBar;     // inside Panel2
+    int statusFont;     // pixel size of the status line's texts
     QRect phaseText, dateCap, terraTxt, locationLabel, location, messageText, progressBar;
     QSize infoPanel;    // each of the seven panels inside BottomPanel
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -680,6 +681,31 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     ExpectControlsFitApart(w->BrigadePanel, "division panel");
     test::SaveArtifact(w->grab().toImage(),
                        std::string("orders_division_panel_") + BuildName() + ".png");
+
+    // The status line: every phase name and every prompt, beside the
+    // longest date, terrain and hex the line can show.
+    const std::vector<std::string> phases = {
+        "Orders Phase",     "Movement Phase", "Housekeeping/AI Phase",  "Housekeeping Phase",
+        "Supply Phase",     "Combat Phase",   "Combat Phase Over",      "Battle Phase",
+        "Battle Plan Phase Over", "Battle Phase Completed"};
+    const std::vector<std::string> prompts = {
+        "Select objective.", "Set objective",           "Objective set",
+        "Select town to retreat on if defeated.",       "Retreat point set",
+        "Not a valid Retreat hex"};
+    const std::vector<std::string> dates = {"September 30, 1809", "November 30, 1805",
+                                            "December 31, 1809", "February 28, 1809"};
+    w->SetPhaseVisible(true);
+    w->Location->SetText("76,22");
+    w->TerraTxt->SetText("Impassable");
+    for (std::size_t i = 0; i < std::max({phases.size(), prompts.size(), dates.size()}); ++i) {
+        w->SetPhaseText(phases[i % phases.size()]);
+        w->SetMessageText(prompts[i % prompts.size()]);
+        w->SetDateText(dates[i % dates.size()]);
+        ExpectControlsFitApart(w->BackPanel, "status line");
+    }
+    w->SetPhaseText("Housekeeping/AI Phase");
+    w->SetMessageText("Select town to retreat on if defeated.");
+    test::SaveArtifact(w->grab().toImage(), std::string("orders_status_line_") + BuildName() + ".png");
 
     // Every corps leader's name and every division's title fits its panel.
     for (Word kc = 1; kc <= 22; ++kc) {
