@@ -477,21 +477,17 @@ bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std
         fs::create_hard_link(adx, oldAdx, ec);
         if (ec) fs::copy_file(adx, oldAdx, fs::copy_options::overwrite_existing, ec);
     }
-    if (ec) {
+    // Before the record is renamed the old pair stands: give up cleanly.
+    auto giveUp = [&] {
         dropParts();
         std::error_code ignore;
         fs::remove(oldAdx, ignore);
         error = "The game was not saved: " + ec.message() + ".";
         return false;
-    }
+    };
+    if (ec) return giveUp();
     fs::rename(tmpAdx, adx, ec);
-    if (ec) {
-        dropParts();
-        std::error_code ignore;
-        fs::remove(oldAdx, ignore);
-        error = "The game was not saved: " + ec.message() + ".";
-        return false;
-    }
+    if (ec) return giveUp();
     fs::rename(tmpAmx, amx, ec);
     if (ec) {
         error = "The game was not saved: " + ec.message() + ".";
