@@ -231,6 +231,9 @@ void CheckCorps(const TGame& g, Checker& c) {
         r.Ref(k.Army, kArmiesHi, "Army");
         r.Ratings(k.Inspire, k.Combat, k.Admin);
         r.Range(k.CrpStance, 0, kCorpsStanceMax, "CrpStance");
+        // Orders arrive with a messenger's urgency, and corps thinking passes
+        // the corps' urgency on to the messengers it sends its divisions.
+        r.Range(k.Urgency, 0, kMessengerUrgencyMax, "Urgency");
         for (int j = 1; j <= 3; ++j) {
             r.Range(k.OX[j], 0, kMapColumns, "OX", j);
             r.Range(k.OY[j], 0, kMapRows, "OY", j);

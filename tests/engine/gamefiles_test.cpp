@@ -246,6 +246,9 @@ std::vector<BadFile> BadFiles() {
         // One bad field of the game file.
         {"division's corps", game([](Campaign& c) { c.game->Dvn[12].Crp = 40; }), {}, "c.ADX",
          "Dvn[12].Crp = 40 (allowed 0..22)"},
+        // Passed on to the messengers the corps sends, which may hold at most 20.
+        {"corps urgency", game([](Campaign& c) { c.game->CrpsHQ[2].Urgency = 21; }), {}, "c.ADX",
+         "CrpsHQ[2].Urgency = 21 (allowed 0..20)"},
         {"division's army", game([](Campaign& c) { c.game->Dvn[3].Army = 3; }), {}, "c.ADX",
          "Dvn[3].Army = 3 (allowed 0..2)"},
         {"division off the map", game([](Campaign& c) { c.game->Dvn[1].LX = 77; }), {}, "c.ADX",
