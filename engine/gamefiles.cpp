@@ -58,7 +58,7 @@ static_assert(kTempExtra + kMaxSaveBaseBytes + kPartLength == 255);
 
 bool IsTemporaryOfPart(const std::string& name) {
     if (name.size() < 1 + kPartLength + kTempExtra || name.front() != '.') return false;
-    const std::size_t dot = name.size() - 7;
+    const std::size_t dot = name.size() - (kTempExtra - 1);
     if (name[dot] != '.') return false;
     for (std::size_t i = dot + 1; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;

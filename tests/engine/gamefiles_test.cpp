@@ -884,6 +884,27 @@ TEST(GameFileNames, SaveNamesThatCannotOrMayNotBeUsedAreRefusedBeforeAnythingIsW
     }
 }
 
+TEST(GameFileNames, FileNamesEnterMessagesInTheGamesLatin1CodePage) {
+    struct Case {
+        std::string utf8;
+        std::string latin1;
+    };
+    const Case cases[] = {
+        {"campaign.adx", "campaign.adx"},
+        {"Br\xc3\xbcnn.adx", "Br\xfcnn.adx"},            // two-byte UTF-8 inside Latin-1
+        {"Mass\xe9na.adx", "Mass\xe9na.adx"},             // a name written in Latin-1 already
+        {"\xe2\x82\xac" "100", "?100"},                    // the euro sign lies beyond Latin-1
+        {"\xe6\x97\xa5\xe6\x9c\xac", "??"},             // three-byte characters
+        {"\xf0\x9f\x8e\xb2 dice", "? dice"},            // four-byte characters
+        {"end\xc3", "end\xc3"},                          // a character cut short
+        {"\xc3(", "\xc3("},                              // a lead byte without its follower
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.utf8;
+        EXPECT_EQ(PathText(fs::path("/saves") / c.utf8), "/saves/" + c.latin1) << c.utf8;
+    }
+}
+
 TEST(GameFileNames, ReadingFindsFilesWhateverTheCaseOfTheirNames) {
     Campaign c = MakeCampaign();
     CampaignInstall installed(c);
