@@ -100,11 +100,6 @@ bool IsNameChar(unsigned char c) {
     return std::isalnum(c) || c == ' ' || c == '-' || c == '_';
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool ValidFog(Word f) { return f >= kFogMinimal && f <= kFogFull; }
 
 }  // namespace
@@ -226,18 +221,7 @@ bool ValidPBEMName(const std::string& name, std::string& why) {
             return false;
         }
     }
-    const std::string low = Lower(name);
-    for (int s = 1; s <= 7; ++s) {
-        if (low == Lower(ScenarioBaseName(s))) {
-            why = "The name " + name + " belongs to a scenario; please choose another.";
-            return false;
-        }
-    }
-    if (low == Lower(kAutoSaveBase)) {
-        why = "The name " + name + " is used by the automatic save; please choose another.";
-        return false;
-    }
-    return true;
+    return !IsReservedGameName(name, why);
 }
 
 bool SetUpScenario(const OptionsChoice& choice, std::string& error) {

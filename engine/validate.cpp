@@ -128,7 +128,9 @@ void CheckHeader(const TGame& g, Checker& c) {
     c.Range(g.ScenarioNbr, 0, 7, name("ScenarioNbr"));
     c.Range(g.AINmbr, 0, kGameNumberMax, name("AINmbr"));
     c.Range(g.CurBattle, 0, kBattleSlotsHi, name("CurBattle"));
-    c.Range(g.TotalBattles, 0, kBattleSlotsHi, name("TotalBattles"));
+    // TotalBattles counts pitched battles: a solitaire campaign adds to it
+    // every day without resetting it, up to the top of its Word, and the
+    // rules only ask whether it is 0, so every value can be loaded.
     // 0 before the first weather of a scenario is drawn.
     c.Range(g.Weather.Conditions, 0, kSnow, name("Weather.Conditions"));
     c.Range(g.Weather.Ground, kGroundMin, kGroundMax, name("Weather.Ground"));
@@ -204,6 +206,9 @@ void CheckCorps(const TGame& g, Checker& c) {
         r.Ref(k.Army, kArmiesHi, "Army");
         r.Ratings(k.Inspire, k.Combat, k.Admin);
         r.Range(k.CrpStance, 0, kCorpsStanceMax, "CrpStance");
+        // Orders arrive with a messenger's urgency, and corps thinking passes
+        // the corps' urgency on to the messengers it sends its divisions.
+        r.Range(k.Urgency, 0, kMessengerUrgencyMax, "Urgency");
         for (int j = 1; j <= 3; ++j) {
             r.Range(k.OX[j], 0, kMapColumns, "OX", j);
             r.Range(k.OY[j], 0, kMapRows, "OY", j);

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/gamefiles.h"
 #include "engine/validate.h"
@@ -222,7 +226,6 @@ std::vector<RangeCase> Ranges() {
         {"ScenarioNbr", FIELD(c.game->ScenarioNbr), 7, 8},
         {"AINmbr", FIELD(c.game->AINmbr), 16, 17},
         {"CurBattle", FIELD(c.game->CurBattle), 15, 16},
-        {"TotalBattles", FIELD(c.game->TotalBattles), 15, 16},
         {"Weather.Conditions", FIELD(c.game->Weather.Conditions), 3, 4},
         {"Weather.Ground", FIELD(c.game->Weather.Ground), 10, 11},
         {"Weather.Ground", FIELD(c.game->Weather.Ground), -10, -11},
@@ -286,6 +289,7 @@ std::vector<RangeCase> Ranges() {
         {"CrpsHQ[22].LX", FIELD(c.game->CrpsHQ[22].LX), 76, 77},
         {"CrpsHQ[22].Leader", FIELD(c.game->CrpsHQ[22].Leader), 34, 35},
         {"CrpsHQ[22].Side", FIELD(c.game->CrpsHQ[22].Side), 2, 3},
+        {"CrpsHQ[22].Urgency", FIELD(c.game->CrpsHQ[22].Urgency), 20, 21},
         {"CrpsHQ[22].TempOY", FIELD(c.game->CrpsHQ[22].TempOY), 22, 23},
         {"CrpsHQ[22].CurDepot", FIELD(c.game->CrpsHQ[22].CurDepot), 52, 53},
         {"CrpsHQ[22].SepDepot", FIELD(c.game->CrpsHQ[22].SepDepot), 52, 53},
@@ -549,6 +553,9 @@ std::vector<BadFile> BadFiles() {
         // One bad field of the game file.
         {"division's corps", game([](Campaign& c) { c.game->Dvn[12].Crp = 40; }), {}, "c.ADX",
          "Dvn[12].Crp = 40 (allowed 0..22)"},
+        // Passed on to the messengers the corps sends, which may hold at most 20.
+        {"corps urgency", game([](Campaign& c) { c.game->CrpsHQ[2].Urgency = 21; }), {}, "c.ADX",
+         "CrpsHQ[2].Urgency = 21 (allowed 0..20)"},
         {"division's army", game([](Campaign& c) { c.game->Dvn[3].Army = 3; }), {}, "c.ADX",
          "Dvn[3].Army = 3 (allowed 0..2)"},
         {"division off the map", game([](Campaign& c) { c.game->Dvn[1].LX = 77; }), {}, "c.ADX",
@@ -772,6 +779,49 @@ TEST(GameFileRefusal, ASoundPairReplacesTheRunningCampaign) {
     EXPECT_EQ(Connections[9].City1, 0);  // the rest of the table is cleared
 }
 
+TEST(GameFileRefusal, CountsTheRulesRaiseWithoutLimitLoadUpToTheTopOfTheirWord) {
+    // A solitaire campaign adds every day's pitched battles to TotalBattles
+    // and never resets it; day counters and the corps' capped sums reach the
+    // top of their Word in a long campaign.
+    struct Case {
+        const char* name;
+        std::function<void(TGame&)> set;
+        std::function<bool(const TGame&)> held;
+    };
+    const Case cases[] = {
+        {"TotalBattles 16", [](TGame& g) { g.TotalBattles = 16; },
+         [](const TGame& g) { return g.TotalBattles == 16; }},
+        {"TotalBattles 65,535", [](TGame& g) { g.TotalBattles = 65535; },
+         [](const TGame& g) { return g.TotalBattles == 65535; }},
+        {"DayNbr and TurnNbr 65,535", [](TGame& g) { g.DayNbr = g.TurnNbr = 65535; },
+         [](const TGame& g) { return g.DayNbr == 65535 && g.TurnNbr == 65535; }},
+        {"corps sums 65,535",
+         [](TGame& g) {
+             TCorps& k = g.CrpsHQ[fx::kFrCorps1];
+             k.Infantry = k.Cavalry = k.Guns = k.Stragglers = k.Wounded = 65535;
+             k.CommandStress = k.CrySupplies = 65535;
+         },
+         [](const TGame& g) {
+             const TCorps& k = g.CrpsHQ[fx::kFrCorps1];
+             return k.Infantry == 65535 && k.Stragglers == 65535 && k.CommandStress == 65535;
+         }},
+    };
+    Campaign running = MakeCampaign();
+    CampaignInstall installed(running);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        FoldersGuard folders(dir.path());
+        Campaign saved = MakeCampaign();
+        c.set(*saved.game);
+        std::string error;
+        ASSERT_TRUE(test::WriteCampaignFiles(saved, dir.path(), "long", error)) << error;
+        ASSERT_TRUE(LoadGamePair(dir.path() / "long.adx", error)) << error;
+        EXPECT_TRUE(c.held(*Game));
+        EXPECT_EQ(0, std::memcmp(Game, saved.game.get(), kGameSize));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The connection file's size.
 
@@ -886,6 +936,157 @@ TEST(GameFileSave, AWriteThatFailsHalfWayLeavesTheOldPairIntact) {
     EXPECT_EQ(FilesIn(dir.path()), 6u);
 }
 
+TEST(GameFileSave, AFileSizeLimitMakesEverySaveFailWithAReportedErrorInsteadOfEndingTheProgram) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    FoldersGuard folders(dir.path());
+    std::string error;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "game.adx", error)) << error;
+    ASSERT_TRUE(WriteAutoSave(error)) << error;
+    const PairBytes oldGame = ReadPair(dir.path() / "game");
+    const PairBytes oldAuto = ReadPair(dir.path() / "Autosave");
+
+    // A fresh process under `ulimit -f`, with the signal such a write raises
+    // at its default, which ends the process.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 200000;  // less than the record image
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(3);
+        Game->Dvn[1].Strngth = 1;
+        std::string e1, e2;
+        const bool saved = SaveGameAs(dir.path() / "game.adx", e1);
+        const bool autosaved = WriteAutoSave(e2);
+        const bool reported = e1.find("not saved") != std::string::npos &&
+                              e2.find("not saved") != std::string::npos;
+        ::_exit(!saved && !autosaved && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadPair(dir.path() / "game").adx, oldGame.adx);
+    EXPECT_EQ(ReadPair(dir.path() / "game").amx, oldGame.amx);
+    EXPECT_EQ(ReadPair(dir.path() / "Autosave").adx, oldAuto.adx);
+    EXPECT_EQ(FilesIn(dir.path()), 4u);  // no temporary file left over
+}
+
+// What a save killed on its way leaves in the folder, and what the next save
+// or load finds there afterwards. "old" and "new" stand for the images of
+// the pair before and of the save that was killed.
+struct KilledSave {
+    const char* when;
+    std::map<std::string, std::string> before;
+    std::map<std::string, std::string> after;
+};
+
+std::map<std::string, std::string> FolderContents(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.is_directory()) {
+            m[e.path().filename().string()] = "<folder>";
+            continue;
+        }
+        const auto bytes = ReadAll(e.path());
+        m[e.path().filename().string()] = std::string(bytes.begin(), bytes.end());
+    }
+    return m;
+}
+
+TEST(GameFileSave, WhatAKilledSaveLeftIsFinishedOrRemovedByTheNextSave) {
+    const std::map<std::string, std::string> oldPair = {{"g.ADX", "old record"},
+                                                        {"g.AMX", "old map"}};
+    auto with = [](std::map<std::string, std::string> m,
+                   std::map<std::string, std::string> more) {
+        for (auto& [k, v] : more) m[k] = v;
+        return m;
+    };
+    const std::vector<KilledSave> cases = {
+        {"while writing the record's temporary file",
+         with(oldPair, {{".g.ADX.part.a1B2c3", "half a record"}}), oldPair},
+        {"while writing the map's temporary file",
+         with(oldPair, {{"g.ADX.part", "new record"}, {".g.AMX.part.Zz9yX8", "half a map"}}),
+         oldPair},
+        {"with both images written, before the first rename",
+         with(oldPair, {{"g.ADX.part", "new record"}, {"g.AMX.part", "new map"},
+                        {"g.ADX.old", "old record"}}),
+         oldPair},
+        {"between the two renames",
+         {{"g.ADX", "new record"}, {"g.AMX", "old map"}, {"g.AMX.part", "new map"},
+          {"g.ADX.old", "old record"}},
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"between the two renames of a first save",
+         {{"g.ADX", "new record"}, {"g.AMX.part", "new map"}},
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"after the second rename",
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}, {"g.ADX.old", "old record"}},
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"never: the player's own files that only look alike",
+         with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
+                        {".g.ADX.part.toolong", "w"}}),
+         with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
+                        {".g.ADX.part.toolong", "w"}})},
+    };
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    for (const KilledSave& k : cases) {
+        SCOPED_TRACE(k.when);
+        TempFolder dir;
+        for (const auto& [name, text] : k.before)
+            WriteAll(dir.path() / name, std::vector<unsigned char>(text.begin(), text.end()));
+        // The next save, of another game into the same folder.
+        std::string error;
+        ASSERT_TRUE(SaveGameAs(dir.path() / "other.adx", error)) << error;
+        auto now = FolderContents(dir.path());
+        EXPECT_EQ(now["other.ADX"].size(), kGameSize);
+        now.erase("other.ADX");
+        now.erase("other.AMX");
+        EXPECT_EQ(now, k.after);
+        // Start-up tidies the work folder the same way.
+        for (const auto& [name, text] : k.before)
+            WriteAll(dir.path() / name, std::vector<unsigned char>(text.begin(), text.end()));
+        TidyInterruptedSaves(dir.path());
+        now = FolderContents(dir.path());
+        now.erase("other.ADX");
+        now.erase("other.AMX");
+        EXPECT_EQ(now, k.after);
+    }
+}
+
+TEST(GameFileSave, APairWhoseSaveWasKilledBetweenItsRenamesLoadsAsTheSaveMeantIt) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    FoldersGuard folders(dir.path());
+    std::string error;
+    ASSERT_TRUE(WriteConnectionFile(dir.path() / kConnectionFileName, &c.connections[1],
+                                    c.connectionCount, error))
+        << error;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "g.adx", error)) << error;
+    const PairBytes old = ReadPair(dir.path() / "g");
+    Game->Dvn[fx::kFrCavalry].Strngth = 3;
+    (*Map)(3, 3).Terrain = kTerrainMarsh;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "n.adx", error)) << error;
+    const PairBytes next = ReadPair(dir.path() / "n");
+    // The killed save: the new record is in place, its map still aside.
+    WriteAll(dir.path() / "g.ADX.old", old.adx);
+    WriteAll(dir.path() / "g.ADX", next.adx);
+    WriteAll(dir.path() / "g.AMX.part", next.amx);
+    ASSERT_EQ(ReadPair(dir.path() / "g").amx, old.amx);
+
+    LoadedCampaign loaded;
+    ASSERT_TRUE(ReadGamePair(dir.path() / "g.adx", loaded, error)) << error;
+    EXPECT_EQ(loaded.game, next.adx);
+    EXPECT_EQ(loaded.map, next.amx);
+    EXPECT_FALSE(fs::exists(dir.path() / "g.AMX.part"));
+    EXPECT_FALSE(fs::exists(dir.path() / "g.ADX.old"));
+}
+
 // ---------------------------------------------------------------------------
 // Names.
 
@@ -908,6 +1109,83 @@ TEST(GameFileNames, SaveNamesLoseTheirExtensionButNeverAFolderName) {
     };
     for (const Name& n : cases)
         EXPECT_EQ(SaveBaseName(n.chosen).string(), n.base) << n.chosen;
+}
+
+TEST(GameFileNames, SaveNamesThatCannotOrMayNotBeUsedAreRefusedBeforeAnythingIsWritten) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    fs::create_directory(dir.path() / "sub");
+    struct Name {
+        std::string chosen;  // relative to the folder
+        const char* says;    // part of the message; empty: the name is taken
+    };
+    const std::string longest(kMaxSaveBaseBytes, 'x');
+    const std::vector<Name> cases = {
+        {"1809.adx", "belongs to a scenario"},
+        {"1809e", "belongs to a scenario"},
+        {"1805C.sav", "belongs to a scenario"},
+        {"1809A.ADX", "belongs to a scenario"},
+        {"autosave.ADX", "automatic save"},
+        {"AUTOSAVE", "automatic save"},
+        {std::string("game\x01.adx"), "control characters"},
+        {"game\t2.adx", "control characters"},
+        {"a*b.adx", "* ? < > | : \" \\"},
+        {"a?b", "* ? < > | : \" \\"},
+        {"a<b", "* ? < > | : \" \\"},
+        {"a>b", "* ? < > | : \" \\"},
+        {"a|b", "* ? < > | : \" \\"},
+        {"c:game", "* ? < > | : \" \\"},
+        {"say \"hi\".adx", "* ? < > | : \" \\"},
+        {"back\\slash.adx", "* ? < > | : \" \\"},
+        {"sub/", "is a folder"},
+        {"sub", "is a folder"},
+        {".", "is a folder"},
+        {"sub/..", "is a folder"},
+        {longest + "x.adx", "at most 238 bytes"},
+        {longest + ".adx", ""},
+        {"1809 campaign.adx", ""},
+        {"Autosave of Tuesday", ""},
+        {"Mass\xc3\xa9na.adx", ""},
+    };
+    for (const Name& n : cases) {
+        SCOPED_TRACE(n.chosen);
+        const auto before = FolderContents(dir.path());
+        std::string error;
+        const bool saved = SaveGameAs(dir.path() / n.chosen, error);
+        if (*n.says == '\0') {
+            EXPECT_TRUE(saved) << error;
+            const fs::path base = SaveBaseName(dir.path() / n.chosen);
+            EXPECT_EQ(fs::file_size(base.string() + ".ADX"), kGameSize);
+            fs::remove(base.string() + ".ADX");
+            fs::remove(base.string() + ".AMX");
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_NE(error.find(n.says), std::string::npos) << error;
+        }
+        EXPECT_EQ(FolderContents(dir.path()), before);
+    }
+}
+
+TEST(GameFileNames, FileNamesEnterMessagesInTheGamesLatin1CodePage) {
+    struct Case {
+        std::string utf8;
+        std::string latin1;
+    };
+    const Case cases[] = {
+        {"campaign.adx", "campaign.adx"},
+        {"Br\xc3\xbcnn.adx", "Br\xfcnn.adx"},            // two-byte UTF-8 inside Latin-1
+        {"Mass\xe9na.adx", "Mass\xe9na.adx"},             // a name written in Latin-1 already
+        {"\xe2\x82\xac" "100", "?100"},                    // the euro sign lies beyond Latin-1
+        {"\xe6\x97\xa5\xe6\x9c\xac", "??"},             // three-byte characters
+        {"\xf0\x9f\x8e\xb2 dice", "? dice"},            // four-byte characters
+        {"end\xc3", "end\xc3"},                          // a character cut short
+        {"\xc3(", "\xc3("},                              // a lead byte without its follower
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.utf8;
+        EXPECT_EQ(PathText(fs::path("/saves") / c.utf8), "/saves/" + c.latin1) << c.utf8;
+    }
 }
 
 TEST(GameFileNames, ReadingFindsFilesWhateverTheCaseOfTheirNames) {

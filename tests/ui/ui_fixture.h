@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/campaign_fixture.h"
 #include "tests/support/startup_fixture.h"
 #include "ui/game_timer.h"
 
@@ -43,7 +44,9 @@ public:
     void WritePictures() const;
 };
 
-// Points the data and work folders at a folder for its lifetime.
+// Points the data folder at a folder and the work folder, where the game
+// writes its saves, at a scratch folder of its own, for its lifetime; the
+// scratch folder is removed at the end.
 class FoldersGuardForUi {
 public:
     explicit FoldersGuardForUi(const std::filesystem::path& folder);
@@ -53,6 +56,7 @@ public:
 
 private:
     std::filesystem::path data_, work_;
+    TempFolder scratch_;
 };
 
 // Where the tests leave their screenshots.
