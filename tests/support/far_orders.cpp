@@ -1,0 +1,49 @@
+#include "tests/support/far_orders.h"
+
+#include "engine/globals.h"
+#include "engine/hexgeo.h"
+#include "engine/messengers.h"
+
+namespace talvar::test {
+
+void FullFogBothSides() {
+    CurSide = kFrance;
+    Game->Sides[1].Control = true;
+    Game->Sides[2].Control = false;
+    Game->Sides[1].Fog = kFogFull;
+    Game->Sides[2].Fog = kFogFull;
+}
+
+int SendEveryCorpsFar() {
+    int sent = 0;
+    for (int c = 1; c <= 22; ++c) {
+        const TCorps& k = Game->CrpsHQ[c];
+        if (!k.Active || k.EntryTurn != 0 || k.LX == 0 || k.LY == 0) continue;
+        int town = 0, far = -1;
+        for (int t = 1; t <= 52; ++t) {
+            const TCities& city = Game->Cities[t];
+            if (!city.Active || city.LX == 0) continue;
+            const int d = Distance(k.LX, k.LY, city.LX, city.LY);
+            if (d > far) far = d, town = t;
+        }
+        if (town == 0) continue;
+        const Word slot = GetAvailableMessenger(k.Side);
+        if (slot == 0) break;
+        const bool hasArmy = k.Army == 1 || k.Army == 2;
+        TMessenger& m = Game->Messenger[slot];
+        m.Active = true;
+        m.Side = k.Side;
+        m.LX = hasArmy ? Game->ArmyHQ[k.Army].LX : k.LX;
+        m.LY = hasArmy ? Game->ArmyHQ[k.Army].LY : k.LY;
+        m.FromArmy = hasArmy ? k.Army : Byte{0};
+        m.ToCorps = static_cast<Byte>(c);
+        m.OX = Game->Cities[town].LX;
+        m.OY = Game->Cities[town].LY;
+        m.Urgency = kUrgencyRegular;
+        m.NewStance = kCrpStanceEngage;
+        ++sent;
+    }
+    return sent;
+}
+
+}  // namespace talvar::test
