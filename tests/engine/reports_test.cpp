@@ -307,18 +307,60 @@ TEST_F(ReportTest, StrandedReportsStayAndGiveTheirSlotBackUnlessTheyAreNews) {
 }
 
 // The river test above shuts the way only where it should: with a bridge the
-// same report rides on.
-TEST_F(ReportTest, AReportRidesOverABridge) {
-    RiverAcrossTheMap(fx_);
-    fx_.AddBridge(5, 5, kDirNorth, 1);
-    fx_.AddRoad(5, 5, kDirNorth);
-    SendCorpsStatusReport(1);
-    ScriptedDice dice({{100, 0}});
-    DiceGuard dg(dice);
-    MoveReports();
-    EXPECT_TRUE(dice.exhausted());
-    EXPECT_EQ(g().GenReports[1].LY, 7);
-    EXPECT_EQ(g().GenReports[1].FromCrp, 1);
+// same report rides on. A route remembered by the fast planning is not used
+// once the way has changed: the bridge damaged, or the map changed under it.
+TEST_F(ReportTest, AReportRidesOverABridgeUntilTheWayChanges) {
+    enum Change { kNone, kDamaged, kMapChanged };
+    for (Change change : {kNone, kDamaged, kMapChanged}) {
+        MapFixture fx(20, 15);
+        TGame& game = fx.game();
+        game.Sides[1].Fog = kFogFull;
+        TArmy& army = game.ArmyHQ[1];
+        army.Active = true;
+        army.Side = kFrance;
+        army.LX = 5;
+        army.LY = 2;
+        RiverAcrossTheMap(fx);
+        fx.AddBridge(5, 5, kDirNorth, 1);
+        fx.AddRoad(5, 5, kDirNorth);
+        TGeneralReports& first = game.GenReports[1];
+        TGeneralReports& second = game.GenReports[2];
+        for (TGeneralReports* r : {&first, &second}) {
+            r->Active = true;
+            r->FromCrp = 1;
+            r->Side = kFrance;
+            r->ToArmy = 1;
+            r->LX = 5;
+            r->LY = 8;
+        }
+        second.Active = false;  // it sets out an hour later from the same hex
+        {
+            ScriptedDice dice({{100, 0}});
+            DiceGuard dg(dice);
+            MoveReports();
+            EXPECT_TRUE(dice.exhausted()) << change;
+        }
+        EXPECT_EQ(first.LY, 7) << change;
+        second.Active = true;
+        if (change == kDamaged) game.Bridges[1].Damage = 2;
+        if (change == kMapChanged) {
+            fx.hex(5, 5).BridgeNmbr[kDirNorth] = 0;
+            fx.hex(5, 4).BridgeNmbr[kDirSouth] = 0;
+            fx.Changed();
+        }
+        ScriptedDice dice;
+        if (change == kNone) {
+            dice.Add(100, 0);
+            dice.Add(100, 0);
+        }
+        DiceGuard dg(dice);
+        MoveReports();
+        EXPECT_TRUE(dice.exhausted()) << change;
+        const bool rides = change == kNone;
+        EXPECT_EQ(first.LY, rides ? 6 : 7) << change;
+        EXPECT_EQ(second.LY, rides ? 7 : 8) << change;
+        EXPECT_EQ(first.FromCrp != 0 && second.FromCrp != 0, rides) << change;
+    }
 }
 
 TEST_F(ReportTest, BattleAndCaptureReportsWaitDeliveredAndUnread) {
