@@ -22,7 +22,7 @@
 #include "engine/startup.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/far_orders.h"
+#include "tests/support/corps_orders.h"
 
 namespace talvar {
 namespace {

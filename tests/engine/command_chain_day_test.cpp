@@ -18,6 +18,7 @@
 #include "engine/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -59,20 +60,8 @@ long DivisionsDistance(int corps, Word x, Word y) {
 
 // An order from the army headquarters to corps c, riding from the army's hex.
 Word SendFromArmy(int army, int c, Word ox, Word oy) {
-    const Word slot = GetAvailableMessenger(kFrance);
-    if (slot == 0) return 0;
-    TMessenger& m = Game->Messenger[slot];
-    m.Active = true;
-    m.Side = kFrance;
-    m.LX = Game->ArmyHQ[army].LX;
-    m.LY = Game->ArmyHQ[army].LY;
-    m.FromArmy = static_cast<Byte>(army);
-    m.ToCorps = static_cast<Byte>(c);
-    m.OX = ox;
-    m.OY = oy;
-    m.Urgency = 6;
-    m.NewStance = kCrpStanceEngage;
-    return slot;
+    const TArmy& a = Game->ArmyHQ[army];
+    return test::SendCorpsOrder(c, a.LX, a.LY, ox, oy, kUrgencyQuick, kCrpStanceEngage);
 }
 
 TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {

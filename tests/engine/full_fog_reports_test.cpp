@@ -12,11 +12,11 @@
 
 #include "engine/dice.h"
 #include "engine/globals.h"
-#include "engine/messengers.h"
 #include "engine/reports.h"
 #include "engine/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -33,19 +33,8 @@ void SendEveryFrenchCorps(Word tx, Word ty) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!FrenchCorpsOnMap(k)) continue;
-        const Word slot = GetAvailableMessenger(kFrance);
-        ASSERT_NE(slot, 0);
-        TMessenger& m = Game->Messenger[slot];
-        m.Active = true;
-        m.Side = kFrance;
-        m.LX = Game->ArmyHQ[k.Army].LX;
-        m.LY = Game->ArmyHQ[k.Army].LY;
-        m.FromArmy = static_cast<Byte>(k.Army);
-        m.ToCorps = static_cast<Byte>(c);
-        m.OX = tx;
-        m.OY = ty;
-        m.Urgency = kUrgencyRegular;
-        m.NewStance = kCrpStanceEngage;
+        const TArmy& a = Game->ArmyHQ[k.Army];
+        ASSERT_NE(test::SendCorpsOrder(c, a.LX, a.LY, tx, ty, kUrgencyRegular, kCrpStanceEngage), 0);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "engine/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/far_orders.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 

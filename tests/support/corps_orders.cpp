@@ -1,10 +1,28 @@
-#include "tests/support/far_orders.h"
+#include "tests/support/corps_orders.h"
 
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messengers.h"
 
 namespace talvar::test {
+
+Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte stance) {
+    const TCorps& k = Game->CrpsHQ[c];
+    const Word slot = GetAvailableMessenger(k.Side);
+    if (slot == 0) return 0;
+    TMessenger& m = Game->Messenger[slot];
+    m.Active = true;
+    m.Side = k.Side;
+    m.LX = x;
+    m.LY = y;
+    m.FromArmy = k.Army == 1 || k.Army == 2 ? k.Army : Byte{0};
+    m.ToCorps = static_cast<Byte>(c);
+    m.OX = ox;
+    m.OY = oy;
+    m.Urgency = urgency;
+    m.NewStance = stance;
+    return slot;
+}
 
 void FullFogBothSides() {
     CurSide = kFrance;
@@ -27,20 +45,12 @@ int SendEveryCorpsFar() {
             if (d > far) far = d, town = t;
         }
         if (town == 0) continue;
-        const Word slot = GetAvailableMessenger(k.Side);
-        if (slot == 0) break;
         const bool hasArmy = k.Army == 1 || k.Army == 2;
-        TMessenger& m = Game->Messenger[slot];
-        m.Active = true;
-        m.Side = k.Side;
-        m.LX = hasArmy ? Game->ArmyHQ[k.Army].LX : k.LX;
-        m.LY = hasArmy ? Game->ArmyHQ[k.Army].LY : k.LY;
-        m.FromArmy = hasArmy ? k.Army : Byte{0};
-        m.ToCorps = static_cast<Byte>(c);
-        m.OX = Game->Cities[town].LX;
-        m.OY = Game->Cities[town].LY;
-        m.Urgency = kUrgencyRegular;
-        m.NewStance = kCrpStanceEngage;
+        const Word x = hasArmy ? Game->ArmyHQ[k.Army].LX : k.LX;
+        const Word y = hasArmy ? Game->ArmyHQ[k.Army].LY : k.LY;
+        if (SendCorpsOrder(c, x, y, Game->Cities[town].LX, Game->Cities[town].LY, kUrgencyRegular,
+                           kCrpStanceEngage) == 0)
+            break;
         ++sent;
     }
     return sent;
