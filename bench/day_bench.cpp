@@ -7,7 +7,9 @@
 // BM_FarOrders1809: the busy case: every corps of both sides sent to the
 // town farthest from it on the first day, both sides under full fog, twenty
 // days; reported as the mean day and the last day, in milliseconds of the
-// thread's processor time (a loaded machine does not inflate them).
+// thread's processor time (a loaded machine does not inflate them). Run with
+// the game's fast route planning of reports and, for comparison, with the
+// plain planning kept as its reference.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -18,6 +20,7 @@
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
+#include "engine/reports.h"
 #include "engine/sequencer.h"
 #include "engine/startup.h"
 #include "engine/window.h"
@@ -116,6 +119,9 @@ void BM_FarOrders1809(benchmark::State& state) {
     constexpr int kDays = 20;
     Quiet1809 game(state);
     if (!game.ready()) return;
+    const bool plain = state.range(0) != 0;
+    state.SetLabel(plain ? "plain report routes" : "fast report routes");
+    SetReportRoutePlanning(plain ? ReportRoutePlanning::Plain : ReportRoutePlanning::Fast);
     double total = 0, last = 0;
     int days = 0;
     for (auto _ : state) {
@@ -135,10 +141,11 @@ void BM_FarOrders1809(benchmark::State& state) {
             if (!goesOn) break;
         }
     }
+    SetReportRoutePlanning(ReportRoutePlanning::Fast);
     state.counters["mean_day_ms"] = days > 0 ? total / days : 0;
     state.counters["last_day_ms"] = state.iterations() > 0 ? last / state.iterations() : 0;
 }
-BENCHMARK(BM_FarOrders1809)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarOrders1809)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace talvar
