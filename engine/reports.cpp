@@ -67,7 +67,9 @@ RouteMemo& Memo() {
 // The messengers' route search from (fx, fy) to (tx, ty) for side, leaving
 // its result in the route globals as the search does.
 void PlanRoute(Word fx, Word fy, Word tx, Word ty, Word side) {
-    if (g_planning == ReportRoutePlanning::Plain) {
+    // Hexes off the map (never a report's or a headquarters') are not
+    // remembered.
+    if (g_planning == ReportRoutePlanning::Plain || !TMap::OnMap(fx, fy) || !TMap::OnMap(tx, ty)) {
         MessngrMv(fx, fy, tx, ty, side);
         return;
     }
