@@ -316,13 +316,21 @@ TEST_F(DivisionOrdersTest, PaceTable) {
 
 TEST_F(DivisionOrdersTest, AustrianPaceOfSevenCannotCountDownInThe1805Morning) {
     g().Current.Year = 1805;
-    Pulse = 3;
-    // Hiller's corps 4, +2 cavalry, +1 for an engage in entry 3: P = 7.
+    // Hiller's corps (5 + 4) div 2 = 4, +2 cavalry, +1 for a rest in entry 3:
+    // P = 7.
     TDivision& d = dv(fx::kCoCavalry);
     d.Action[1] = kActionMarch;
     d.Action[2] = kActionMarch;
-    d.Action[3] = kActionEngage;
-    EXPECT_FALSE(CountsDown(fx::kCoCavalry, 0, false));
+    d.Action[3] = kActionRest;
+    // In the first eight hours not even two dice of 0 count it down.
+    for (int pulse = 1; pulse <= 8; ++pulse) {
+        Pulse = static_cast<Word>(pulse);
+        EXPECT_FALSE(CountsDown(fx::kCoCavalry, 0, false)) << pulse;
+    }
+    // Later the same division counts down on two dice of 5 or less: P is 7.
+    Pulse = 9;
+    EXPECT_TRUE(CountsDown(fx::kCoCavalry, 5, false));
+    EXPECT_FALSE(CountsDown(fx::kCoCavalry, 6, false));
 }
 
 TEST_F(DivisionOrdersTest, WaitingReturnsZeroAndShiftsTheHistory) {
