@@ -4,20 +4,16 @@
 
 namespace talvar {
 
-// --- Division movement and overrun (filled by their modules) -----------
-void OverrunCheck(Word) {}
-void OverrunUnitsCheck() {}
-
 // --- Supply (filled by the supply modules) ------------------------------
 void InitializeSupply() {}
 void SupplyMovement() {}
 void BrigadeSupplyPhase() {}
 void CorpsSupplyPhase() {}
+void WagonSupplyCaptured(Word, Word) {}
 
-// --- Victory points and end of scenario (filled by the victory module) -
-void VictoryCount() {}
-bool VictoryCheck() { return false; }
-void ShowVictory(Word, Word) {}
+// --- Battles: morale and retreat (filled by the battle modules) --------
+void TestMoraleLoss(Word) {}
+void RetreatTheUnit(Word) {}
 
 // --- Battles (filled by the battle modules) -----------------------------
 void TestForShattered() {}
@@ -25,9 +21,6 @@ bool CheckCombatPhase() { return false; }
 bool CheckForIllegalBattle() { return false; }
 void AssignBattleLeaders() {}
 void AssignPitchedData() {}
-
-// --- Report viewer (filled by the report module) ------------------------
-void CountReports() {}
 
 // --- Computer opponent (filled by the computer opponent) ----------------
 void ArmyThinking() {}

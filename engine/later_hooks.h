@@ -10,21 +10,20 @@
 
 namespace talvar {
 
-// --- Overrun (MoveTheDivision: engine/division_move.h) --------------------
-void OverrunCheck(Word Division);
-void OverrunUnitsCheck();
-
 // --- Supply -------------------------------------------------------------
 void InitializeSupply();
 void SupplyMovement();
 void BrigadeSupplyPhase();
 void CorpsSupplyPhase();
+// Division has overrun wagon Wagon: the wagon goes over to the division's
+// side (called by the overrun).
+void WagonSupplyCaptured(Word Division, Word Wagon);
 
-// --- Victory points and end of scenario ---------------------------------
-void VictoryCount();
-// The new GameOver.
-bool VictoryCheck();
-void ShowVictory(Word A, Word B);
+// --- Battles: morale and retreat (called by the overrun) ----------------
+// The simpler morale test of an overrun or a surrender.
+void TestMoraleLoss(Word Dvn);
+// Retreats the division by up to RetreatU hexes, or resolves its capture.
+void RetreatTheUnit(Word Dvn);
 
 // --- Battles: shattering and set-up -------------------------------------
 void TestForShattered();
@@ -35,10 +34,6 @@ bool CheckForIllegalBattle();
 // Work on the battle slot CurBattle.
 void AssignBattleLeaders();
 void AssignPitchedData();
-
-// --- Report viewer --------------------------------------------------------
-// Sets UnreadReports of army SelArmy to its side's delivered, unread reports.
-void CountReports();
 
 // --- Computer opponent ----------------------------------------------------
 // The daily thinking of both sides.
