@@ -20,7 +20,7 @@ TReadReportsForm::TReadReportsForm(QWidget* parent)
     NmbrRptsLbl->SetFont(TimesFont(19, true));
     ReportMemo = new platform::Memo(this, 10, 42, 392, 390);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(13);
+    mono.setPixelSize(12);
     ReportMemo->setFont(mono);
     ReportMemo->AddLine(kReportsHeading);
     NextReportBtn = new platform::GradientButton(this, 10, 442, 190, 30, "Next Report");
@@ -36,8 +36,9 @@ TReadReportsForm::TReadReportsForm(QWidget* parent)
 
 void TReadReportsForm::ShowReport(Word kind, Word index) {
     ReportMemo->Clear();
+    // The campaign's names are stored in the Latin-1 code page.
     for (const std::string& line : talvar::ShowReport(kind, index))
-        ReportMemo->AddLine(QString::fromStdString(line));
+        ReportMemo->AddLine(QString::fromLatin1(line.data(), static_cast<int>(line.size())));
 }
 
 void TReadReportsForm::NextReportBtnClick() {
