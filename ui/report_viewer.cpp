@@ -7,6 +7,7 @@
 #include "engine/view_globals.h"
 #include "platform/colors.h"
 #include "platform/modal.h"
+#include "ui/announce.h"
 #include "ui/fonts.h"
 
 namespace talvar::ui {
@@ -23,13 +24,8 @@ TReadReportsForm::TReadReportsForm(QWidget* parent)
     mono.setPixelSize(12);
     ReportMemo->setFont(mono);
     ReportMemo->AddLine(kReportsHeading);
-    NextReportBtn = new platform::GradientButton(this, 10, 442, 190, 30, "Next Report");
-    ExitReportsBtn = new platform::GradientButton(this, 212, 442, 190, 30, "Exit Reports");
-    for (platform::GradientButton* b : {NextReportBtn, ExitReportsBtn}) {
-        b->setFont(TimesFont(15));
-        b->SetFontColor(colors::White);
-        b->SetColors(colors::Teal, colors::Navy);
-    }
+    NextReportBtn = TealButton(this, 10, 442, 190, 30, "Next Report", 15);
+    ExitReportsBtn = TealButton(this, 212, 442, 190, 30, "Exit Reports", 15);
     NextReportBtn->OnClick = [this] { NextReportBtnClick(); };
     ExitReportsBtn->OnClick = [this] { ExitReportsBtnClick(); };
 }

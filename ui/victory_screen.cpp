@@ -59,18 +59,9 @@ TVictoryScreenForm::TVictoryScreenForm(QWidget* mainWindow, const QImage& backgr
     VPstext = Outlined(this, kBarX, kBarY + kBarH + 4, kBarW, 26);
     VPstext->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    OKBtn = new platform::GradientButton(this, kWidth - 157, kHeight - 32, 151, 26, "Continue");
-    OKBtn->setFont(TimesFont(15));
-    OKBtn->SetFontColor(colors::White);
-    OKBtn->SetColors(colors::Teal, colors::Navy);
+    OKBtn = TealButton(this, kWidth - 157, kHeight - 32, 151, 26, "Continue", 15);
     OKBtn->OnClick = [this] { OKBtnClick(); };
-    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            OKBtnClick();
-            return true;
-        }
-        return false;
-    };
+    PressOnEnter(this, OKBtn);
 }
 
 std::vector<platform::LabelEffect*> TVictoryScreenForm::Labels() const {
