@@ -108,6 +108,7 @@ TEST_F(OverrunTest, AWagonCapturedByTheOtherSideOrByADivisionWithoutCorps) {
     OverrunCheck(fx::kCoIndependent);
     EXPECT_TRUE(window_.announcements.empty());
     CurSide = kCoalition;
+    Wagon(1, kFrance, 12);  // French again, whatever the capture made of it
     OverrunCheck(fx::kCoIndependent);
     EXPECT_EQ(window_.announcements, std::vector<std::string>{"Jellacic has captured 12 supplies."});
 }
@@ -164,14 +165,14 @@ TEST_F(OverrunTest, HeadquartersOnTheHexAreChasedToTheirNearestDivisionOrHome) {
     }
 }
 
-// The overrun of divisions without own infantry or cavalry. The retreat
-// finds nothing here (the army has no towns to go to), so every division
-// that is overrun is taken.
+// The overrun of divisions without own infantry or cavalry. No division has
+// a town to retreat to here (every town is nobody's, and no corps or army
+// names one), so every division that is overrun is taken.
 class UnsupportedTest : public OverrunTest {
 protected:
     UnsupportedTest() { BoxIn(); }
     static void BoxIn() {
-        for (int t = 1; t <= fx::kTowns; ++t) Game->Cities[t].Side = kCoalition;
+        for (int t = 1; t <= fx::kTowns; ++t) Game->Cities[t].Side = 0;
         for (int c = 1; c <= fx::kCorps; ++c) Game->CrpsHQ[c].RetreatTown = 0;
         for (int a = 1; a <= 2; ++a) Game->ArmyHQ[a].HospitalLocn = Game->ArmyHQ[a].CommSource = 0;
         // No strength counted at the start of the day: the surrender's
