@@ -4,14 +4,9 @@
 
 namespace talvar {
 
-// --- Division movement and overrun (filled by their modules) -----------
-void OverrunCheck(Word) {}
-void OverrunUnitsCheck() {}
-
-// --- Victory points and end of scenario (filled by the victory module) -
-void VictoryCount() {}
-bool VictoryCheck() { return false; }
-void ShowVictory(Word, Word) {}
+// --- Battles: morale and retreat (filled by the battle modules) --------
+void TestMoraleLoss(Word) {}
+void RetreatTheUnit(Word) {}
 
 // --- Battles (filled by the battle modules) -----------------------------
 void TestForShattered() {}
@@ -19,9 +14,6 @@ bool CheckCombatPhase() { return false; }
 bool CheckForIllegalBattle() { return false; }
 void AssignBattleLeaders() {}
 void AssignPitchedData() {}
-
-// --- Report viewer (filled by the report module) ------------------------
-void CountReports() {}
 
 // --- Computer opponent's daily steps (filled by their modules) --------
 void DeleteOldFacts() {}

@@ -10,15 +10,11 @@
 
 namespace talvar {
 
-// --- Overrun (MoveTheDivision: engine/division_move.h) --------------------
-void OverrunCheck(Word Division);
-void OverrunUnitsCheck();
-
-// --- Victory points and end of scenario ---------------------------------
-void VictoryCount();
-// The new GameOver.
-bool VictoryCheck();
-void ShowVictory(Word A, Word B);
+// --- Battles: morale and retreat (called by the overrun) ----------------
+// The simpler morale test of an overrun or a surrender.
+void TestMoraleLoss(Word Dvn);
+// Retreats the division by up to RetreatU hexes, or resolves its capture.
+void RetreatTheUnit(Word Dvn);
 
 // --- Battles: shattering and set-up -------------------------------------
 void TestForShattered();
@@ -29,10 +25,6 @@ bool CheckForIllegalBattle();
 // Work on the battle slot CurBattle.
 void AssignBattleLeaders();
 void AssignPitchedData();
-
-// --- Report viewer --------------------------------------------------------
-// Sets UnreadReports of army SelArmy to its side's delivered, unread reports.
-void CountReports();
 
 // --- Computer opponent: the steps of a computer side's daily thinking ------
 // (ArmyThinking: ai/army_thinking.h). Situation facts; `s` is the thinking side.

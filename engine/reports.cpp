@@ -222,7 +222,7 @@ Word SendCorpsStatusReport(Word Corps) {
     if (!ValidCorps(Corps)) return 0;
     const TCorps& c = Game->CrpsHQ[Corps];
     if (c.Side != 1 && c.Side != 2) return 0;
-    if (Game->Sides[c.Side].Fog != kFogFull) return 0;
+    if (SideFog(c.Side) != kFogFull) return 0;
     // A corps without an army has no headquarters to report to.
     if (c.Army != 1 && c.Army != 2) return 0;
     const Word slot = GetAvailableGeneralReport();

@@ -42,7 +42,7 @@ constexpr MonthWeather kMonthWeather[12] = {
 
 // Word sums stop at the largest Word instead of wrapping round to small values.
 bool FogShowsOwn(int side) {
-    const Word fog = Game->Sides[side].Fog;
+    const Word fog = SideFog(side);
     return fog == kFogMinimal || fog == kFogEnemy;
 }
 
@@ -208,7 +208,7 @@ void RestDays() {
             corps.RestDay = true;
             const int side = corps.Side;
             const int leader = corps.Leader;
-            if (IsSide(side) && leader >= 1 && leader <= 34 && Game->Sides[side].Fog != kFogFull) {
+            if (IsSide(side) && leader >= 1 && leader <= 34 && SideFog(side) != kFogFull) {
                 const bool column = CurSide == kCoalition && Game->Current.Year == 1805;
                 const std::string text = std::string(column ? "Column under " : "Corps under ") +
                                          Game->Ldrs[leader].Name.str() + " is resting";

@@ -23,6 +23,8 @@
 #include "ui/game_text.h"
 #include "ui/options_dialog.h"
 #include "ui/password_forms.h"
+#include "ui/report_viewer.h"
+#include "ui/victory_screen.h"
 
 namespace talvar::ui {
 
@@ -614,7 +616,17 @@ std::string TMarengard::AskPassword(int side) {
     return dlg.PasswordTxt->text().toStdString();
 }
 
-void TMarengard::ViewReports() {}
+void TMarengard::ViewReports() {
+    StepScope step(*this);
+    ui::ViewReports(this);
+}
+
+void TMarengard::ShowVictory(const VictoryScreen& screen) {
+    StepScope step(*this);
+    TVictoryScreenForm form(this, Background);
+    form.Show(screen);
+    platform::ExecModal(form);
+}
 
 std::optional<std::string> TMarengard::AskOpenGameName() {
     StepScope step(*this);

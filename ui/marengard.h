@@ -141,6 +141,7 @@ public:
     std::string AskNewPassword(int side) override;
     std::string AskPassword(int side) override;
     void ViewReports() override;
+    void ShowVictory(const VictoryScreen& screen) override;
     std::optional<std::string> AskOpenGameName() override;
     std::optional<std::string> AskSaveGameName() override;
     void CloseProgram() override;

@@ -448,6 +448,14 @@ TEST_F(Day, ADivisionThatSurrendersInItsMoveIsNotHandledFurther) {
         const TDivision& enemy = Game->Dvn[fx::kCoInfantry1];
         d.LX = enemy.LX;
         d.LY = enemy.LY;
+        if (c.division == fx::kFrEngineers) {
+            // Engineers alone with enemy infantry would be overrun before
+            // their first move: an infantry escort that never acts stays.
+            TDivision& escort = Game->Dvn[fx::kFrInfantry3];
+            escort.LX = enemy.LX;
+            escort.LY = enemy.LY;
+            escort.MovePulses = 1000;
+        }
         StartOrders();
         EndOrdersBtnClick();
         RunMovementTicks();
