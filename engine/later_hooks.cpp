@@ -19,13 +19,6 @@ void VictoryCount() {}
 bool VictoryCheck() { return false; }
 void ShowVictory(Word, Word) {}
 
-// --- Battles (filled by the battle modules) -----------------------------
-void TestForShattered() {}
-bool CheckCombatPhase() { return false; }
-bool CheckForIllegalBattle() { return false; }
-void AssignBattleLeaders() {}
-void AssignPitchedData() {}
-
 // --- Report viewer (filled by the report module) ------------------------
 void CountReports() {}
 

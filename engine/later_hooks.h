@@ -26,16 +26,6 @@ void VictoryCount();
 bool VictoryCheck();
 void ShowVictory(Word A, Word B);
 
-// --- Battles: shattering and set-up -------------------------------------
-void TestForShattered();
-// A battle exists.
-bool CheckCombatPhase();
-// A battle remains after the illegal ones are dropped.
-bool CheckForIllegalBattle();
-// Work on the battle slot CurBattle.
-void AssignBattleLeaders();
-void AssignPitchedData();
-
 // --- Report viewer --------------------------------------------------------
 // Sets UnreadReports of army SelArmy to its side's delivered, unread reports.
 void CountReports();

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "battle/battle_setup.h"
+#include "battle/losses.h"
 #include "engine/gamefiles.h"
 #include "engine/control.h"
 #include "engine/corps_command.h"
