@@ -6,12 +6,7 @@
 namespace talvar::test {
 
 void ClearDivisions(TGame& g) {
-    for (int d = 1; d <= 105; ++d) {
-        TDivision& dv = g.Dvn[d];
-        dv.Active = false;
-        dv.InContact = false;
-        dv.LX = dv.LY = 0;
-    }
+    for (int d = 1; d <= 105; ++d) g.Dvn[d] = TDivision{};
     for (int s = 0; s <= 15; ++s) g.BtlList[s] = TBattleList{};
     g.CurBattle = 0;
 }

@@ -16,7 +16,8 @@ namespace talvar::test {
 // two hexes from both army headquarters.
 inline constexpr int kBattleX = 7, kBattleY = 9;
 
-// Every division out of play and off the map; the battle slots empty.
+// Every division record blank (out of play, of no side or corps); the
+// battle slots empty.
 void ClearDivisions(TGame& g);
 
 // Division d in play on (x, y), in contact with the enemy: of the side's army
