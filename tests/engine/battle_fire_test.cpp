@@ -148,6 +148,12 @@ TEST_F(Fire, TheModifierChainOfADivisionsFire) {
         {"the French army commander within 2", kFrInf,
          [](TGame& g, TBattleList&) { g.ArmyHQ[fx::kFrArmy].LX = kBattleX + 2; g.ArmyHQ[fx::kFrArmy].LY = kBattleY; },
          133, 15},
+        {"a French division without army has no commander at hand", kFrInf,
+         [](TGame& g, TBattleList&) {
+             g.ArmyHQ[fx::kFrArmy].LX = kBattleX, g.ArmyHQ[fx::kFrArmy].LY = kBattleY;
+             g.Dvn[kFrInf].Army = 0;
+         },
+         100, 12},
         {"the Coalition commander gives nothing", kCoInf,
          [](TGame& g, TBattleList&) { g.ArmyHQ[fx::kCoArmy].LX = kBattleX, g.ArmyHQ[fx::kCoArmy].LY = kBattleY; },
          100, 12},
