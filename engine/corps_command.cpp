@@ -112,9 +112,9 @@ void OrderDivision(Word corpsIndex, TCorps& c, int d, int spread) {
         dv.CurStance = kStanceDefend;
         if (dv.InContact) stance = kStanceFallBack;
     }
-    // A shattered corps proposes no stance.
-    if (c.CrpStance != kCrpStanceHold && c.CrpStance != kCrpStanceShattered && dv.Fatigue < 11)
-        stance = c.CrpStance;
+    // Any corps stance but hold is proposed, a shattered corps' too: a
+    // division keeps its own stance on an order without one.
+    if (c.CrpStance != kCrpStanceHold && dv.Fatigue < 11) stance = c.CrpStance;
 
     const Word ox = c.OX[1], oy = c.OY[1];
     const bool onObjective1 = (dv.OX == ox && dv.OY == oy);
@@ -149,9 +149,9 @@ void OrderDivision(Word corpsIndex, TCorps& c, int d, int spread) {
         ty = c.LY;
     }
 
-    // A routed division ignores stances, so they make no difference to it.
-    const bool stanceDiffers = dv.CurStance != kStanceRout && stance != dv.CurStance;
-    if (!stanceDiffers && tx == dv.OX && ty == dv.OY) return;
+    // A routed division is sent its corps' stance like any other: the order
+    // that reaches it is what rallies it.
+    if (stance == dv.CurStance && tx == dv.OX && ty == dv.OY) return;
     const Word slot = GetAvailableMessenger(dv.Side);
     if (slot == 0) return;
     TMessenger& m = Game->Messenger[slot];

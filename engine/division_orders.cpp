@@ -335,9 +335,11 @@ Word DivisionThinking(Word Division, bool& Surrendered) {
     // 14. A routed division in contact cannot rest.
     if (d.CurStance == kStanceRout && inContact) rest = 0;
 
-    // 15. Under threat.
-    if (inContact || n <= 4) {
-        if (retreat && d.CurStance == kStanceRout) {
+    // 15. A division that must fall back with the enemy close: a routed one
+    // runs, another weighs its retreat by how near the enemy is. A division
+    // free to fight is not held back here, so armies can close.
+    if ((inContact || n <= 4) && retreat) {
+        if (d.CurStance == kStanceRout) {
             const int a = Random(12);
             const int b = Random(12);
             march += a + b + 10;

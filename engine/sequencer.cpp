@@ -228,13 +228,21 @@ void StartMovementPhase() {
     SelDvn = 0;
     ToGunsAndCorpsThinking();
 
-    // The day's trail starts afresh, and so does its reference hex.
+    // The day's trails start afresh. A division's reference hex stays where
+    // its trail left it; a headquarters' start hex is where it stands now.
     for (int d = 1; d <= 105; ++d) {
         TDivision& dv = Game->Dvn[d];
         if (!dv.Active) continue;
         for (int i = 1; i <= 5; ++i) dv.Playback[i] = TLocation{0, 0, 0, 0};
-        dv.MarchedX = dv.MarchedY = 0;
     }
+    const auto startHeadquarters = [](auto& hq) {
+        if (!hq.Active) return;
+        for (TLocation& step : hq.Playback) step = TLocation{0, 0, 0, 0};
+        hq.StartX = hq.LX;
+        hq.StartY = hq.LY;
+    };
+    for (int a = 1; a <= 2; ++a) startHeadquarters(Game->ArmyHQ[a]);
+    for (int c = 1; c <= 22; ++c) startHeadquarters(Game->CrpsHQ[c]);
 
     GameMode = kModeMovement;
     Note("CheckForReinforcements");

@@ -276,7 +276,7 @@ bool SetUpSavedGame(const std::string& fileName, std::string& error) {
 
 void SetViewingSideFromControl() {
     if (Game->Sides[1].Control) CurSide = 1;
-    else if (Game->Sides[2].Control) CurSide = 2;
+    if (Game->Sides[2].Control) CurSide = 2;
 }
 
 bool IsFirstDay(const TGame& game) {

@@ -94,8 +94,8 @@ bool SetUpScenario(const OptionsChoice& choice, std::string& error);
 // "Continue a saved game": reads the pair as it was stored.
 bool SetUpSavedGame(const std::string& fileName, std::string& error);
 
-// CurSide from the Control flags: 1 when side 1 is played here, else 2 when
-// side 2 is, else unchanged.
+// CurSide from the Control flags: 2 when side 2 is played here (also when
+// both are), else 1 when side 1 is, else unchanged.
 void SetViewingSideFromControl();
 
 // True on the first day of the campaign: Current has the day and month of Start.

@@ -44,7 +44,7 @@ void ExpectMessengersAddressed() {
 }
 
 TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
-    test::Shipped1809 scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
     ASSERT_TRUE(scenario.Load(error)) << error;

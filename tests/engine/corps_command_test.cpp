@@ -504,24 +504,62 @@ TEST_F(CorpsTest, SpreadCorpsKeepsItsDivisionsTogether) {
     EXPECT_EQ(g().Messenger[1].OY, 8);
 }
 
-TEST_F(CorpsTest, ShatteredCorpsProposesNoStanceAndRoutedDivisionsGetNone) {
-    TCorps& c = CorpsRetreatingTo(10);
-    c.Actv = true;
-    c.CrpStance = kCrpStanceShattered;
-    c.CommandStress = 0;  // it rallies at the end of the hour, after the orders
-    Division(1, 10, 8).OX = 10;
-    g().Dvn[1].OY = 8;
-    TDivision& routed = Division(2, 10, 8);
-    routed.CurStance = kStanceRout;
-    routed.OX = 10;
-    routed.OY = 8;
-    CorpsThinking();
-    EXPECT_EQ(ActiveMessengers(), 0);
-    // A routed division under a corps in another stance is not sent it either.
-    CorpsThinking();
-    EXPECT_EQ(c.CrpStance, kCrpStanceFallBack);
-    EXPECT_EQ(ActiveMessengers(), 1);
-    EXPECT_EQ(g().Messenger[1].ToDvn, 1);
+// Every corps stance but hold is sent to divisions standing in another one,
+// a shattered corps' and a routed division's included; the division keeps
+// its own stance on an order without one, and a routed division with some
+// morale left rallies to fall back on any order it accepts.
+TEST_F(CorpsTest, StanceMessengersReachShatteredCorpsDivisionsAndRallyTheRouted) {
+    struct Case {
+        const char* what;
+        Byte corps_stance;
+        Byte division_stance;
+        int morale;
+        bool sent;
+        Byte stance_after;  // once the order is accepted
+    };
+    const Case cases[] = {
+        {"shattered corps, defending division", kCrpStanceShattered, kStanceDefend, 8, true,
+         kStanceDefend},
+        {"shattered corps, routed division", kCrpStanceShattered, kStanceRout, 8, false,
+         kStanceRout},
+        {"engaged corps, routed division with morale", kCrpStanceEngage, kStanceRout, 5, true,
+         kStanceFallBack},
+        {"engaged corps, routed division without morale", kCrpStanceEngage, kStanceRout, 0, true,
+         kStanceRout},
+        {"holding corps, routed division", kCrpStanceHold, kStanceRout, 5, false, kStanceRout},
+    };
+    for (const Case& k : cases) {
+        for (int i = 1; i <= kMessengerSlots; ++i) g().Messenger[i] = TMessenger{};
+        TCorps& c = CorpsRetreatingTo(10);
+        c.Actv = true;
+        c.CrpStance = k.corps_stance;
+        c.CommandStress = 0;
+        c.Confidence = 0;
+        c.OX[1] = 10;  // the division's objective already: only the stance can differ
+        c.OY[1] = 8;
+        TDivision& d = Division(1, 10, 8);
+        d.OX = 10;
+        d.OY = 8;
+        d.CurStance = k.division_stance;
+        d.TacticalMorale = static_cast<Byte>(k.morale);
+        CorpsThinking();
+        ASSERT_EQ(ActiveMessengers(), k.sent ? 1 : 0) << k.what;
+        if (!k.sent) continue;
+        const TMessenger& m = g().Messenger[1];
+        EXPECT_EQ(m.ToDvn, 1) << k.what;
+        EXPECT_EQ(m.NewStance, k.corps_stance) << k.what;
+        EXPECT_EQ(m.OX, 10) << k.what;
+        EXPECT_EQ(m.OY, 8) << k.what;
+        // The messenger stands on the division's hex; two dice of 0 accept.
+        ScriptedDice dice({{6, 0}, {6, 0}});
+        {
+            DiceGuard guard(dice);
+            MessengerMovement();
+        }
+        EXPECT_TRUE(dice.exhausted()) << k.what;
+        EXPECT_EQ(ActiveMessengers(), 0) << k.what;
+        EXPECT_EQ(d.CurStance, k.stance_after) << k.what;
+    }
 }
 
 TEST_F(CorpsTest, TiredEngagedDivisionIsPutOnTheDefensive) {

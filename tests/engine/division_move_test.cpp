@@ -543,8 +543,8 @@ TEST_F(DivisionMoveTest, EngageProbesTheStrongestAdjacentEnemyHex) {
     }
     TDivision& d = dv(fx::kFrInfantry1);
     d.CurStance = kStanceEngage;
-    // Decision: Engage 30 + dice; Rest 0; March 4. Then the wait.
-    ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {5, 0}, {12, 0}, {3, 1}});
+    // Decision: Engage 30 + dice; Rest 0; March 0. Then the wait.
+    ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {5, 0}, {3, 1}});
     DiceGuard guard(dice);
     MoveTheDivision(fx::kFrInfantry1);
     EXPECT_TRUE(dice.exhausted());

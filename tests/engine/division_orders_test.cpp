@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/division_orders.h"
@@ -357,10 +358,9 @@ TEST_F(DivisionOrdersTest, MarchingToTheGunsCountsDownTwiceInOnePulse) {
 TEST_F(DivisionOrdersTest, EnemyAcrossRoadlessHexsideIsNotInReach) {
     // Friant at (5,6); (5,7) is south across a hexside without road.
     LoneEnemyAt(5, 7);
-    // No Random(10) + 30 for Engage: only the morale rest and the near-enemy march.
-    ScriptedDice dice({{5, 4}, {12, 0}});
+    // No Random(10) + 30 for Engage: only the morale rest.
+    ScriptedDice dice({{5, 4}});
     DiceGuard guard(dice);
-    // March 4 ties Rest 4 and wins; without objective or route it rests.
     EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionRest);
     EXPECT_TRUE(dice.exhausted());
 }
@@ -368,10 +368,55 @@ TEST_F(DivisionOrdersTest, EnemyAcrossRoadlessHexsideIsNotInReach) {
 TEST_F(DivisionOrdersTest, EnemyAcrossRoadHexsideGivesEngageThirty) {
     // (6,6) lies across the road hexside 3 of (5,6).
     LoneEnemyAt(6, 6);
-    ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {5, 4}, {12, 11}});
+    ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {5, 4}});
     DiceGuard guard(dice);
-    EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionEngage);  // 30 against 15 and 4
+    EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionEngage);  // 30 against 4
     EXPECT_TRUE(dice.exhausted());
+}
+
+// The enemy close by holds back only a division that must fall back; one
+// free to fight keeps marching on its objective however near the enemy is.
+TEST_F(DivisionOrdersTest, NearEnemyWeighsOnlyOnADivisionThatFallsBack) {
+    struct Case {
+        const char* what;
+        int ex, ey;  // the lone enemy division
+        Byte stance;
+        bool on_objective;  // else its objective is Strasbourg, two hexes west
+        std::vector<std::pair<int, int>> dice;
+    };
+    // Friant at (5,6), morale 7..12, no fatigue. Out of reach the objective
+    // gives March 5 against a morale Rest of 4: March wins and no draw is
+    // made for the enemy. Falling back next to the enemy, the retreat's
+    // March 30 against Rest 29 + 4 on the objective wins only by the
+    // 4 + 0..11 of the near enemy.
+    const Case cases[] = {
+        {"engaging, enemy 3 hexes off", 8, 6, kStanceEngage, false, {{6, 0}, {5, 4}}},
+        {"engaging, enemy 4 hexes off", 9, 6, kStanceEngage, false, {{6, 0}, {5, 4}}},
+        {"defending, enemy across a roadless hexside", 5, 7, kStanceDefend, false,
+         {{6, 0}, {5, 4}}},
+        {"falling back, enemy across a road hexside", 6, 6, kStanceFallBack, true,
+         {{10, 0}, {10, 0}, {10, 9}, {5, 4}, {12, 0}}},
+    };
+    for (const Case& k : cases) {
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall in(fresh);
+        for (int i = fx::kCoInfantry1; i <= fx::kCoIndependent; ++i) Game->Dvn[i].Active = false;
+        TDivision& e = Game->Dvn[fx::kCoInfantry1];
+        e.Active = true;
+        e.LX = static_cast<Word>(k.ex);
+        e.LY = static_cast<Word>(k.ey);
+        TDivision& d = Game->Dvn[fx::kFrInfantry1];
+        d.CurStance = k.stance;
+        d.OX = k.on_objective ? d.LX : Word{3};
+        d.OY = d.LY;
+        ScriptedDice dice;
+        for (const auto& [n, v] : k.dice) dice.Add(n, v);
+        DiceGuard guard(dice);
+        EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionMarch) << k.what;
+        EXPECT_TRUE(dice.exhausted()) << k.what;
+        EXPECT_NE(d.Route[1], kRouteEnd) << k.what;
+        EXPECT_TRUE(d.Active) << k.what;
+    }
 }
 
 TEST_F(DivisionOrdersTest, EnemyWithoutMoraleOrStrengthIsIgnored) {
@@ -390,7 +435,7 @@ TEST_F(DivisionOrdersTest, EngageBeatsRestOnATie) {
     d.OY = d.LY;
     d.Fatigue = 5;
     // Engage 30 + 2 + 0; Rest 20 + 2 (objective) + 0 (morale) + 10 (fatigue).
-    ScriptedDice dice({{10, 2}, {6, 0}, {6, 0}, {10, 2}, {5, 0}, {12, 0}});
+    ScriptedDice dice({{10, 2}, {6, 0}, {6, 0}, {10, 2}, {5, 0}});
     DiceGuard guard(dice);
     EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionEngage);
     EXPECT_TRUE(dice.exhausted());
@@ -402,9 +447,10 @@ TEST_F(DivisionOrdersTest, RestWinsWhenStrictlyLargerThanEngage) {
     d.OX = d.LX;
     d.OY = d.LY;
     d.Fatigue = 5;
-    ScriptedDice dice({{10, 2}, {6, 0}, {6, 0}, {10, 3}, {5, 0}, {12, 0}});
+    ScriptedDice dice({{10, 2}, {6, 0}, {6, 0}, {10, 3}, {5, 0}});
     DiceGuard guard(dice);
     EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionRest);  // 33 against 32
+    EXPECT_TRUE(dice.exhausted());
 }
 
 TEST_F(DivisionOrdersTest, MarchBeatsEngageOnATieAndStrayingTakesTheHeadquartersHex) {
@@ -415,8 +461,11 @@ TEST_F(DivisionOrdersTest, MarchBeatsEngageOnATieAndStrayingTakesTheHeadquarters
     TDivision& d = dv(fx::kFrInfantry1);
     d.OX = 3;  // Strasbourg, not reached
     d.OY = 6;
-    // Engage 30; March (0 + 5 + 6 + 4) doubled = 30.
-    ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {6, 0}, {5, 0}, {12, 6}});
+    d.Urgency = kUrgencyRegular;
+    d.Stragglers = 1;
+    // Engage 30; March (5 + 5 for the objective, 5 to gather the stragglers)
+    // doubled = 30.
+    ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {6, 5}, {5, 0}, {10, 0}, {10, 5}});
     DiceGuard guard(dice);
     EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), kActionMarch);
     EXPECT_TRUE(dice.exhausted());

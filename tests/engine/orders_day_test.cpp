@@ -43,7 +43,7 @@ long DistanceOfDivisions(Word corps, Word ox, Word oy) {
 }
 
 TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
-    test::Shipped1809 scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
     ASSERT_TRUE(scenario.Load(error)) << error;

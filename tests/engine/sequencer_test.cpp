@@ -202,19 +202,38 @@ TEST_F(Day, GameOverHidesNextPhase) {
     EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::FindCity));
 }
 
-TEST_F(Day, TrailAndItsReferenceHexStartAfreshEachMorning) {
+TEST_F(Day, TrailsStartAfreshEachMorningAndHeadquartersTakeTheirStartHex) {
     TDivision& d = Game->Dvn[fx::kFrInfantry2];
     d.Playback[3] = TLocation{4, 6, 7, 2};
     d.Playback[6] = TLocation{4, 6, 7, 2};
     d.MarchedX = 4;
     d.MarchedY = 6;
+    // Headquarters with yesterday's trails and start hexes; corps 5 is not
+    // in play.
+    TArmy& army = Game->ArmyHQ[fx::kFrArmy];
+    TCorps& corps = Game->CrpsHQ[fx::kCoCorps1];
+    TCorps& idle = Game->CrpsHQ[5];
+    for (TLocation* trail : {&army.Playback[1], &army.Playback[10], &corps.Playback[4],
+                             &idle.Playback[2]})
+        *trail = TLocation{7, 6, 12, 3};
+    army.StartX = corps.StartX = idle.StartX = 9;
+    army.StartY = corps.StartY = idle.StartY = 9;
     StartOrders();
     EndOrdersBtnClick();
     EXPECT_EQ(d.Playback[3].dir, 0);
     EXPECT_EQ(d.Playback[3].x, 0);
     EXPECT_EQ(d.Playback[6].dir, 2);  // entries 6 to 10 are not the day's trail
-    EXPECT_EQ(d.MarchedX, 0);
-    EXPECT_EQ(d.MarchedY, 0);
+    // The reference hex is left where the trail put it.
+    EXPECT_EQ(d.MarchedX, 4);
+    EXPECT_EQ(d.MarchedY, 6);
+    for (const TLocation& step : army.Playback) EXPECT_EQ(step.dir, 0);
+    for (const TLocation& step : corps.Playback) EXPECT_EQ(step.x, 0);
+    EXPECT_EQ(army.StartX, army.LX);
+    EXPECT_EQ(army.StartY, army.LY);
+    EXPECT_EQ(corps.StartX, 10);
+    EXPECT_EQ(corps.StartY, 7);
+    EXPECT_EQ(idle.Playback[2].dir, 3);
+    EXPECT_EQ(idle.StartX, 9);
 }
 
 TEST_F(Day, SpeedBarIntervals) {

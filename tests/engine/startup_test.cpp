@@ -402,11 +402,29 @@ TEST_F(ResumeTest, MiniaturesResultsByEMailForEverySlotWithAMiniaturesPlan) {
     ResumeLoadedGame();
     EXPECT_EQ(log, (std::vector<std::string>{"MiniaturesRecover(2)", "MiniaturesRecover(9)",
                                              "MiniaturesRecover(15)"}));
-    EXPECT_EQ(CurSide, 1);
+    EXPECT_EQ(CurSide, 2);  // both sides are played: side 2 views
     EXPECT_EQ(win.phaseText, "Battle Phase");
     EXPECT_EQ(GameMode, kModeCombat);
     EXPECT_EQ(Game->CurBattle, 0);
     EXPECT_FALSE(Game->MiniRecover);
+}
+
+TEST_F(ResumeTest, ViewingSideFromTheControlFlagsGoesToSideTwoWhenBothArePlayed) {
+    struct Case {
+        bool control1, control2;
+        Word before, after;
+    };
+    const Case cases[] = {
+        {true, false, 2, 1}, {false, true, 1, 2}, {true, true, 1, 2}, {false, false, 1, 1},
+        {false, false, 2, 2},
+    };
+    for (const Case& k : cases) {
+        Game->Sides[1].Control = k.control1;
+        Game->Sides[2].Control = k.control2;
+        CurSide = k.before;
+        SetViewingSideFromControl();
+        EXPECT_EQ(CurSide, k.after) << k.control1 << k.control2 << " from " << k.before;
+    }
 }
 
 TEST_F(ResumeTest, PlayByEMailGoesToTheStageSwitchThenSightsOnDayOne) {

@@ -1,25 +1,28 @@
 #include "tests/support/shipped_scenario.h"
 
+#include <utility>
+
 #include "engine/gamefiles.h"
 
 namespace talvar::test {
 
 namespace fs = std::filesystem;
 
-Shipped1809::Shipped1809(const fs::path& gameData)
-    : campaign_(MakeCampaign()), installed_(campaign_) {
-    if (!fs::exists(gameData / "1809.ADX")) return;
-    for (const char* f : {"1809.ADX", "1809.AMX", "1809cnxn.acx"})
+ShippedScenario::ShippedScenario(const fs::path& gameData, std::string base)
+    : base_(std::move(base)), campaign_(MakeCampaign()), installed_(campaign_) {
+    const std::string adx = base_ + ".ADX", amx = base_ + ".AMX";
+    if (!fs::exists(gameData / adx)) return;
+    for (const std::string& f : {adx, amx, std::string(kConnectionFileName)})
         fs::copy_file(gameData / f, work_.path() / f);
     folders_ = std::make_unique<FoldersGuard>(work_.path());
 }
 
-bool Shipped1809::Load(std::string& error) {
+bool ShippedScenario::Load(std::string& error) {
     if (!built()) {
         error = "the game data has not been built";
         return false;
     }
-    return LoadScenarioPair("1809", error);
+    return LoadScenarioPair(base_, error);
 }
 
 }  // namespace talvar::test

@@ -1,0 +1,161 @@
+// Armies that march at each other meet: the shipped scenarios are played
+// without a window while every morning each corps of both sides is sent to a
+// hex next to the enemy division nearest to it, and its divisions are given
+// that hex too. After a week of this most divisions must stand within two
+// hexes of an enemy division, close enough to fight.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/dice.h"
+#include "engine/globals.h"
+#include "engine/hexgeo.h"
+#include "engine/messengers.h"
+#include "engine/sequencer.h"
+#include "engine/window.h"
+#include "tests/support/campaign_fixture.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/shipped_scenario.h"
+
+namespace talvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnMap(const TDivision& d) { return d.Active && d.EntryTurn == 0 && d.LX != 0 && d.LY != 0; }
+
+// The enemy division on the map nearest to (x, y); 0 when there is none.
+int NearestEnemyDivision(Word side, Word x, Word y) {
+    int best = 0, bestDist = 1 << 20;
+    for (int i = 1; i <= 105; ++i) {
+        const TDivision& e = Game->Dvn[i];
+        if (!OnMap(e) || e.Side == 0 || e.Side == side) continue;
+        const int dist = Distance(x, y, e.LX, e.LY);
+        if (dist < bestDist) bestDist = dist, best = i;
+    }
+    return best;
+}
+
+// The hex of the playing area next to (tx, ty) that lies nearest to (x, y).
+bool HexNextTo(Word tx, Word ty, Word x, Word y, Word& ox, Word& oy) {
+    int bestDist = 1 << 20;
+    for (int dir = 1; dir <= 6; ++dir) {
+        int nx = tx, ny = ty;
+        NeighbourOf(nx, ny, dir);
+        if (!InsidePlayable(nx, ny) || !(*Map)(nx, ny).Active) continue;
+        const int dist = Distance(x, y, static_cast<Word>(nx), static_cast<Word>(ny));
+        if (dist < bestDist) {
+            bestDist = dist;
+            ox = static_cast<Word>(nx);
+            oy = static_cast<Word>(ny);
+        }
+    }
+    return bestDist < (1 << 20);
+}
+
+// The morning's orders: each corps on the map gets a messenger on its own
+// hex from its army, to a hex next to the nearest enemy division, and its
+// divisions take that hex as their objective.
+void SendEveryCorpsAtTheEnemy() {
+    for (int c = 1; c <= 22; ++c) {
+        const TCorps& k = Game->CrpsHQ[c];
+        if (!k.Active || k.EntryTurn != 0 || k.LX == 0 || k.LY == 0) continue;
+        const int enemy = NearestEnemyDivision(k.Side, k.LX, k.LY);
+        if (enemy == 0) continue;
+        Word ox = 0, oy = 0;
+        if (!HexNextTo(Game->Dvn[enemy].LX, Game->Dvn[enemy].LY, k.LX, k.LY, ox, oy)) continue;
+        const Word slot = GetAvailableMessenger(k.Side);
+        if (slot == 0) continue;
+        TMessenger& m = Game->Messenger[slot];
+        m.Active = true;
+        m.Side = k.Side;
+        m.LX = k.LX;
+        m.LY = k.LY;
+        m.FromArmy = static_cast<Byte>(k.Army);
+        m.ToCorps = static_cast<Byte>(c);
+        m.OX = ox;
+        m.OY = oy;
+        m.Urgency = kUrgencyQuick;
+        m.NewStance = kCrpStanceEngage;
+        for (int i = 1; i <= 105; ++i) {
+            TDivision& d = Game->Dvn[i];
+            if (!OnMap(d) || d.Crp != c) continue;
+            d.OX = ox;
+            d.OY = oy;
+        }
+    }
+}
+
+struct Closing {
+    int onMap = 0;
+    int withinTwo = 0;
+    int threeOrFour = 0;  // nearest enemy 3 or 4 hexes away
+};
+
+Closing CountClosing() {
+    Closing r;
+    for (int i = 1; i <= 105; ++i) {
+        const TDivision& d = Game->Dvn[i];
+        if (!OnMap(d)) continue;
+        ++r.onMap;
+        int nearest = 1 << 20;
+        for (int j = 1; j <= 105; ++j) {
+            const TDivision& e = Game->Dvn[j];
+            if (!OnMap(e) || e.Side == 0 || e.Side == d.Side) continue;
+            const int dist = Distance(d.LX, d.LY, e.LX, e.LY);
+            if (dist < nearest) nearest = dist;
+        }
+        if (nearest <= 2) ++r.withinTwo;
+        if (nearest == 3 || nearest == 4) ++r.threeOrFour;
+    }
+    return r;
+}
+
+struct MeetCase {
+    const char* scenario;
+    int days;
+};
+
+void PrintTo(const MeetCase& k, std::ostream* os) { *os << k.scenario << ", " << k.days << " days"; }
+
+class ArmiesMeet : public ::testing::TestWithParam<MeetCase> {};
+
+TEST_P(ArmiesMeet, HalfTheDivisionsEndWithinTwoHexesOfTheEnemy) {
+    const MeetCase& k = GetParam();
+    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata", k.scenario);
+    if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
+    std::string error;
+    ASSERT_TRUE(scenario.Load(error)) << error;
+    test::RecordingWindow window;
+    WindowGuard windowGuard(window);
+    Randomize(1809);
+    CurSide = kFrance;
+    Game->Sides[1].Control = true;
+    Game->Sides[2].Control = false;
+    Game->Sides[1].Fog = kFogFull;  // no announcements to wait for
+    Game->Sides[2].Fog = kFogFull;
+
+    for (int day = 1; day <= k.days; ++day) {
+        StartOrders();
+        SendEveryCorpsAtTheEnemy();
+        EndOrdersBtnClick();
+        ASSERT_GT(RunMovementTicks(), 0);
+    }
+    const Closing r = CountClosing();
+    std::printf("%s after %d days: of %d divisions, %d within 2 hexes of an enemy, %d at 3 or 4\n",
+                k.scenario, k.days, r.onMap, r.withinTwo, r.threeOrFour);
+    ASSERT_GT(r.onMap, 0);
+    EXPECT_GE(2 * r.withinTwo, r.onMap) << k.scenario;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ArmiesMeet,
+                         ::testing::Values(MeetCase{"1809E", 8}, MeetCase{"1805U", 8}),
+                         [](const ::testing::TestParamInfo<MeetCase>& i) {
+                             return std::string("Scenario") + i.param.scenario;
+                         });
+
+}  // namespace
+}  // namespace talvar
