@@ -129,6 +129,7 @@ void BM_DayWithBattles1809E(benchmark::State& state) {
         StartDay();
         RunMovementTicks();
     }
+    if (!BattlesStand()) state.SkipWithError("the timed day ended without battles");
 }
 BENCHMARK(BM_DayWithBattles1809E)->Unit(benchmark::kMillisecond);
 
@@ -149,6 +150,7 @@ void BM_LastHourAndEndOfDayWithBattles1809E(benchmark::State& state) {
         state.ResumeTiming();
         CampaignTickerTimer();
     }
+    if (!BattlesStand()) state.SkipWithError("the timed hour ended without battles");
 }
 BENCHMARK(BM_LastHourAndEndOfDayWithBattles1809E)->Unit(benchmark::kMicrosecond);
 

@@ -112,6 +112,7 @@ TEST_P(BattleDays, BattlesAreFoundAndSetUpFromTheDayTheArmiesTouch) {
         std::map<std::pair<int, int>, int> fighting = FightingHexes();
         std::map<std::string, int> kinds;
         int hexes = 0;
+        std::string detail;
         for (int s = 1; s <= 15; ++s) {
             const TBattleList& b = Game->BtlList[s];
             if (!b.InUse()) continue;
@@ -119,7 +120,13 @@ TEST_P(BattleDays, BattlesAreFoundAndSetUpFromTheDayTheArmiesTouch) {
             ++kinds[KindName(b.btltype)];
             EXPECT_NE(b.CorpsNmbr[1], 0);
             EXPECT_NE(b.CorpsNmbr[2], 0);
-            if (b.btltype == kBtlPitched) ExpectPitchedSetUp(b, s);
+            if (b.btltype == kBtlPitched) {
+                ExpectPitchedSetUp(b, s);
+                detail += "; " + std::to_string(b.xx) + "," + std::to_string(b.yy) + " from hour " +
+                          std::to_string(b.StartTime) + ", " + std::to_string(b.FinalRound) + " rounds, " +
+                          std::to_string(b.TotalUnits[1]) + " against " + std::to_string(b.TotalUnits[2]) +
+                          " divisions";
+            }
             fighting.erase({b.xx, b.yy});
         }
         // Every hex where both sides can still fight holds a battle.
@@ -131,7 +138,7 @@ TEST_P(BattleDays, BattlesAreFoundAndSetUpFromTheDayTheArmiesTouch) {
 
         std::string text;
         for (const auto& [kind, n] : kinds) text += ", " + std::to_string(n) + " " + kind;
-        std::printf("%s day %d: %d battle hexes%s\n", GetParam(), day, hexes, text.c_str());
+        std::printf("%s day %d: %d battle hexes%s%s\n", GetParam(), day, hexes, text.c_str(), detail.c_str());
         // The combat phase is not fought here: the next orders phase follows.
         if (Game->GameOver) break;
     }
