@@ -223,9 +223,7 @@ Word Figure_ToHit(Word Dvn) {
 Word RollTheDice(Word, Word Dice, Word ToHit, Word) {
     Word hits = 0;
     for (int i = 0; i < Dice; ++i) {
-        const int first = Random(6) + 1;
-        const int second = Random(6) + 1;
-        if (first + second >= ToHit) ++hits;
+        if (TwoDiceOneToSix() >= ToHit) ++hits;
     }
     return hits;
 }

@@ -14,12 +14,6 @@ namespace talvar {
 
 namespace {
 
-int TwoDice() {
-    const int first = Random(6);
-    const int second = Random(6);
-    return first + second + 2;
-}
-
 // Morale points a test costs for the roll r (0..99).
 int CasualtyTestCost(int r) {
     if (r <= 10) return 0;
@@ -150,7 +144,7 @@ void RemoveCasualties() {
                         g.Sides[side].Casualties, d.TrType == kTroopInfantry ? d.Losses : 2L * d.Losses);
             }
             for (int n = 0; n < d.Losses; ++n) {
-                const int r = TwoDice();
+                const int r = TwoDiceOneToSix();
                 if (r >= 10) {  // killed
                     if (d.Strngth > 0)
                         --d.Strngth;
