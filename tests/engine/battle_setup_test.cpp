@@ -241,6 +241,21 @@ TEST_F(BattleSetup, ClassificationOfEachBattleHex) {
     }
 }
 
+TEST_F(BattleSetup, APlayByEmailGameKeepsTheSkirmishForBothSides) {
+    g().PBEM = true;
+    PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopCavalry, 4);
+    PlaceDivision(g(), 2, kCoalition, fx::kCoCorps1, kTroopCavalry, 4);
+    ASSERT_TRUE(CheckCombatPhase());
+    ASSERT_TRUE(CheckForIllegalBattle());
+    EXPECT_EQ(Slot(1).btltype, kBtlCavalryEven);
+    EXPECT_TRUE(window_.announcements.empty());
+    const std::string text = "Cavalry skirmish at " + std::to_string(kBattleX) + "," + std::to_string(kBattleY);
+    std::vector<int> sides;
+    for (int m = 1; m <= 100; ++m)
+        if (g().MsgList[m].Active && g().MsgList[m].MsgPlayback == text) sides.push_back(g().MsgList[m].Side);
+    EXPECT_EQ(sides, (std::vector<int>{kFrance, kCoalition}));
+}
+
 TEST_F(BattleSetup, ForcesCountByArmAndSide) {
     PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopInfantry, 7);
     PlaceDivision(g(), 2, kFrance, fx::kFrCorps1, kTroopCavalry, 3);
