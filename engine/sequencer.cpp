@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ai/army_thinking.h"
+#include "ai/history.h"
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
 #include "engine/gamefiles.h"
@@ -17,6 +19,7 @@
 #include "engine/reinforce.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
+#include "engine/supply.h"
 #include "engine/startofday.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"

@@ -3,10 +3,10 @@
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/later_hooks.h"
 #include "engine/messages.h"
 #include "engine/reinforce.h"
 #include "engine/startup.h"
+#include "engine/supply.h"
 #include "engine/window.h"
 
 namespace talvar {
@@ -99,19 +99,11 @@ void CoalitionEntryPoint() {
     }
 }
 
-int FirstFreeWagon() {
-    for (int w = 1; w <= 100; ++w) {
-        const TSupplyWagon& wg = Game->Wgns[w];
-        if (!wg.Active && wg.Side == 0) return w;
-    }
-    return 0;
-}
-
 void DailyWagons() {
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = Game->ArmyHQ[a];
         if (!army.Active || !IsSide(army.Side)) continue;
-        const int w = FirstFreeWagon();
+        const int w = GetAvailableWagon();
         if (w == 0) continue;
         TSupplyWagon& wg = Game->Wgns[w];
         wg.Active = true;

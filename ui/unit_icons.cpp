@@ -6,6 +6,7 @@
 #include "engine/globals.h"
 #include "engine/messages.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -207,9 +208,7 @@ void ComposeIcon(const IconDrawing& icon, const UnitImageLists& lists, QPainter&
         }
         p.setPen(t.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
         const int ascent = p.fontMetrics().ascent();
-        // The game's texts are in the Windows Latin-1 code page.
-        p.drawText(t.x, t.y + ascent,
-                   QString::fromLatin1(t.text.data(), static_cast<qsizetype>(t.text.size())));
+        p.drawText(t.x, t.y + ascent, GameText(t.text));
     }
 }
 
