@@ -33,6 +33,12 @@ int Random(int n) {
     return s->Draw(n);
 }
 
+int TwoDiceOneToSix() {
+    const int a = Random(6) + 1;
+    const int b = Random(6) + 1;
+    return a + b;
+}
+
 void Randomize(std::uint64_t seed) { Standard().Seed(seed); }
 
 void Randomize() {

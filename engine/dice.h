@@ -16,6 +16,9 @@ public:
 // A draw of 0..n-1; with n of 0 or less it returns 0 and draws nothing.
 int Random(int n);
 
+// Two dice of 1..6 (2..12): two draws of Random(6), each plus 1.
+int TwoDiceOneToSix();
+
 // Seeds the standard generator; called once per run at start-up.
 void Randomize(std::uint64_t seed);
 void Randomize();

@@ -60,13 +60,6 @@ void SetMovePulses(TDivision& d, int v) {
     d.MovePulses = static_cast<Byte>(std::clamp(v, 0, kMovePulsesMax));
 }
 
-// Two dice of 1..6.
-int TwoDiceFrom1() {
-    const int a = Random(6) + 1;
-    const int b = Random(6) + 1;
-    return a + b;
-}
-
 // A corps that is still far from breaking may take on command stress when
 // a division straggles.
 void StragglerStress(const TDivision& d) {
@@ -99,7 +92,7 @@ void StragglingOf(TDivision& d, bool night) {
         if (d.Quality == kQualityVeteran) s /= 2;
         if (d.Quality == kQualityElite) s = 0;
     }
-    if (s >= TwoDiceFrom1()) {
+    if (s >= TwoDiceOneToSix()) {
         // A straggler count already at its limit keeps the point in the ranks.
         if (d.Stragglers < 0xFFFF) {
             ++d.Stragglers;
@@ -246,7 +239,7 @@ void Rest(Word Division) {
     t += 2 * static_cast<int>(d.DaysWOSpls);
     const int attempts = d.Side == kFrance ? 2 : 3;
     for (int a = 0; a < attempts && d.Stragglers > 0; ++a) {
-        if (TwoDiceFrom1() >= t && d.Strngth < 0xFFFF) {
+        if (TwoDiceOneToSix() >= t && d.Strngth < 0xFFFF) {
             --d.Stragglers;
             ++d.Strngth;
         }

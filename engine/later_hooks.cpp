@@ -4,16 +4,8 @@
 
 namespace talvar {
 
-// --- Battles: morale and retreat (filled by the battle modules) --------
-void TestMoraleLoss(Word) {}
+// --- Battles: retreat (filled by the battle modules) -------------------
 void RetreatTheUnit(Word) {}
-
-// --- Battles (filled by the battle modules) -----------------------------
-void TestForShattered() {}
-bool CheckCombatPhase() { return false; }
-bool CheckForIllegalBattle() { return false; }
-void AssignBattleLeaders() {}
-void AssignPitchedData() {}
 
 // --- Computer opponent's daily steps (filled by their modules) --------
 void DeleteOldFacts() {}

@@ -10,21 +10,9 @@
 
 namespace talvar {
 
-// --- Battles: morale and retreat (called by the overrun) ----------------
-// The simpler morale test of an overrun or a surrender.
-void TestMoraleLoss(Word Dvn);
+// --- Battles: retreat (called by the overrun) ----------------------------
 // Retreats the division by up to RetreatU hexes, or resolves its capture.
 void RetreatTheUnit(Word Dvn);
-
-// --- Battles: shattering and set-up -------------------------------------
-void TestForShattered();
-// A battle exists.
-bool CheckCombatPhase();
-// A battle remains after the illegal ones are dropped.
-bool CheckForIllegalBattle();
-// Work on the battle slot CurBattle.
-void AssignBattleLeaders();
-void AssignPitchedData();
 
 // --- Computer opponent: the steps of a computer side's daily thinking ------
 // (ArmyThinking: ai/army_thinking.h). Situation facts; `s` is the thinking side.

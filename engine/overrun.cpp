@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/losses.h"
 #include "engine/dice.h"
 #include "engine/division_orders.h"
 #include "engine/globals.h"

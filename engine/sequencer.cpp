@@ -5,6 +5,8 @@
 
 #include "ai/army_thinking.h"
 #include "ai/history.h"
+#include "battle/battle_setup.h"
+#include "battle/losses.h"
 #include "engine/gamefiles.h"
 #include "engine/control.h"
 #include "engine/corps_command.h"

@@ -48,13 +48,6 @@ bool FogShowsOwn(int side) {
 
 bool IsSide(int side) { return side == kFrance || side == kCoalition; }
 
-// Two dice of 1 to 6.
-int TwoDiceOneToSix() {
-    const int a = Random(6) + 1;
-    const int b = Random(6) + 1;
-    return a + b;
-}
-
 void Replacements() {
     for (int a = 1; a <= 2; ++a) {
         TArmy& army = Game->ArmyHQ[a];

@@ -15,8 +15,8 @@
 #include "engine/hexgeo.h"
 #include "engine/sequencer.h"
 #include "engine/window.h"
+#include "tests/support/armies_at_each_other.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -24,59 +24,6 @@ namespace talvar {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool OnMap(const TDivision& d) { return d.Active && d.EntryTurn == 0 && d.LX != 0 && d.LY != 0; }
-
-// The enemy division on the map nearest to (x, y); 0 when there is none.
-int NearestEnemyDivision(Word side, Word x, Word y) {
-    int best = 0, bestDist = 1 << 20;
-    for (int i = 1; i <= 105; ++i) {
-        const TDivision& e = Game->Dvn[i];
-        if (!OnMap(e) || e.Side == 0 || e.Side == side) continue;
-        const int dist = Distance(x, y, e.LX, e.LY);
-        if (dist < bestDist) bestDist = dist, best = i;
-    }
-    return best;
-}
-
-// The hex of the playing area next to (tx, ty) that lies nearest to (x, y).
-bool HexNextTo(Word tx, Word ty, Word x, Word y, Word& ox, Word& oy) {
-    int bestDist = 1 << 20;
-    for (int dir = 1; dir <= 6; ++dir) {
-        int nx = tx, ny = ty;
-        NeighbourOf(nx, ny, dir);
-        if (!InsidePlayable(nx, ny) || !(*Map)(nx, ny).Active) continue;
-        const int dist = Distance(x, y, static_cast<Word>(nx), static_cast<Word>(ny));
-        if (dist < bestDist) {
-            bestDist = dist;
-            ox = static_cast<Word>(nx);
-            oy = static_cast<Word>(ny);
-        }
-    }
-    return bestDist < (1 << 20);
-}
-
-// The morning's orders: each corps on the map gets a messenger on its own
-// hex from its army, to a hex next to the nearest enemy division, and its
-// divisions take that hex as their objective.
-void SendEveryCorpsAtTheEnemy() {
-    for (int c = 1; c <= 22; ++c) {
-        const TCorps& k = Game->CrpsHQ[c];
-        if (!k.Active || k.EntryTurn != 0 || k.LX == 0 || k.LY == 0) continue;
-        const int enemy = NearestEnemyDivision(k.Side, k.LX, k.LY);
-        if (enemy == 0) continue;
-        Word ox = 0, oy = 0;
-        if (!HexNextTo(Game->Dvn[enemy].LX, Game->Dvn[enemy].LY, k.LX, k.LY, ox, oy)) continue;
-        if (test::SendCorpsOrder(c, k.LX, k.LY, ox, oy, kUrgencyQuick, kCrpStanceEngage) == 0)
-            continue;
-        for (int i = 1; i <= 105; ++i) {
-            TDivision& d = Game->Dvn[i];
-            if (!OnMap(d) || d.Crp != c) continue;
-            d.OX = ox;
-            d.OY = oy;
-        }
-    }
-}
 
 struct Closing {
     int onMap = 0;
@@ -88,12 +35,12 @@ Closing CountClosing() {
     Closing r;
     for (int i = 1; i <= 105; ++i) {
         const TDivision& d = Game->Dvn[i];
-        if (!OnMap(d)) continue;
+        if (!test::DivisionOnMap(d)) continue;
         ++r.onMap;
         int nearest = 1 << 20;
         for (int j = 1; j <= 105; ++j) {
             const TDivision& e = Game->Dvn[j];
-            if (!OnMap(e) || e.Side == 0 || e.Side == d.Side) continue;
+            if (!test::DivisionOnMap(e) || e.Side == 0 || e.Side == d.Side) continue;
             const int dist = Distance(d.LX, d.LY, e.LX, e.LY);
             if (dist < nearest) nearest = dist;
         }
@@ -129,7 +76,7 @@ TEST_P(ArmiesMeet, HalfTheDivisionsEndWithinTwoHexesOfTheEnemy) {
 
     for (int day = 1; day <= k.days; ++day) {
         StartOrders();
-        SendEveryCorpsAtTheEnemy();
+        test::SendEveryCorpsAtTheEnemy();
         EndOrdersBtnClick();
         ASSERT_GT(RunMovementTicks(), 0);
     }

@@ -499,6 +499,9 @@ void Soak::Play(const SoakRun& run) {
         GiveOrders();
         EndOrdersBtnClick();
         ASSERT_GT(RunMovementTicks(), 0) << "day " << day;
+        // A day with battles hands over to the combat phase, which ends by
+        // starting the next orders phase; the battles are not fought here.
+        if (GameMode == kModeCombat) StartOrders();
         window_.calls.clear();
         ++daysRun;
 

@@ -1,0 +1,37 @@
+// Fire in the rounds of a pitched battle (slot CurBattle): how hard each
+// division fires, its rolls against its arm's to-hit number, the hits booked
+// against the enemy by the firer's arm, the shifting of hits an arm cannot
+// take, and the dealing of each side's hits to its engaged divisions.
+//
+// Per firing division the battle calls Committed_Dice, Figure_ToHit,
+// RollTheDice, Committed_ToHit and SetFatigue; FirePhase after each side has
+// fired; Allocate_Casualties once per round. FigureMods runs once before the
+// battle is planned.
+#pragma once
+
+#include "engine/types.h"
+
+namespace talvar {
+
+// Fortification, river crossing and cavalry superiority of the battle.
+void FigureMods();
+// The division's fire as a percentage (through Pct) and its number of dice,
+// at least 1.
+Word Committed_Dice(Word Dvn, Integer& Pct);
+// The least sum of two dice 1..6 that hits: 10 infantry, 9 cavalry, 8
+// artillery, 0 (every roll) engineers.
+Word Figure_ToHit(Word Dvn);
+// Rolls Dice times two dice of 1..6; every sum of at least ToHit is a hit.
+Word RollTheDice(Word Dvn, Word Dice, Word ToHit, Word Side);
+// Books Hits of a division of side FiringSide against the enemy's counter of
+// the firer's arm in the current round; engineers book nothing.
+void Committed_ToHit(Word FiringSide, Word Hits, Word Dvn);
+// The division tires by the round's intensity.
+void SetFatigue(Word Dvn, Word Intensity);
+// After FiringSide has fired: hits beyond what the enemy has of an arm move
+// to another arm.
+void FirePhase(Word FiringSide);
+// Deals the round's hits of both sides to their engaged divisions as Losses.
+void Allocate_Casualties();
+
+}  // namespace talvar

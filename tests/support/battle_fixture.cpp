@@ -1,0 +1,45 @@
+#include "tests/support/battle_fixture.h"
+
+#include "battle/battle_records.h"
+#include "engine/hexgeo.h"
+
+namespace talvar::test {
+
+void ClearDivisions(TGame& g) {
+    for (int d = 1; d <= 105; ++d) g.Dvn[d] = TDivision{};
+    for (int s = 0; s <= 15; ++s) g.BtlList[s] = TBattleList{};
+    g.CurBattle = 0;
+}
+
+TDivision& PlaceDivision(TGame& g, int d, int side, int corps, Byte arm, int strength, int x, int y) {
+    TDivision& dv = g.Dvn[d];
+    dv = TDivision{};
+    dv.Name.set("Division");
+    dv.Active = true;
+    dv.InContact = true;
+    dv.LX = static_cast<Word>(x);
+    dv.LY = static_cast<Word>(y);
+    dv.Side = static_cast<Byte>(side);
+    dv.Ntn = side == kFrance ? kNationFrench : kNationAustrian;
+    dv.Army = static_cast<Byte>(side);
+    dv.Crp = static_cast<Byte>(corps);
+    dv.TrType = arm;
+    dv.StartTotal = dv.Strngth = static_cast<Word>(strength);
+    dv.TacticalMorale = 8;
+    dv.Quality = kQualityRegular;
+    dv.CurStance = kStanceDefend;
+    dv.CbtMode = kCbtNotEngaged;
+    return dv;
+}
+
+void ArriveAt(TDivision& d, int hour, int n, int x, int y) {
+    int fromX = x, fromY = y;
+    NeighbourOf(fromX, fromY, 4);  // south of the hex
+    TLocation& step = d.Playback[n];
+    step.x = static_cast<Word>(fromX);
+    step.y = static_cast<Word>(fromY);
+    step.hour = static_cast<Word>(hour);
+    step.dir = 1;  // north, onto the hex
+}
+
+}  // namespace talvar::test

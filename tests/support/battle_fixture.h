@@ -1,0 +1,34 @@
+// Battles on the fixture campaign: the fixture's divisions are taken off the
+// map and a test places only the divisions its battle needs, on one hex.
+//
+//     test::Campaign c = test::MakeCampaign();
+//     test::ClearDivisions(*c.game);
+//     test::PlaceDivision(*c.game, 1, kFrance, fx::kFrCorps1, kTroopInfantry, 12);
+//     test::PlaceDivision(*c.game, 2, kCoalition, fx::kCoCorps1, kTroopInfantry, 10);
+#pragma once
+
+#include "engine/globals.h"
+#include "tests/support/campaign_fixture.h"
+
+namespace talvar::test {
+
+// The battle hex of these tests: a clear hex controlled by nobody, more than
+// two hexes from both army headquarters.
+inline constexpr int kBattleX = 7, kBattleY = 9;
+
+// Every division record blank (out of play, of no side or corps); the
+// battle slots empty.
+void ClearDivisions(TGame& g);
+
+// Division d in play on (x, y), in contact with the enemy: of the side's army
+// (army 1 French, army 2 Coalition) and the corps given (0 none), regular,
+// morale 8, rested, supplied, with the strength as its day's strength and no
+// trail (it stood there before the day's moves).
+TDivision& PlaceDivision(TGame& g, int d, int side, int corps, Byte arm, int strength,
+                         int x = kBattleX, int y = kBattleY);
+
+// Gives division d a trail step that reaches (x, y) at the hour: the step
+// leaves the neighbour south of the hex northwards. Entry n of the trail.
+void ArriveAt(TDivision& d, int hour, int n = 1, int x = kBattleX, int y = kBattleY);
+
+}  // namespace talvar::test
