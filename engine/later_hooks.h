@@ -10,6 +10,11 @@
 
 namespace talvar {
 
+// --- Combat phase ---------------------------------------------------------
+// One tick of the battle ticker: the next used battle slot, or the end of
+// the phase.
+void BattleTickerTimer();
+
 // --- Battles: retreat (called by the overrun) ----------------------------
 // Retreats the division by up to RetreatU hexes, or resolves its capture.
 void RetreatTheUnit(Word Dvn);
