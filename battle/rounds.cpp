@@ -127,10 +127,11 @@ void TallyRoundLosses() {
         const TDivision& d = Game->Dvn[i];
         if (!IsSide(d.Side) || d.Losses == 0 || !DivisionAtSlot(static_cast<Word>(i), b)) continue;
         switch (d.TrType) {
-            case kTroopInfantry: b.InfHits[d.Side][r] = AddCapped(b.InfHits[d.Side][r], d.Losses); break;
             case kTroopCavalry: b.CavHits[d.Side][r] = AddCapped(b.CavHits[d.Side][r], d.Losses); break;
             case kTroopArtillery: b.ArtyHits[d.Side][r] = AddCapped(b.ArtyHits[d.Side][r], d.Losses); break;
-            default: break;  // engineers count in no counter
+            // Engineers fight on foot: their losses count with the infantry's,
+            // so no hit dealt drops out of the battle's casualties.
+            default: b.InfHits[d.Side][r] = AddCapped(b.InfHits[d.Side][r], d.Losses); break;
         }
     }
     for (int s = 1; s <= 2; ++s)

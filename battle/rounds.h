@@ -100,7 +100,8 @@ Word FireTheUnitSilently(Word Dvn);
 Word RecordFireTheUnit(Word Dvn);
 
 // The round's tally: every division at the site adds its Losses to its
-// side's counter of its arm, and each side's Casualties grow by its counters.
+// side's counter of its arm (engineers to the infantry's), and each side's
+// Casualties grow by its counters.
 void TallyRoundLosses();
 // Destroyed and routed divisions leave the field for good.
 void CheckUnitsDestroyed();

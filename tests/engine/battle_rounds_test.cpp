@@ -220,5 +220,37 @@ TEST_F(Rounds, TheAftermathOnLosersAndWinners) {
     }
 }
 
+TEST_F(Rounds, TheTallyCountsEveryLossByArm) {
+    struct Case {
+        const char* name;
+        Byte arm;
+        int inf, cav, arty;  // the counters after the tally, with 2 hits undealt in each
+    };
+    const Case cases[] = {
+        {"infantry", kTroopInfantry, 7, 2, 2},
+        {"cavalry", kTroopCavalry, 2, 7, 2},
+        {"artillery", kTroopArtillery, 2, 2, 7},
+        {"engineers count with the infantry", kTroopEngineers, 7, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ClearDivisions(g());
+        PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopInfantry, 20);
+        PlaceDivision(g(), 2, kCoalition, fx::kCoCorps1, c.arm, 20).Losses = 5;
+        PlaceDivision(g(), 3, kCoalition, fx::kCoCorps1, kTroopInfantry, 20, kBattleX + 1, kBattleY).Losses = 9;
+        PlaceDivision(g(), 4, kCoalition, fx::kCoCorps1, kTroopInfantry, 20);  // no losses
+        TBattleList& b = Prepare(kFrance, kPlanProbingAttack, kPlanDefend);
+        b.Round = 2;
+        b.InfHits[2][2] = b.CavHits[2][2] = b.ArtyHits[2][2] = 2;
+        b.Casualties[2] = 10;
+        TallyRoundLosses();
+        EXPECT_EQ(b.InfHits[2][2], c.inf);
+        EXPECT_EQ(b.CavHits[2][2], c.cav);
+        EXPECT_EQ(b.ArtyHits[2][2], c.arty);
+        EXPECT_EQ(b.Casualties[2], 10 + 11);  // a division off the site counts for nothing
+        EXPECT_EQ(b.Casualties[1], 0);
+    }
+}
+
 }  // namespace
 }  // namespace talvar
