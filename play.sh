@@ -4,12 +4,13 @@
 #   ./play.sh lo    the low-resolution build (TalvarLo, 800 x 600)
 #   ./play.sh xp    the XP build (TalvarXP)
 # The game runs in ./play: the shipped scenarios and pictures are linked in
-# there, and saved games, the automatic save and the computer opponent's
-# history files are written there, so they survive the next ./play.sh.
+# there and the computer opponent's history files copied in when missing;
+# saved games, the automatic save and the history files are written there,
+# so they survive the next ./play.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
-talvar_install_missing fonts-liberation2 fonts-blankenburg
+talvar_install_missing
 
 case "${1:-}" in
     "" | standard) program=Talvar ;;
@@ -33,13 +34,38 @@ gamedata="$(pwd)/build-play/gamedata"
 play=play
 mkdir -p "$play"
 if [ -d "$gamedata" ]; then
-    # Link every shipped file the player has not replaced; the player's own
-    # files (saves, history files) are never touched.
+    # Every shipped file is a link to the build's copy. A shipped name that is
+    # no longer its link (an old save written over a scenario's file) is set
+    # aside under a new name and the link restored; the player's own files
+    # (saves, history files) are never touched.
     for f in "$gamedata"/*; do
         [ -e "$f" ] || continue
         name=$(basename "$f")
-        if [ ! -e "$play/$name" ] || [ -L "$play/$name" ]; then
-            ln -sfn "$f" "$play/$name"
+        target="$play/$name"
+        if [ -L "$target" ] && [ "$(readlink "$target")" = "$f" ]; then
+            continue
+        fi
+        if [ -e "$target" ] && [ ! -L "$target" ]; then
+            aside="$target.replaced"
+            n=1
+            while [ -e "$aside" ]; do aside="$target.replaced$n"; n=$((n + 1)); done
+            mv -- "$target" "$aside"
+            echo "Note: $target was not the shipped file; it is kept as $aside." >&2
+        fi
+        ln -sfn "$f" "$target"
+    done
+    # The computer opponent's history files are rewritten by the game, so a
+    # missing one is copied in, never linked; the player's own is kept. The
+    # shipped ones stay reachable through the linked history folder, which
+    # the game falls back on when a file is missing or damaged.
+    for f in "$gamedata"/history/*.his; do
+        [ -e "$f" ] || continue
+        name=$(basename "$f")
+        if [ -L "$play/$name" ]; then
+            rm -f "$play/$name"  # a link left by an older play.sh
+        fi
+        if [ ! -e "$play/$name" ]; then
+            cp "$f" "$play/$name"
         fi
     done
 else

@@ -18,6 +18,7 @@
 #include "engine/window.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/corps_orders.h"
 
 namespace talvar {
 namespace {
@@ -63,11 +64,7 @@ public:
         if (!ReadScenarioPair(base, scenario, error)) return false;
         InstallCampaign(scenario);
         Randomize(1809);
-        CurSide = kFrance;
-        Game->Sides[1].Control = true;
-        Game->Sides[2].Control = false;
-        Game->Sides[1].Fog = kFogFull;
-        Game->Sides[2].Fog = kFogFull;
+        test::FullFogBothSides();
         for (int d = 0; d < kMaxDays && !Game->GameOver; ++d) {
             auto morning = std::make_unique<TGame>(*Game);
             auto morningMap = std::make_unique<TMap>(*Map);

@@ -171,7 +171,7 @@ void CaptureTowns() {
         }
         if (crp > 22) crp = 0;
 
-        if (g.Sides[d].Fog == kFogFull) {
+        if (SideFog(d) == kFogFull) {
             const auto fill = [&](TCaptureReports& r) {
                 r.Unread = false;
                 r.Delivered = false;
@@ -212,7 +212,7 @@ void CaptureTowns() {
                     }
                 }
             }
-        } else if (CurSide >= 1 && CurSide <= 2 && g.Sides[CurSide].Fog != kFogFull) {
+        } else if (CurSide >= 1 && CurSide <= 2 && SideFog(CurSide) != kFogFull) {
             const std::string to = d == 2 ? " has fallen to Austria" : " has fallen to France";
             if (g.PBEM) SaveMessage(d == 2 ? 2 : 1, town.Name.str() + to);
             else MessageDialog(town.Name.str() + to + ".");

@@ -26,7 +26,7 @@ bool PlayedHere(int side) {
 
 bool SeesOwnFormations(int side) {
     if (!ValidSide(side)) return false;
-    const Word fog = Game->Sides[side].Fog;
+    const Word fog = SideFog(side);
     return fog == kFogMinimal || fog == kFogEnemy;
 }
 

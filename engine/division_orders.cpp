@@ -166,7 +166,7 @@ bool DivisionOrderAcceptance(Word Division, Word Messenger) {
     if (TwoDice() > limit) return false;
 
     if (d.Side == CurSide && m.FromArmy != 0 && (d.Side == 1 || d.Side == 2) &&
-        Game->Sides[d.Side].Fog == kFogMinimal) {
+        SideFog(d.Side) == kFogMinimal) {
         const std::string text = d.Name.str() + " has received new orders.";
         if (Game->PBEM)
             SaveMessage(d.Side, text);
@@ -198,9 +198,21 @@ Integer FriendlyCombatValueInHex(Word X, Word Y, Byte Side) {
     return sum / n + 1;
 }
 
+void ChargeSurrender(const TDivision& d) {
+    if (d.Side == 1 || d.Side == 2)
+        Game->VPS.Surrendered[d.Side] = AddCapped(Game->VPS.Surrendered[d.Side], 1);
+    switch (d.Ntn) {
+        case kNationFrench: Game->VPS.Current -= 2; break;
+        case kNationAustrian: Game->VPS.Current += 2; break;
+        case kNationRussian: Game->VPS.Current += 3; break;
+        default: break;
+    }
+    if (d.Side == kFrance) Game->VPS.Current -= 1;
+    if (d.Side == kCoalition) Game->VPS.Current += 1;
+}
+
 void DivisionSurrender(Word Division) {
     TDivision& d = Game->Dvn[Division];
-    if (d.Side == 1 || d.Side == 2) ++Game->VPS.Surrendered[d.Side];
     std::string nation;
     switch (d.Ntn) {
         case kNationFrench: nation = "(French) "; break;
@@ -210,14 +222,7 @@ void DivisionSurrender(Word Division) {
     }
     Show(d.Side, nation + d.Name.str() + " at " + NumToStr(d.LX) + "," + NumToStr(d.LY) +
                      " has surrendered!");
-    switch (d.Ntn) {
-        case kNationFrench: Game->VPS.Current -= 2; break;
-        case kNationAustrian: Game->VPS.Current += 2; break;
-        case kNationRussian: Game->VPS.Current += 3; break;
-        default: break;
-    }
-    if (d.Side == kFrance) Game->VPS.Current -= 1;
-    if (d.Side == kCoalition) Game->VPS.Current += 1;
+    ChargeSurrender(d);
     ClearDivision(Division);
 }
 

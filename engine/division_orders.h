@@ -8,6 +8,8 @@
 
 namespace talvar {
 
+struct TDivision;
+
 // The order carried by messenger Messenger reaches division Division. Two
 // dice against the corps' confidence + 4 (5 without a corps) decide; true
 // when the order was accepted and applied (the caller frees the messenger).
@@ -29,5 +31,10 @@ Word DivisionThinking(Word Division, bool& Surrendered);
 // The division gives up: the surrender is counted and announced, victory
 // points move, and the division is removed.
 void DivisionSurrender(Word Division);
+
+// What every surrender of a division costs its side: Surrendered + 1, and
+// the score moves by its nation (French -2, Austrian +2, Russian +3) and then
+// by its side (France -1, the Coalition +1).
+void ChargeSurrender(const TDivision& d);
 
 }  // namespace talvar

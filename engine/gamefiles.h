@@ -22,6 +22,13 @@ inline constexpr const char* kConnectionFileName = "1809cnxn.acx";
 inline constexpr const char* kAutoSaveBase = "Autosave";
 inline constexpr std::size_t kMapSize = sizeof(TMap);
 
+// The game's texts are Latin-1, as its records store them; file names come
+// from the system in UTF-8. A UTF-8 text in the game's code page (a
+// character beyond it becomes '?'; bytes that are no UTF-8 are taken as
+// Latin-1 already), and a path as the game's messages show it.
+std::string Latin1FromUtf8(const std::string& text);
+std::string PathText(const fs::path& path);
+
 // Scenario base names, by the options dialog's choice 1..7.
 const char* ScenarioBaseName(int choice);
 
@@ -31,6 +38,9 @@ void SetDataFolder(const fs::path& folder);
 void SetWorkFolder(const fs::path& folder);
 const fs::path& DataFolder();
 const fs::path& WorkFolder();
+// A file name in a folder; an empty folder is the current one, and an
+// absolute name stands as it is.
+fs::path InFolder(const fs::path& folder, const fs::path& name);
 
 // Finds a file whatever the case of the letters of its name (the folder part
 // is taken as given). Returns nothing when no such file exists.
@@ -80,6 +90,34 @@ fs::path SaveBaseName(const fs::path& chosen);
 // A game name that can stand as a file name in the work folder: not empty,
 // no folder separators or control characters, not starting with a dot.
 bool IsSafeGameName(const std::string& name);
+
+// The names of the shipped scenarios and of the automatic save, whatever the
+// case of their letters, belong to the game: a save under one of them would
+// replace a scenario or be replaced at the next end of orders. True for such
+// a name, with the message for the player in `why`.
+bool IsReservedGameName(const std::string& name, std::string& why);
+
+// The longest save name: every file a save creates (the temporary files
+// included) must have a name of at most 255 bytes.
+inline constexpr std::size_t kMaxSaveBaseBytes = 238;
+
+// Checks the name chosen in the save dialog before anything is written: it
+// must name a file (not a folder), hold no control characters and none of
+// * ? < > | : " \, be at most kMaxSaveBaseBytes long once its extension is
+// dropped, and not be a reserved name. On refusal `why` is the message.
+bool CheckSaveName(const fs::path& chosen, std::string& why);
+
+// A save writes each image to a temporary file, then renames the record and
+// the map over the pair. What a save killed on the way leaves behind is put
+// right here: a save killed between the two renames is finished (both of its
+// images were whole on disk before the first rename), any other temporary
+// file is removed. Run at start-up on the work folder and by every save and
+// load on the folder it writes or reads.
+void TidyInterruptedSaves(const fs::path& folder);
+
+// A file-size limit must make a write fail with an error, not end the
+// program: the signal such a write raises is ignored.
+void IgnoreFileSizeSignal();
 
 // Writes base.ADX and base.AMX from the given images.
 bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std::string& error);

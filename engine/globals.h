@@ -33,6 +33,14 @@ inline constexpr Word kModeCombat = 4;
 
 inline int OtherSide(int side) { return 3 - side; }
 
+// The fog level every fog test reads for a side: a game that is over (level
+// 0) and no side at all show everything, as level 1 does.
+inline Word SideFog(long side) {
+    if (!Game || side < 1 || side > 2) return kFogMinimal;
+    const Word fog = Game->Sides[side].Fog;
+    return fog == 0 ? static_cast<Word>(kFogMinimal) : fog;
+}
+
 // References between records are table indexes, 0 meaning none; these say
 // whether a reference names an entry of its table.
 inline constexpr bool ValidArmy(long a) { return a >= 1 && a <= 2; }

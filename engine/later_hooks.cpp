@@ -4,28 +4,38 @@
 
 namespace talvar {
 
-// --- Division movement and overrun (filled by their modules) -----------
-void OverrunCheck(Word) {}
-void OverrunUnitsCheck() {}
+// --- Battles: retreat (filled by the battle modules) -------------------
+void RetreatTheUnit(Word) {}
 
-// --- Supply (filled by the supply modules) ------------------------------
-void InitializeSupply() {}
-void SupplyMovement() {}
-void BrigadeSupplyPhase() {}
-void CorpsSupplyPhase() {}
-
-// --- Victory points and end of scenario (filled by the victory module) -
-void VictoryCount() {}
-bool VictoryCheck() { return false; }
-void ShowVictory(Word, Word) {}
-
-// --- Report viewer (filled by the report module) ------------------------
-void CountReports() {}
-
-// --- Computer opponent (filled by the computer opponent) ----------------
-void ArmyThinking() {}
-void SaveAI() {}
-void LoadAI() {}
+// --- Computer opponent's daily steps (filled by their modules) --------
+void DeleteOldFacts() {}
+void BaseFactGenerator(Word) {}
+void checkNotSafe() {}
+void checkThreatened() {}
+void checkFriendlyAvailable() {}
+void checkArmyIsRetreating() {}
+void NewClosestToCity(Word) {}
+void checkNeedsReinforcements() {}
+void CheckOverallInfluence(Word) {}
+void UpdatePlanTownStatus(Word) {}
+void PlanThreadCheck(Word) {}
+void checkAreWeBeingCutOff(Word) {}
+void checkHoldTarget(Word) {}
+void CheckRetreatTarget(Word) {}
+void checkAttackTarget(Word) {}
+void checkProtectTarget(Word) {}
+void checkCutOffTarget(Word) {}
+void checkConcentrateArmy(Word) {}
+void LookForBeingCutOff(Word) {}
+void orderRetreatArmy(Word) {}
+void orderConcentrateTheArmy(Word) {}
+void orderObjective(Word) {}
+void orderOfReinforce(Word) {}
+void SendOrders(Word) {}
+void SetDelayCorps(Word) {}
+void AIAttachDivisions(Word) {}
+void AIReplacementPhase(Word) {}
+void AIBridgeOrders(Word) {}
 
 // --- Play by e-mail (filled by the play-by-e-mail module) ---------------
 void PBEMEndOrdersStage() {}

@@ -10,33 +10,45 @@
 
 namespace talvar {
 
-// --- Overrun (MoveTheDivision: engine/division_move.h) --------------------
-void OverrunCheck(Word Division);
-void OverrunUnitsCheck();
+// --- Battles: retreat (called by the overrun) ----------------------------
+// Retreats the division by up to RetreatU hexes, or resolves its capture.
+void RetreatTheUnit(Word Dvn);
 
-// --- Supply -------------------------------------------------------------
-void InitializeSupply();
-void SupplyMovement();
-void BrigadeSupplyPhase();
-void CorpsSupplyPhase();
-
-// --- Victory points and end of scenario ---------------------------------
-void VictoryCount();
-// The new GameOver.
-bool VictoryCheck();
-void ShowVictory(Word A, Word B);
-
-// --- Report viewer --------------------------------------------------------
-// Sets UnreadReports of army SelArmy to its side's delivered, unread reports.
-void CountReports();
-
-// --- Computer opponent ----------------------------------------------------
-// The daily thinking of both sides.
-void ArmyThinking();
-// Writes the memory of every computer-controlled side.
-void SaveAI();
-// Loads the memory of every computer-controlled side.
-void LoadAI();
+// --- Computer opponent: the steps of a computer side's daily thinking ------
+// (ArmyThinking: ai/army_thinking.h). Situation facts; `s` is the thinking side.
+void DeleteOldFacts();
+void BaseFactGenerator(Word s);
+void checkNotSafe();
+void checkThreatened();
+void checkFriendlyAvailable();
+void checkArmyIsRetreating();
+void NewClosestToCity(Word s);
+void checkNeedsReinforcements();
+// Road influence map.
+void CheckOverallInfluence(Word s);
+// Campaign plans.
+void UpdatePlanTownStatus(Word s);
+void PlanThreadCheck(Word s);
+// Town target ratings, the cut-off test and the army's concentration town.
+void checkAreWeBeingCutOff(Word s);
+void checkHoldTarget(Word s);
+void CheckRetreatTarget(Word s);
+void checkAttackTarget(Word s);
+void checkProtectTarget(Word s);
+void checkCutOffTarget(Word s);
+void checkConcentrateArmy(Word s);
+// Corps goals and orders.
+void LookForBeingCutOff(Word s);
+void orderRetreatArmy(Word s);
+void orderConcentrateTheArmy(Word s);
+void orderObjective(Word s);
+void orderOfReinforce(Word s);
+void SendOrders(Word s);
+void SetDelayCorps(Word s);
+// Army chores.
+void AIAttachDivisions(Word s);
+void AIReplacementPhase(Word s);
+void AIBridgeOrders(Word s);
 
 // --- Play by e-mail -------------------------------------------------------
 // The stage steps at the end of a play-by-e-mail orders stage.

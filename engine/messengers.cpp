@@ -27,7 +27,7 @@ void TellTownOrder(int side, const std::string& text) {
         return;
     }
     if (side != CurSide) return;
-    const Word fog = Game->Sides[side].Fog;
+    const Word fog = SideFog(side);
     if (fog == kFogMinimal || fog == kFogEnemy) MessageDialog(text);
 }
 

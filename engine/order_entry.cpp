@@ -1,6 +1,7 @@
 #include "engine/order_entry.h"
 
 #include "engine/later_hooks.h"
+#include "engine/victory.h"
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/messengers.h"
@@ -202,8 +203,7 @@ const char* CorpsStanceWord(int s) {
 }
 
 Word ViewingFog() {
-    if (!Game || CurSide < 1 || CurSide > 2) return 0;
-    return Game->Sides[CurSide].Fog;
+    return SideFog(CurSide);
 }
 
 // --- The map -------------------------------------------------------------------

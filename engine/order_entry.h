@@ -110,7 +110,7 @@ const char* QualityWord(int quality);
 const char* DivisionStanceWord(int stance, bool fullFog);
 const char* CorpsStanceWord(int stance);
 
-// The viewing side's fog level (0 when no side is set).
+// The viewing side's fog level as the fog tests read it (SideFog).
 Word ViewingFog();
 
 // --- The map -----------------------------------------------------------------

@@ -1,5 +1,9 @@
 #include "engine/reports.h"
 
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
@@ -12,21 +16,96 @@ namespace talvar {
 namespace {
 
 
+// Army `a` (1 or 2) has a headquarters hex for reports to ride to.
+bool HeadquartersOnMap(Word a) {
+    return (a == 1 || a == 2) && Game->ArmyHQ[a].LX != 0 && Game->ArmyHQ[a].LY != 0;
+}
+
+ReportRoutePlanning g_planning = ReportRoutePlanning::Fast;
+
+constexpr int kBridgeSlots = 94;
+
+// Routes remembered by the fast planning, with what they were found on.
+struct RouteMemo {
+    struct Found {
+        TRouteSteps steps;
+        Word len;
+        bool found;
+    };
+    const TGame* game = nullptr;
+    const TMap* map = nullptr;
+    unsigned generation = 0;
+    int sx = 0, sy = 0, ex = 0, ey = 0;
+    std::array<Word, kBridgeSlots + 1> damage{};
+    std::unordered_map<std::uint32_t, Found> routes;
+
+    // Forgets every route when anything the search reads has changed since.
+    void Check() {
+        bool same = game == Game && map == Map && generation == TraceMapGeneration() &&
+                    sx == PlayStartX() && sy == PlayStartY() && ex == PlayEndX() &&
+                    ey == PlayEndY();
+        for (int b = 1; b <= kBridgeSlots && same; ++b) same = damage[b] == Game->Bridges[b].Damage;
+        if (same && routes.size() < kMaxRoutes) return;
+        routes.clear();
+        game = Game;
+        map = Map;
+        generation = TraceMapGeneration();
+        sx = PlayStartX();
+        sy = PlayStartY();
+        ex = PlayEndX();
+        ey = PlayEndY();
+        for (int b = 1; b <= kBridgeSlots; ++b) damage[b] = Game->Bridges[b].Damage;
+    }
+    static constexpr std::size_t kMaxRoutes = 8192;
+};
+
+RouteMemo& Memo() {
+    static RouteMemo memo;
+    return memo;
+}
+
+// The messengers' route search from (fx, fy) to (tx, ty) for side, leaving
+// its result in the route globals as the search does.
+void PlanRoute(Word fx, Word fy, Word tx, Word ty, Word side) {
+    // Hexes off the map (never a report's or a headquarters') are not
+    // remembered.
+    if (g_planning == ReportRoutePlanning::Plain || !TMap::OnMap(fx, fy) || !TMap::OnMap(tx, ty)) {
+        MessngrMv(fx, fy, tx, ty, side);
+        return;
+    }
+    RouteMemo& memo = Memo();
+    memo.Check();
+    const std::uint32_t key = ((((static_cast<std::uint32_t>(fx) * 32 + fy) * 128 + tx) * 32 + ty) * 4) +
+                              (side & 3u);
+    const auto it = memo.routes.find(key);
+    if (it != memo.routes.end()) {
+        RouteSteps = it->second.steps;
+        TrLen = it->second.len;
+        TrFound = it->second.found;
+        RoadTrace = false;
+        return;
+    }
+    MessngrMv(fx, fy, tx, ty, side);
+    memo.routes.emplace(key, RouteMemo::Found{RouteSteps, TrLen, TrFound});
+}
+
+enum class Ride { OnTheWay, Arrived, Stranded };
+
 // One hour of a report's ride towards the headquarters of army toArmy, for
-// side. Returns true when the report stands on the headquarters' hex (also
-// after a step taken this hour). A report whose army has no hex stays put.
+// side. Arrived: the report stands on the headquarters' hex (also after a
+// step taken this hour). Stranded: it cannot get there from where it is, for
+// its army has no headquarters on the map or no route leads to it; it has
+// not moved.
 template <typename Report>
-bool Travel(Report& r, Word side) {
-    const Word toArmy = r.ToArmy;
-    if (toArmy != 1 && toArmy != 2) return false;
-    const TArmy& army = Game->ArmyHQ[toArmy];
-    const Word tx = army.LX;
-    const Word ty = army.LY;
-    if (tx == 0 || ty == 0) return false;
+Ride Travel(Report& r, Word side) {
+    if (!HeadquartersOnMap(r.ToArmy)) return Ride::Stranded;
+    const Word tx = Game->ArmyHQ[r.ToArmy].LX;
+    const Word ty = Game->ArmyHQ[r.ToArmy].LY;
     if (r.LX != tx || r.LY != ty) {
-        MessngrMv(r.LX, r.LY, tx, ty, side);
+        PlanRoute(r.LX, r.LY, tx, ty, side);
         for (int k = 1; k <= 5; ++k) r.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
-        if (r.Route[1] != 0 && Random(100) <= 67) {
+        if (r.Route[1] == 0) return Ride::Stranded;
+        if (Random(100) <= 67) {
             for (int k = 1; k <= 5; ++k) RouteSteps[k].Dir = r.Route[k];
             TrX = r.LX;
             TrY = r.LY;
@@ -38,7 +117,7 @@ bool Travel(Report& r, Word side) {
             }
         }
     }
-    return r.LX == tx && r.LY == ty;
+    return r.LX == tx && r.LY == ty ? Ride::Arrived : Ride::OnTheWay;
 }
 
 template <typename Report>
@@ -143,7 +222,7 @@ Word SendCorpsStatusReport(Word Corps) {
     if (!ValidCorps(Corps)) return 0;
     const TCorps& c = Game->CrpsHQ[Corps];
     if (c.Side != 1 && c.Side != 2) return 0;
-    if (Game->Sides[c.Side].Fog != kFogFull) return 0;
+    if (SideFog(c.Side) != kFogFull) return 0;
     // A corps without an army has no headquarters to report to.
     if (c.Army != 1 && c.Army != 2) return 0;
     const Word slot = GetAvailableGeneralReport();
@@ -206,46 +285,73 @@ Word SendCorpsStatusReport(Word Corps) {
     return slot;
 }
 
+void SetReportRoutePlanning(ReportRoutePlanning planning) { g_planning = planning; }
+
 void MoveReports() {
     // A freed general or enemy report that is still marked Active rides on
     // (and rolls its dice) like any other; being free, it delivers nothing.
+    // A stranded general or enemy report gives its slot back at once: its
+    // writer sends a fresh one soon enough, and waiting it would hold the
+    // slot for as long as the way stays shut. Battle and capture news waits
+    // for a route to open, unless its army has no headquarters to go to.
     for (int i = 1; i <= kGeneralReportSlots; ++i) {
         TGeneralReports& r = Game->GenReports[i];
         if (!r.Active) continue;
-        if (Travel(r, r.Side)) {
-            DeliverGeneralReport(static_cast<Word>(i));
-            WipeGeneralReport(static_cast<Word>(i));
+        switch (Travel(r, r.Side)) {
+            case Ride::Arrived:
+                DeliverGeneralReport(static_cast<Word>(i));
+                WipeGeneralReport(static_cast<Word>(i));
+                break;
+            case Ride::Stranded:
+                WipeGeneralReport(static_cast<Word>(i));
+                r.Active = false;
+                break;
+            case Ride::OnTheWay: break;
         }
     }
     for (int i = 1; i <= kBattleReportSlots; ++i) {
         TBattleReports& r = Game->BtlReports[i];
         if (!r.Active || r.Delivered) continue;
-        if (Travel(r, r.Side)) {
+        const Ride ride = Travel(r, r.Side);
+        if (ride == Ride::Arrived) {
             r.Delivered = true;
             r.Unread = true;
+        } else if (ride == Ride::Stranded && !HeadquartersOnMap(r.ToArmy)) {
+            r.FromCrp = 0;
+            r.Active = false;
         }
     }
     for (int i = 1; i <= kCaptureReportSlots; ++i) {
         TCaptureReports& r = Game->CaptReports[i];
         if (!r.Active || r.Delivered) continue;
-        if (r.ToArmy != 1 && r.ToArmy != 2) continue;
-        const Word side = Game->ArmyHQ[r.ToArmy].Side;
-        if (Travel(r, side)) {
+        const Word side = HeadquartersOnMap(r.ToArmy) ? Game->ArmyHQ[r.ToArmy].Side : Word{0};
+        const Ride ride = side == 0 ? Ride::Stranded : Travel(r, side);
+        if (ride == Ride::Arrived) {
             r.Delivered = true;
             r.Unread = true;
+        } else if (ride == Ride::Stranded && side == 0) {
+            r.NewSide = 0;
+            r.Active = false;
         }
     }
     for (int i = 1; i <= kEnemyReportSlots; ++i) {
         TEnemyReports& r = Game->EnemyReports[i];
         if (!r.Active) continue;
-        if (Travel(r, r.Side)) {
-            if (ValidDivision(r.EnemyID)) {
-                TDivision& dv = Game->Dvn[r.EnemyID];
-                dv.EnemyReportedX = r.LocX;
-                dv.EnemyReportedY = r.LocY;
-                dv.EnemyReportedStrength = r.Strngth;
-            }
-            WipeEnemyReport(static_cast<Word>(i));
+        switch (Travel(r, r.Side)) {
+            case Ride::Arrived:
+                if (ValidDivision(r.EnemyID)) {
+                    TDivision& dv = Game->Dvn[r.EnemyID];
+                    dv.EnemyReportedX = r.LocX;
+                    dv.EnemyReportedY = r.LocY;
+                    dv.EnemyReportedStrength = r.Strngth;
+                }
+                WipeEnemyReport(static_cast<Word>(i));
+                break;
+            case Ride::Stranded:
+                WipeEnemyReport(static_cast<Word>(i));
+                r.Active = false;
+                break;
+            case Ride::OnTheWay: break;
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ai/army_thinking.h"
+#include "ai/history.h"
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
 #include "engine/gamefiles.h"
@@ -13,12 +15,16 @@
 #include "engine/division_move.h"
 #include "engine/later_hooks.h"
 #include "engine/messengers.h"
+#include "engine/overrun.h"
+#include "engine/report_viewer.h"
 #include "engine/reports.h"
 #include "engine/reinforce.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
+#include "engine/supply.h"
 #include "engine/startofday.h"
 #include "engine/totals.h"
+#include "engine/victory.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 
@@ -153,7 +159,7 @@ void StartOrders() {
     W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
 
     if (CurSide != kFrance && CurSide != kCoalition) return;
-    if (Game->Sides[CurSide].Fog != kFogFull) return;
+    if (SideFog(CurSide) != kFogFull) return;
     int army = 0;
     for (int a = 1; a <= 2 && army == 0; ++a)
         if (Game->ArmyHQ[a].Side == CurSide) army = a;
@@ -381,6 +387,10 @@ void EndOfTurn() {
         if (Game->GameOver) {
             Note("ShowVictory");
             ShowVictory(0, 0);
+            // No orders phase follows. The map now shows everything, and the
+            // find, file and victory buttons stay at hand.
+            SetFindAndFileButtons(true);
+            Repaint();
         } else {
             StartOrders();
         }

@@ -12,7 +12,7 @@ namespace talvar {
 namespace {
 
 bool SideFogIs(int side, int level) {
-    return side >= 1 && side <= 2 && Game->Sides[side].Fog == level;
+    return side >= 1 && side <= 2 && SideFog(side) == level;
 }
 
 // Sums of strengths and estimates never wrap: they stop at the largest Word.
@@ -182,7 +182,7 @@ void Sighting() {
     }
 
     if (CurSide < 1 || CurSide > 2) return;
-    const int fog = g.Sides[CurSide].Fog;
+    const int fog = SideFog(CurSide);
 
     if (fog != kFogFull) {
         for (int b = 1; b <= 52; ++b) {

@@ -33,7 +33,7 @@ void SetStackNmbr() {
     }
 
     const int side = CurSide;
-    const bool fullFog = (side == kFrance || side == kCoalition) && Game->Sides[side].Fog == kFogFull;
+    const bool fullFog = (side == kFrance || side == kCoalition) && SideFog(side) == kFogFull;
 
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = Game->ArmyHQ[a];

@@ -3,10 +3,10 @@
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/later_hooks.h"
 #include "engine/messages.h"
 #include "engine/reinforce.h"
 #include "engine/startup.h"
+#include "engine/supply.h"
 #include "engine/window.h"
 
 namespace talvar {
@@ -42,7 +42,7 @@ constexpr MonthWeather kMonthWeather[12] = {
 
 // Word sums stop at the largest Word instead of wrapping round to small values.
 bool FogShowsOwn(int side) {
-    const Word fog = Game->Sides[side].Fog;
+    const Word fog = SideFog(side);
     return fog == kFogMinimal || fog == kFogEnemy;
 }
 
@@ -99,19 +99,11 @@ void CoalitionEntryPoint() {
     }
 }
 
-int FirstFreeWagon() {
-    for (int w = 1; w <= 100; ++w) {
-        const TSupplyWagon& wg = Game->Wgns[w];
-        if (!wg.Active && wg.Side == 0) return w;
-    }
-    return 0;
-}
-
 void DailyWagons() {
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = Game->ArmyHQ[a];
         if (!army.Active || !IsSide(army.Side)) continue;
-        const int w = FirstFreeWagon();
+        const int w = GetAvailableWagon();
         if (w == 0) continue;
         TSupplyWagon& wg = Game->Wgns[w];
         wg.Active = true;
@@ -209,7 +201,7 @@ void RestDays() {
             corps.RestDay = true;
             const int side = corps.Side;
             const int leader = corps.Leader;
-            if (IsSide(side) && leader >= 1 && leader <= 34 && Game->Sides[side].Fog != kFogFull) {
+            if (IsSide(side) && leader >= 1 && leader <= 34 && SideFog(side) != kFogFull) {
                 const bool column = CurSide == kCoalition && Game->Current.Year == 1805;
                 const std::string text = std::string(column ? "Column under " : "Corps under ") +
                                          Game->Ldrs[leader].Name.str() + " is resting";

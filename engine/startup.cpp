@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "ai/history.h"
 #include "engine/gamefiles.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"
@@ -71,8 +72,6 @@ void StandInSetPassword(Word side) {
     CurSide = side;
 }
 
-Word g_standInAIGame = 1;
-
 StartupHooks StandIns() {
     StartupHooks h;
     h.DateShow = StandInDateShow;
@@ -83,13 +82,15 @@ StartupHooks StandIns() {
     h.PBEMStageSwitch = StandInPBEMStageSwitch;
     h.MiniaturesRecover = [] {};
     h.SetPassword = StandInSetPassword;
-    h.LoadAI = [] {};
-    h.SaveAI = [] {};
-    h.AIGameNumber = [] { return g_standInAIGame; };
-    h.SetAIGameNumber = [](Word n) { g_standInAIGame = n; };
-    h.AIGameFinalTurn = [](Word) { return Word{0}; };
-    h.FindWeakestHistory = [] { return Word{1}; };
-    h.DestroyHistory = [] {};
+    h.LoadAI = [] { LoadAI(); };
+    h.SaveAI = [] { SaveAI(); };
+    h.AIGameNumber = [] { return AIMemory ? AIMemory->CurGameNbr : Word{0}; };
+    h.SetAIGameNumber = [](Word n) { SetHistoryGameNumber(n); };
+    h.AIGameFinalTurn = [](Word n) {
+        return AIMemory && n >= 1 && n <= kDiarySlots ? AIMemory->GameSits[n].FinalTurn : Word{0};
+    };
+    h.FindWeakestHistory = [] { return WeakestHistorySlot(); };
+    h.DestroyHistory = [] { DestroyHistory(); };
     return h;
 }
 
@@ -99,11 +100,6 @@ bool IsNameChar(unsigned char c) {
     return std::isalnum(c) || c == ' ' || c == '-' || c == '_';
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool ValidFog(Word f) { return f >= kFogMinimal && f <= kFogFull; }
 
 }  // namespace
@@ -111,7 +107,6 @@ bool ValidFog(Word f) { return f >= kFogMinimal && f <= kFogFull; }
 StartupHooks& Hooks() { return g_hooks; }
 
 void ResetHooks() {
-    g_standInAIGame = 1;
     g_hooks = StandIns();
 }
 
@@ -226,18 +221,7 @@ bool ValidPBEMName(const std::string& name, std::string& why) {
             return false;
         }
     }
-    const std::string low = Lower(name);
-    for (int s = 1; s <= 7; ++s) {
-        if (low == Lower(ScenarioBaseName(s))) {
-            why = "The name " + name + " belongs to a scenario; please choose another.";
-            return false;
-        }
-    }
-    if (low == Lower(kAutoSaveBase)) {
-        why = "The name " + name + " is used by the automatic save; please choose another.";
-        return false;
-    }
-    return true;
+    return !IsReservedGameName(name, why);
 }
 
 bool SetUpScenario(const OptionsChoice& choice, std::string& error) {
@@ -283,11 +267,24 @@ bool IsFirstDay(const TGame& game) {
     return game.Current.Day == game.Start.Day && game.Current.Month == game.Start.Month;
 }
 
+namespace {
+
+// A resumed game continues in the diary slot its record carries; a slot
+// outside 1..16 gives way to the one the memory chooses, which the record
+// then carries.
+void ResumeAIGameNumber() {
+    g_hooks.SetAIGameNumber(Game->AINmbr);
+    const Word n = g_hooks.AIGameNumber();
+    if (n != 0) Game->AINmbr = n;
+}
+
+}  // namespace
+
 void ResumeLoadedGame() {
     TalvarWindow* w = Window();
     if (Game->MiniRecover && !Game->PBEM) {
         g_hooks.LoadAI();
-        g_hooks.SetAIGameNumber(Game->AINmbr);
+        ResumeAIGameNumber();
         SetViewingSideFromControl();
         g_hooks.MiniaturesRecover();
         w->SetPhaseText("Combat Phase");
@@ -324,7 +321,7 @@ void ResumeLoadedGame() {
             g_hooks.SetAIGameNumber(n);
             Game->AINmbr = n;
         } else {
-            g_hooks.SetAIGameNumber(Game->AINmbr);
+            ResumeAIGameNumber();
         }
         SetViewingSideFromControl();
         g_hooks.StartOrders();
@@ -359,7 +356,7 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
     TalvarWindow* w = Window();
     w->SetDisplayPanel(kPanelNone);
     g_hooks.LoadAI();
-    g_hooks.SetAIGameNumber(Game->AINmbr);
+    ResumeAIGameNumber();
     SetViewingSideFromControl();
     g_hooks.DateShow();
     TroopAndMoraleTotals();

@@ -273,6 +273,7 @@ void MasksChanged() { g_search->nodeStamp = NextStamp(); }
 }  // namespace
 
 void TraceMapChanged() { ++g_generation; }
+unsigned TraceMapGeneration() { return g_generation; }
 
 void TraceInitialization() {
     RoadTrace = false;

@@ -99,6 +99,9 @@ Word TraceStepCost(Word FromX, Word FromY, Word ToX, Word ToY, Word Dir);
 // them. (Bridge damage, control of hexes and unit positions are read live.)
 // The playable rectangle and the map's address are checked on every search.
 void TraceMapChanged();
+// Counts the calls of TraceMapChanged: whoever keeps routes found on this map
+// keeps them while it stays the same.
+unsigned TraceMapGeneration();
 
 // The search, in its calling order.
 void TraceInitialization();

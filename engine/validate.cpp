@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/range_check.h"
+
 namespace talvar {
 namespace {
 
@@ -40,36 +42,9 @@ constexpr long kCavSuperMax = 4;
 constexpr long kNationMax = 7;      // the army's one-byte Ntn
 constexpr long kGameNumberMax = 16; // slots of the computer opponent's diary
 
-std::string Sub(long i) { return "[" + std::to_string(i) + "]"; }
+std::string Sub(long i) { return IndexText(i); }
 
-// Collects the first field outside its range. Names are built only when a
-// check fails, so a sound image is checked without building any text.
-class Checker {
-public:
-    explicit Checker(std::string& error) : error_(error) {}
-    bool ok() const { return ok_; }
-
-    template <typename Name>
-    bool Range(long value, long lo, long hi, Name&& name) {
-        if (!ok_) return false;
-        if (value < lo || value > hi) {
-            error_ = name() + " = " + std::to_string(value) + " (allowed " + std::to_string(lo) +
-                     ".." + std::to_string(hi) + ")";
-            ok_ = false;
-        }
-        return ok_;
-    }
-
-    void Fail(std::string text) {
-        if (!ok_) return;
-        error_ = std::move(text);
-        ok_ = false;
-    }
-
-private:
-    std::string& error_;
-    bool ok_ = true;
-};
+using Checker = RangeChecker;
 
 // Field names relative to one record, e.g. "Dvn[12]" + ".Crp".
 struct At {
@@ -153,7 +128,9 @@ void CheckHeader(const TGame& g, Checker& c) {
     c.Range(g.ScenarioNbr, 0, 7, name("ScenarioNbr"));
     c.Range(g.AINmbr, 0, kGameNumberMax, name("AINmbr"));
     c.Range(g.CurBattle, 0, kBattleSlotsHi, name("CurBattle"));
-    c.Range(g.TotalBattles, 0, kBattleSlotsHi, name("TotalBattles"));
+    // TotalBattles counts pitched battles: a solitaire campaign adds to it
+    // every day without resetting it, up to the top of its Word, and the
+    // rules only ask whether it is 0, so every value can be loaded.
     // 0 before the first weather of a scenario is drawn.
     c.Range(g.Weather.Conditions, 0, kSnow, name("Weather.Conditions"));
     c.Range(g.Weather.Ground, kGroundMin, kGroundMax, name("Weather.Ground"));
@@ -229,6 +206,9 @@ void CheckCorps(const TGame& g, Checker& c) {
         r.Ref(k.Army, kArmiesHi, "Army");
         r.Ratings(k.Inspire, k.Combat, k.Admin);
         r.Range(k.CrpStance, 0, kCorpsStanceMax, "CrpStance");
+        // Orders arrive with a messenger's urgency, and corps thinking passes
+        // the corps' urgency on to the messengers it sends its divisions.
+        r.Range(k.Urgency, 0, kMessengerUrgencyMax, "Urgency");
         for (int j = 1; j <= 3; ++j) {
             r.Range(k.OX[j], 0, kMapColumns, "OX", j);
             r.Range(k.OY[j], 0, kMapRows, "OY", j);

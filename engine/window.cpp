@@ -30,6 +30,7 @@ public:
     std::string AskNewPassword(int) override { return {}; }
     std::string AskPassword(int) override { return {}; }
     void ViewReports() override {}
+    void ShowVictory(const VictoryScreen&) override {}
     std::optional<std::string> AskOpenGameName() override { return std::nullopt; }
     std::optional<std::string> AskSaveGameName() override { return std::nullopt; }
     void CloseProgram() override {}

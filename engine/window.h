@@ -12,6 +12,8 @@
 
 namespace talvar {
 
+struct VictoryScreen;
+
 // Buttons of the tool column and the status line that the rules show and hide.
 enum class ToolButton {
     EndOrders,       // "Next Phase"
@@ -116,6 +118,8 @@ public:
     // --- Dialogs --------------------------------------------------------
     // The report viewer of the viewing side's army.
     virtual void ViewReports() = 0;
+    // The victory screen; returns when the player has pressed "Continue".
+    virtual void ShowVictory(const VictoryScreen& screen) = 0;
     // The file prompts, filter "adx|*.adx". Nothing when cancelled.
     virtual std::optional<std::string> AskOpenGameName() = 0;
     virtual std::optional<std::string> AskSaveGameName() = 0;

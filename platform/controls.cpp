@@ -140,4 +140,17 @@ void CheckListBox::UpdateLayout() {
     for (int r = 0; r < count(); ++r) item(r)->setSizeHint(QSize(columnWidth, rowHeight_));
 }
 
+Memo::Memo(QWidget* parent, int x, int y, int width, int height) : QPlainTextEdit(parent) {
+    setGeometry(x, y, width, height);
+    setReadOnly(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QStringList Memo::Lines() const {
+    if (document()->isEmpty()) return {};
+    return toPlainText().split(QLatin1Char('\n'));
+}
+
 }  // namespace talvar::platform

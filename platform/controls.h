@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QString>
 #include <QWidget>
@@ -120,6 +121,17 @@ private:
     int columns_;
     int rowHeight_;
     bool settingUp_ = false;
+};
+
+// A read-only memo of lines with a vertical scroll bar; long lines wrap at
+// word boundaries.
+class Memo : public QPlainTextEdit {
+public:
+    Memo(QWidget* parent, int x, int y, int width, int height);
+
+    void Clear() { clear(); }
+    void AddLine(const QString& line) { appendPlainText(line); }
+    QStringList Lines() const;
 };
 
 }  // namespace talvar::platform

@@ -19,6 +19,25 @@ int MessLostInterval(int speed) {
     }
 }
 
+platform::GradientButton* TealButton(QWidget* parent, int x, int y, int width, int height,
+                                     const QString& caption, int pixelSize) {
+    auto* b = new platform::GradientButton(parent, x, y, width, height, caption);
+    b->setFont(TimesFont(pixelSize));
+    b->SetFontColor(colors::White);
+    b->SetColors(colors::Teal, colors::Navy);
+    return b;
+}
+
+void PressOnEnter(platform::Form* form, platform::GradientButton* button) {
+    form->OnKeyDown = [button](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (button->OnClick) button->OnClick();
+            return true;
+        }
+        return false;
+    };
+}
+
 void PaintDialogBackdrop(platform::ImageBox* back, const QImage& background) {
     back->SetPicture(platform::DarkenedBackdrop(background, back->size()));
 }
@@ -42,18 +61,9 @@ TMsgDialog::TMsgDialog(QWidget* mainWindow, const QImage& background)
     PaintDialogBackdrop(Back, background);
     MsgTxt = new platform::LabelEffect(this, 6, 6, 297, 127);
     StyleText(MsgTxt);
-    OKBtn = new platform::GradientButton(this, 156, 139, 151, 24, "OK");
-    OKBtn->setFont(TimesFont(13));
-    OKBtn->SetFontColor(colors::White);
-    OKBtn->SetColors(colors::Teal, colors::Navy);
+    OKBtn = TealButton(this, 156, 139, 151, 24, "OK", 13);
     OKBtn->OnClick = [this] { OKBtnClick(); };
-    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            OKBtnClick();
-            return true;
-        }
-        return false;
-    };
+    PressOnEnter(this, OKBtn);
 }
 
 TMessLost::TMessLost(QWidget* mainWindow, const QImage& background, int speed)

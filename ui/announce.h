@@ -49,6 +49,13 @@ public:
     void ThreadedTimer1Timer();
 };
 
+// A dialog's button: white Times New Roman on the teal-to-navy shading.
+platform::GradientButton* TealButton(QWidget* parent, int x, int y, int width, int height,
+                                     const QString& caption, int pixelSize);
+
+// Return, Enter and the space bar press the form's one button.
+void PressOnEnter(platform::Form* form, platform::GradientButton* button);
+
 // Sets up the darkened background of a dialog's Back image.
 void PaintDialogBackdrop(platform::ImageBox* back, const QImage& background);
 

@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -17,9 +18,7 @@ constexpr int kWidth = 369;
 constexpr int kHeight = 399;
 
 LabelEffect* Line(QWidget* parent, int row, const std::string& text) {
-    // The campaign's names are stored in the Latin-1 code page.
-    auto* l = new LabelEffect(parent, 8, 4 + row * 27, kWidth - 16, 27,
-                              QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+    auto* l = new LabelEffect(parent, 8, 4 + row * 27, kWidth - 16, 27, GameText(text));
     l->SetFont(TimesFont(24));
     l->SetFontColor(colors::Teal);
     l->SetScheme(platform::EffectScheme::Steel);
@@ -67,7 +66,7 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const Di
     for (const DispatchRow& row : v.rows) {
         ++brigs;
         if (brigs <= 15) blist[brigs] = row.division;
-        BrgdsCLB->AddItem(QString::fromLatin1(row.text.data(), static_cast<int>(row.text.size())),
+        BrgdsCLB->AddItem(GameText(row.text),
                           row.checked);
     }
     BrgdsCLB->setCurrentRow(-1);

@@ -9,6 +9,7 @@
 #include "engine/view_globals.h"
 #include "platform/colors.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 #include "ui/marengard.h"
 
 namespace talvar::ui {
@@ -82,11 +83,10 @@ QCheckBox* Check(QWidget* parent, int x, int y, int w, const QString& text) {
 }
 
 void SetWord(LabelEffect* l, const char* word) {
-    if (word) l->SetText(QString::fromUtf8(word));
+    if (word) l->SetText(GameText(word));
 }
 
-// The campaign's names are stored in the Latin-1 code page.
-QString Q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+QString Q(const std::string& s) { return GameText(s); }
 
 }  // namespace
 

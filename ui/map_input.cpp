@@ -8,6 +8,7 @@
 #include "engine/order_entry.h"
 #include "engine/view_globals.h"
 #include "ui/dispatch_dialog.h"
+#include "ui/game_text.h"
 #include "ui/info_panels.h"
 #include "ui/marengard.h"
 
@@ -72,7 +73,7 @@ void TMarengard::DeclareWarBtnClick() {
 }
 
 void TMarengard::SupplyControlBtnClick() {
-    RunStep([this] { Info->SupplyControlText->SetText(QString::fromStdString(talvar::SupplyControlBtnClick())); });
+    RunStep([this] { Info->SupplyControlText->SetText(GameText(talvar::SupplyControlBtnClick())); });
 }
 
 void TMarengard::WireOrderEntry() {
@@ -91,8 +92,8 @@ void TMarengard::WireOrderEntry() {
     h.BrigadeOrdersDialog = [this] { BrigadeOrdersDialog(); };
     h.CityDisplay = [this] { CityDisplay(); };
     h.SupplyDisplay = [this](Word wagon) { SupplyDisplay(wagon); };
-    h.ShowLocation = [this](const std::string& s) { Location->SetText(QString::fromStdString(s)); };
-    h.ShowTerrain = [this](const std::string& s) { TerraTxt->SetText(QString::fromStdString(s)); };
+    h.ShowLocation = [this](const std::string& s) { Location->SetText(GameText(s)); };
+    h.ShowTerrain = [this](const std::string& s) { TerraTxt->SetText(GameText(s)); };
     h.SetMapCursor = [this](int n) { CampaignMap->setCursor(MapCursor(n)); };
     h.DispatchDialog = [this](const DispatchView& v) {
         StepScope step(*this);
@@ -113,7 +114,7 @@ void TMarengard::WireOrderEntry() {
     p.CHQSetObjBtn->OnClick = step(CHQSetObjBtnClick);
     p.CHQSetRetreatBtn->OnClick = step(CHQSetRetreatBtnClick);
     p.CHQRestBtn->OnClick = [this] {
-        RunStep([this] { Info->CHQRestBtn->SetCaption(QString::fromStdString(CHQRestBtnClick())); });
+        RunStep([this] { Info->CHQRestBtn->SetCaption(GameText(CHQRestBtnClick())); });
     };
     p.ViewUnitsBtn->OnClick = step(ViewUnitsBtnClick);
     p.SepDepotBtn->OnClick = step(SepDepotBtnClick);
@@ -141,7 +142,7 @@ void TMarengard::WireOrderEntry() {
         });
     };
     p.DvnDetachBtn->OnClick = [this] {
-        RunStep([this] { Info->DvnDetachBtn->SetCaption(QString::fromStdString(DvnDetachBtnClick())); });
+        RunStep([this] { Info->DvnDetachBtn->SetCaption(GameText(DvnDetachBtnClick())); });
     };
     p.DvnTransferBtn->OnClick = step(DvnTransferBtnClick);
 

@@ -23,13 +23,6 @@ QPolygon HexOutline(int px, int py) {
                      QPoint(px, py)});
 }
 
-// The fog level as the map tests it: a game that is over (level 0) shows
-// what level 1 shows.
-int MapFog() {
-    const int fog = ViewFog();
-    return fog == 0 ? kFogMinimal : fog;
-}
-
 bool DivisionShown(int d, int fog) {
     const TDivision& v = Game->Dvn[d];
     if (!ShowForces || !v.Active) return false;
@@ -145,7 +138,7 @@ MapScene BuildMapScene(const MapViewOptions& options) {
     MapScene scene;
     if (CurSide == 0 || !Game || !Map) return scene;
     scene.source = QRect(ViewX * HexW, ViewY * HexH, options.view.width(), options.view.height());
-    const int fog = MapFog();
+    const int fog = ViewFog();
     const int x0 = std::max<int>(ViewX, 1), x1 = std::min<int>(ViewX + ViewCols, kMapColumns);
     const int y0 = std::max<int>(ViewY, 1), y1 = std::min<int>(ViewY + ViewRows, kMapRows);
 

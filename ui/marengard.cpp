@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "engine/dice.h"
+#include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/startup.h"
 #include "engine/totals.h"
@@ -18,8 +20,11 @@
 #include "platform/modal.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 #include "ui/options_dialog.h"
 #include "ui/password_forms.h"
+#include "ui/report_viewer.h"
+#include "ui/victory_screen.h"
 
 namespace talvar::ui {
 
@@ -47,12 +52,15 @@ MainLayout LayoutFor(const BuildProfile& p) {
         l.bottomPanel = {0, 477, p.bottomPanel.w, p.bottomPanel.h};
         l.elPanel1 = {556, 477, 236, 94};
         l.jumpMap = {2, 6, p.jumpMap.w, p.jumpMap.h};
-        l.phaseText = {4, 5, 150, 22};
-        l.dateCap = {156, 5, 125, 22};
-        l.terraTxt = {283, 5, 80, 22};
-        l.locationLabel = {364, 5, 60, 22};
-        l.location = {424, 5, 46, 22};
-        l.messageText = {472, 5, 160, 22};
+        // A smaller face than the other builds', so that the longest phase
+        // name and prompt fit the narrower line.
+        l.statusFont = 11;
+        l.phaseText = {4, 5, 132, 22};
+        l.dateCap = {138, 5, 108, 22};
+        l.terraTxt = {248, 5, 66, 22};
+        l.locationLabel = {316, 5, 50, 22};
+        l.location = {366, 5, 40, 22};
+        l.messageText = {408, 5, 224, 22};
         l.progressBar = {636, 9, 86, 14};
     } else {
         l.backPanel = {18, 1, 935, 36};
@@ -68,12 +76,13 @@ MainLayout LayoutFor(const BuildProfile& p) {
         l.bottomPanel = {0, 645, p.bottomPanel.w, p.bottomPanel.h};
         l.elPanel1 = {719, 645, 304, 94};
         l.jumpMap = {0, 0, p.jumpMap.w, p.jumpMap.h};
-        l.phaseText = {6, 7, 190, 22};
-        l.dateCap = {200, 7, 150, 22};
-        l.terraTxt = {356, 7, 110, 22};
-        l.locationLabel = {470, 7, 60, 22};
-        l.location = {530, 7, 60, 22};
-        l.messageText = {594, 7, 200, 22};
+        l.statusFont = 13;
+        l.phaseText = {6, 7, 180, 22};
+        l.dateCap = {190, 7, 130, 22};
+        l.terraTxt = {324, 7, 90, 22};
+        l.locationLabel = {418, 7, 60, 22};
+        l.location = {478, 7, 50, 22};
+        l.messageText = {532, 7, 260, 22};
         l.progressBar = {800, 10, 128, 16};
     }
     l.infoPanel = {p.bottomPanel.w - 2, p.bottomPanel.h - 2};
@@ -100,9 +109,10 @@ QPixmap ToolPicture(int size, const QString& emblem) {
     return pm;
 }
 
-LabelEffect* StatusLabel(QWidget* parent, const QRect& r, const QString& text = {}) {
+LabelEffect* StatusLabel(QWidget* parent, const QRect& r, const QString& text = {},
+                         int fontSize = 13) {
     auto* l = new LabelEffect(parent, r.x(), r.y(), r.width(), r.height(), text);
-    l->SetFont(SansFont(13, true));
+    l->SetFont(SansFont(fontSize, true));
     l->SetFontColor(colors::White);
     l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
@@ -221,14 +231,15 @@ void TMarengard::BuildComponents() {
     // Status line.
     BackPanel = new Panel(this, l.backPanel.x(), l.backPanel.y(), l.backPanel.width(),
                           l.backPanel.height(), QColor(40, 30, 20), platform::Bevel::Lowered);
-    PhaseText = StatusLabel(BackPanel, l.phaseText);
+    const int sf = l.statusFont;
+    PhaseText = StatusLabel(BackPanel, l.phaseText, {}, sf);
     PhaseText->SetFontColor(colors::Yellow);
     PhaseText->setVisible(false);
-    DateCap = StatusLabel(BackPanel, l.dateCap);
-    TerraTxt = StatusLabel(BackPanel, l.terraTxt);
-    LocationLabel = StatusLabel(BackPanel, l.locationLabel, "Location");
-    Location = StatusLabel(BackPanel, l.location);
-    MessageText = StatusLabel(BackPanel, l.messageText);
+    DateCap = StatusLabel(BackPanel, l.dateCap, {}, sf);
+    TerraTxt = StatusLabel(BackPanel, l.terraTxt, {}, sf);
+    LocationLabel = StatusLabel(BackPanel, l.locationLabel, "Location", sf);
+    Location = StatusLabel(BackPanel, l.location, {}, sf);
+    MessageText = StatusLabel(BackPanel, l.messageText, {}, sf);
     MessageText->SetFontColor(colors::Aqua);
     ProgressBar = new platform::Gauge(BackPanel, l.progressBar.x(), l.progressBar.y(),
                                       l.progressBar.width(), l.progressBar.height(), 0, 24);
@@ -389,6 +400,8 @@ bool TMarengard::FormCreate() {
     ViewX = 5;
     ViewY = 19;
     CurSide = 0;
+    // Whatever a save killed in an earlier run left in the game's folder.
+    TidyInterruptedSaves(WorkFolder());
     AllocateCampaign();
     for (;;) {
         const SetUpResult r = SetUp();
@@ -444,7 +457,15 @@ void TMarengard::FormShow() {
     BuildImage->move(120, 100);
     DisplayButtonsOn();
     Hooks().SetStackNmbr();
+    ShowGameSpeed();
     FormPaint();
+}
+
+void TMarengard::ShowGameSpeed() {
+    if (!Game) return;
+    // Only shown: the bar's own intervals apply when the player moves it.
+    const QSignalBlocker quiet(SpeedBar);
+    SpeedBar->SetPosition(std::min<int>(Game->Speed, SpeedBar->Max()));
 }
 
 void TMarengard::showEvent(QShowEvent* event) {
@@ -490,7 +511,11 @@ void TMarengard::LoadGameBtnClick() {
         const auto name = AskOpenGameName();
         if (!name) return;
         std::string error;
-        if (!LoadGameFromFile(*name, error)) MessageDialog(error);
+        if (!LoadGameFromFile(*name, error)) {
+            MessageDialog(error);
+            return;
+        }
+        ShowGameSpeed();
     });
 }
 
@@ -524,14 +549,14 @@ void TMarengard::DisplayButtonsOn() {}
 // --- Status line and tool column ---------------------------------------
 
 void TMarengard::SetPhaseText(const std::string& text) {
-    PhaseText->SetText(QString::fromStdString(text));
+    PhaseText->SetText(GameText(text));
 }
 void TMarengard::SetPhaseVisible(bool visible) { PhaseText->setVisible(visible); }
 void TMarengard::SetDateText(const std::string& text) {
-    DateCap->SetText(QString::fromStdString(text));
+    DateCap->SetText(GameText(text));
 }
 void TMarengard::SetMessageText(const std::string& text) {
-    MessageText->SetText(QString::fromStdString(text));
+    MessageText->SetText(GameText(text));
 }
 void TMarengard::SetHour(int hour) { ProgressBar->SetProgress(hour); }
 
@@ -560,7 +585,7 @@ bool TMarengard::TickerEnabled(Ticker ticker) const { return TickerOf(ticker)->E
 void TMarengard::MessageDialog(const std::string& text) {
     StepScope step(*this);
     TMsgDialog dlg(this, Background);
-    dlg.MsgTxt->SetText(QString::fromStdString(text));
+    dlg.MsgTxt->SetText(GameText(text));
     platform::ExecModal(dlg);
 }
 
@@ -571,7 +596,7 @@ void TMarengard::Announce(Announcement kind, const std::string& text) {
     if (holdScroll) ScrollEnabled = false;
     {
         TMessLost dlg(this, Background, Game ? Game->Speed : 0);
-        dlg.LabelEffect1->SetText(QString::fromStdString(text));
+        dlg.LabelEffect1->SetText(GameText(text));
         platform::ExecModal(dlg);
     }
     if (holdScroll) ScrollEnabled = true;
@@ -591,7 +616,17 @@ std::string TMarengard::AskPassword(int side) {
     return dlg.PasswordTxt->text().toStdString();
 }
 
-void TMarengard::ViewReports() {}
+void TMarengard::ViewReports() {
+    StepScope step(*this);
+    ui::ViewReports(this);
+}
+
+void TMarengard::ShowVictory(const VictoryScreen& screen) {
+    StepScope step(*this);
+    TVictoryScreenForm form(this, Background);
+    form.Show(screen);
+    platform::ExecModal(form);
+}
 
 std::optional<std::string> TMarengard::AskOpenGameName() {
     StepScope step(*this);

@@ -35,6 +35,7 @@ struct MainLayout {
     int toolButton;     // side of a square tool button
     int toolPitch;      // distance from one tool button to the next
     QRect speedBar;     // inside Panel2
+    int statusFont;     // pixel size of the status line's texts
     QRect phaseText, dateCap, terraTxt, locationLabel, location, messageText, progressBar;
     QSize infoPanel;    // each of the seven panels inside BottomPanel
 };
@@ -69,6 +70,8 @@ public:
     // The tool buttons.
     void LoadGameBtnClick();
     void SaveGameBtnClick();
+    // Puts the speed bar at the game's Speed (the window's opening, Load Game).
+    void ShowGameSpeed();
 
     // The map view, scrolling and the overview map.
     void FormActivate();
@@ -138,6 +141,7 @@ public:
     std::string AskNewPassword(int side) override;
     std::string AskPassword(int side) override;
     void ViewReports() override;
+    void ShowVictory(const VictoryScreen& screen) override;
     std::optional<std::string> AskOpenGameName() override;
     std::optional<std::string> AskSaveGameName() override;
     void CloseProgram() override;

@@ -6,6 +6,7 @@
 #include "engine/globals.h"
 #include "engine/messages.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -33,12 +34,14 @@ void AddRatings(IconDrawing& d, int admin, int inspire, int combat, bool red) {
     Add(d, NumToStr(combat), 2, 50, 35, kOtherTextSize, red);
 }
 
+// A game that is over (fog level 0) shows the enemy's ratings too.
+bool GameOverView() {
+    return Game && (CurSide == kFrance || CurSide == kCoalition) && Game->Sides[CurSide].Fog == 0;
+}
+
 }  // namespace
 
-int ViewFog() {
-    if (!Game || (CurSide != kFrance && CurSide != kCoalition)) return kFogMinimal;
-    return Game->Sides[CurSide].Fog;
-}
+int ViewFog() { return SideFog(CurSide); }
 
 IconList ListFor(int side, int ntn) {
     if (side == kFrance) return IconList::French;
@@ -95,7 +98,7 @@ std::optional<IconDrawing> CorpsIcon(int corps) {
     IconDrawing icon;
     icon.list = ListFor(c.Side, c.Ntn);
     icon.pic = c.Pic;
-    if (own || fog == 0) {
+    if (own || GameOverView()) {
         const bool red = fog != kFogFull && c.CrySupplies == 0;
         AddRatings(icon, c.Admin, c.Inspire, c.Combat, red);
         Add(icon, c.ID.str(), 10, 4, 50, kOtherTextSize, red);
@@ -207,9 +210,7 @@ void ComposeIcon(const IconDrawing& icon, const UnitImageLists& lists, QPainter&
         }
         p.setPen(t.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
         const int ascent = p.fontMetrics().ascent();
-        // The game's texts are in the Windows Latin-1 code page.
-        p.drawText(t.x, t.y + ascent,
-                   QString::fromLatin1(t.text.data(), static_cast<qsizetype>(t.text.size())));
+        p.drawText(t.x, t.y + ascent, GameText(t.text));
     }
 }
 

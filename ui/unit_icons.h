@@ -50,7 +50,7 @@ struct IconDrawing {
     std::vector<IconText> texts;
 };
 
-// The viewing side's fog level (1 when no side is set).
+// The viewing side's fog level as the fog tests read it (SideFog).
 int ViewFog();
 
 // The list a division, corps or army draws from: side 1 the French list,

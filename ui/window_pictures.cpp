@@ -9,6 +9,7 @@
 
 #include "engine/globals.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -58,7 +59,7 @@ QImage DrawTownPlate(const std::string& name, bool french) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont font = SansFont(13, true);
-    const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    const QString text = GameText(name);
     QFontMetrics fm(font);
     while (fm.horizontalAdvance(text) > kPlateWidth - 12 && font.pixelSize() > 8) {
         font.setPixelSize(font.pixelSize() - 1);

@@ -1,9 +1,10 @@
 // talvar_datatool <data folder> <output folder>
-// Reads the game-data sources, checks them and writes the scenario pairs and
-// the connection file. Fails with a message naming the bad record and field.
+// Reads the game-data sources, checks them and writes the scenario pairs, the
+// connection file and the computer opponent's history files. Fails with a message naming the bad record and field.
 #include <cstdio>
 #include <iostream>
 
+#include "history.h"
 #include "mapbuild.h"
 #include "scenario.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         if (dump) WriteImage(out / "world.map", w.map.get(), sizeof(talvar::TMap));
         WriteWorldFiles(w, out);
         BuildAllScenarios(w, out, std::cout);
+        BuildHistoryFiles(w, out, std::cout);
     } catch (const DataError& e) {
         if (dump && w.map) DumpMap(w, std::cout);
         std::cerr << "talvar_datatool: " << e.what() << "\n";

@@ -326,6 +326,13 @@ int RiverAt(const TMap& m, int x, int y, int dir) {
     return m(nx, ny).River[dir - 3];
 }
 
+bool RoadDeadEnd(const TMap& m, int x, int y) {
+    if (x == 1 || x == kMapColumns || y == 1 || y == kMapRows) return false;
+    int sides = 0;
+    for (int d = 1; d <= 6; ++d) sides += m(x, y).Road[d] != 0;
+    return sides == 1;
+}
+
 std::vector<int> RoadSteps(const TMap& m, const std::vector<bool>& bridgeOpen, Hex from) {
     std::vector<int> dist(kMapColumns * kMapRows, -1);
     std::queue<int> q;
@@ -559,7 +566,15 @@ void LayRoads(World& w) {
         for (const auto& s : r.stops) stops.push_back(w.Place(s, where));
         for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
             if (stops[i] == stops[i + 1]) continue;
-            const auto steps = LayLeg(w, stops[i], stops[i + 1]);
+            // Neighbouring stops are joined across their common hexside:
+            // that is how a source names the crossing a road takes.
+            std::vector<std::pair<Hex, int>> steps;
+            for (int d = 1; d <= 6 && steps.empty(); ++d) {
+                int nx, ny;
+                if (Neighbour(stops[i].x, stops[i].y, d, nx, ny) && Hex{nx, ny} == stops[i + 1])
+                    steps.push_back({stops[i], d});
+            }
+            if (steps.empty()) steps = LayLeg(w, stops[i], stops[i + 1]);
             if (steps.empty())
                 Fail(where + ": no way for a road from " + r.stops[i] + " to " + r.stops[i + 1]);
             for (const auto& [h, d] : steps) {
@@ -625,6 +640,15 @@ void CheckMap(World& w) {
     if (farCount)
         Fail("map: " + std::to_string(farCount) + " hexes have no road hex within 4 columns and rows:" + far +
              "; add roads near them");
+    // Every road runs from a town to a town or off the map: a road hex with a
+    // single road hexside is a town or lies on the map's edge.
+    std::string ends;
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y) {
+            if (!RoadDeadEnd(m, x, y) || w.TownAt(x, y)) continue;
+            ends += " " + HexText(x, y);
+        }
+    if (!ends.empty()) Fail("roads: a road ends in open country at" + ends);
     const std::vector<bool> open(w.bridges.size(), true);
     for (const auto& a : w.towns) {
         const auto dist = RoadSteps(m, open, a.hex);

@@ -73,6 +73,8 @@ void BuildWorld(World& w);
 
 // The river on hexside `dir` of (x, y), read from whichever hex stores it.
 int RiverAt(const TMap& m, int x, int y, int dir);
+// A road hex inside the map's edge with a single road hexside.
+bool RoadDeadEnd(const TMap& m, int x, int y);
 // Road steps between two towns over intact bridges (as the route search in
 // road mode walks), -1 when unreachable. `damaged` lists bridges not crossable.
 std::vector<int> RoadSteps(const TMap& m, const std::vector<bool>& bridgeOpen, Hex from);

@@ -19,15 +19,72 @@ namespace {
 std::string HexText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 
+int DaysInMonth(int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return days[month - 1];
+}
+
 TDate ParseDate(const std::string& text, const std::string& where) {
     const auto p = Split(text, '-');
     if (p.size() != 3) Fail(where + ": \"" + text + "\" is not a date YYYY-MM-DD");
     TDate d{};
     d.Year = static_cast<Word>(ParseInt(p[0], where + " year", 1700, 1900));
     d.Month = static_cast<Byte>(ParseInt(p[1], where + " month", 1, 12));
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    d.Day = static_cast<Byte>(ParseInt(p[2], where + " day", 1, days[d.Month - 1]));
+    d.Day = static_cast<Byte>(ParseInt(p[2], where + " day", 1, DaysInMonth(d.Month)));
     return d;
+}
+
+// The calendar the game keeps: the next day.
+TDate NextDay(TDate d) {
+    if (++d.Day > DaysInMonth(d.Month)) {
+        d.Day = 1;
+        if (++d.Month > 12) {
+            d.Month = 1;
+            ++d.Year;
+        }
+    }
+    return d;
+}
+
+int DateKey(const TDate& d) { return d.Year * 10000 + d.Month * 100 + d.Day; }
+
+std::string DateText(const TDate& d) {
+    return std::to_string(d.Day) + "." + std::to_string(d.Month) + "." + std::to_string(d.Year);
+}
+
+// Days from the start to the conclusion: the number of ends of day the
+// scenario runs, each adding the day's victory points.
+int ScenarioDays(const TGame& g) {
+    int n = 0;
+    for (TDate d = g.Start; DateKey(d) < DateKey(g.Conclude); d = NextDay(d)) ++n;
+    return n;
+}
+
+// The town balance: victory values of the towns France holds less those of
+// every other town.
+int TownBalance(const TGame& g) {
+    int t = 0;
+    for (int i = 1; i <= 52; ++i) {
+        const TCities& c = g.Cities[i];
+        t += c.Side == 1 ? c.Territorial : -static_cast<int>(c.Territorial);
+    }
+    return t;
+}
+
+// The victory points a day adds while nothing moves: twice the difference of
+// the two sides' confidence and the town balance divided by 7, truncated.
+int StandingDrift(const TGame& g) {
+    return 2 * (g.Sides[1].Confidence - g.Sides[2].Confidence) + TownBalance(g) / 7;
+}
+
+// The end of day on which a threshold is reached while nothing moves, 0 when
+// never (France reaches its level at or above it, the Coalition at or below).
+int DaysToThreshold(int start, int drift, int threshold, int side) {
+    const int gap = side == 1 ? threshold - start : start - threshold;
+    const int step = side == 1 ? drift : -drift;
+    if (gap <= 0) return 1;
+    if (step <= 0) return 0;
+    return (gap + step - 1) / step;
 }
 
 std::pair<int, int> ParsePair(const IniFile& ini, const std::string& key, int lo, int hi) {
@@ -493,6 +550,9 @@ void SetupHeader(Scenario& s, const IniFile& ini) {
           v > marginal.second && marginal.second > strategic.second && strategic.second > decisive.second))
         Fail(ini.Where("decisive") +
              ": thresholds must run decisive > strategic > marginal > vp for France and the reverse for the Coalition");
+    // Positive scores favour France: each side's levels lie on its own side of 0.
+    if (marginal.first <= 0 || marginal.second >= 0)
+        Fail(ini.Where("marginal") + ": France's thresholds lie above 0 and the Coalition's below 0");
 }
 
 void Check(const World& w, Scenario& s) {
@@ -524,6 +584,16 @@ void Check(const World& w, Scenario& s) {
         if (d.Crp && g.CrpsHQ[d.Crp].EntryTurn != 0 && d.EntryTurn == 0)
             Fail(rec + ".EntryTurn: 0 while its corps has not arrived");
     }
+    // Standing still decides nothing: the drift of the start does not carry
+    // the score to a marginal threshold by the conclusion date.
+    const int days = ScenarioDays(g), drift = StandingDrift(g);
+    for (int side = 1; side <= 2; ++side) {
+        const int n = DaysToThreshold(g.VPS.Current, drift, g.VPS.MarginalToWin[side], side);
+        if (n != 0 && n <= days)
+            Fail(s.base + "/scenario.ini marginal: with nothing moving, " + (side == 1 ? "France" : "the Coalition") +
+                 " reaches its marginal threshold after " + std::to_string(n) + " of " + std::to_string(days) +
+                 " days (" + std::to_string(drift) + " a day)");
+    }
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = g.ArmyHQ[a];
         if (!g.AtWar && !inOwn(a, army.LX, army.LY))
@@ -532,7 +602,7 @@ void Check(const World& w, Scenario& s) {
     (void)w;
 }
 
-void Report(const World& w, Scenario& s, std::ostream& out) {
+void Report(const Scenario& s, std::ostream& out) {
     const TGame& g = *s.game;
     out << "Scenario " << s.base << " (number " << s.number << "), " << int(g.Start.Day) << "." << int(g.Start.Month) << "."
         << g.Start.Year << " to " << int(g.Conclude.Day) << "." << int(g.Conclude.Month) << "." << g.Conclude.Year
@@ -553,7 +623,7 @@ void Report(const World& w, Scenario& s, std::ostream& out) {
         out << "  " << (side == 1 ? "France   " : "Coalition") << ": " << (now + later) * 500 << " men ("
             << now * 500 << " on the map, " << later * 500 << " to come)\n";
         for (const auto& [c, sp] : perCorps) {
-            out << "    " << std::left << std::setw(24) << s.corpsName[c] << std::right << std::setw(7) << sp * 500
+            out << "    " << std::left << std::setw(24) << s.corpsName.at(c) << std::right << std::setw(7) << sp * 500
                 << " men";
             const int e = g.CrpsHQ[c].EntryTurn;
             if (e) out << "  (arrives: EntryTurn " << e << ")";
@@ -561,14 +631,33 @@ void Report(const World& w, Scenario& s, std::ostream& out) {
         }
         if (independent) out << "    independent divisions  " << std::setw(7) << independent * 500 << " men\n";
     }
-    int t = 0;
-    for (const auto& town : w.towns) {
-        const TCities& c = g.Cities[town.index];
-        t += c.Side == 1 ? c.Territorial : -static_cast<int>(c.Territorial);
-    }
+    const int t = TownBalance(g);
     out << "  towns: balance " << t << ", daily drift " << t / 7 << " victory points; thresholds France "
         << g.VPS.MarginalToWin[1] << "/" << g.VPS.StrategicToWin[1] << "/" << g.VPS.DecisiveToWin[1] << ", Coalition "
         << g.VPS.MarginalToWin[2] << "/" << g.VPS.StrategicToWin[2] << "/" << g.VPS.DecisiveToWin[2] << "\n";
+    const int drift = StandingDrift(g), days = ScenarioDays(g);
+    out << "  standing still: start " << g.VPS.Current << ", " << (drift >= 0 ? "+" : "") << drift
+        << " a day with confidence, " << g.VPS.Current + days * drift << " after " << days << " days on "
+        << DateText(g.Conclude) << "\n";
+    static const char* const kLevels[] = {"marginal", "strategic", "decisive"};
+    for (int side = 1; side <= 2; ++side) {
+        const int levels[] = {side == 1 ? g.VPS.MarginalToWin[1] : g.VPS.MarginalToWin[2],
+                              side == 1 ? g.VPS.StrategicToWin[1] : g.VPS.StrategicToWin[2],
+                              side == 1 ? g.VPS.DecisiveToWin[1] : g.VPS.DecisiveToWin[2]};
+        out << "    " << (side == 1 ? "France   " : "Coalition") << " reaches";
+        for (int k = 0; k < 3; ++k) {
+            const int n = DaysToThreshold(g.VPS.Current, drift, levels[k], side);
+            out << (k ? ", " : " ") << kLevels[k] << " " << levels[k] << " ";
+            if (n == 0) {
+                out << "never";
+                continue;
+            }
+            TDate d = g.Start;
+            for (int i = 0; i < n; ++i) d = NextDay(d);
+            out << "on " << DateText(d) << (n > days ? " (after the end)" : "");
+        }
+        out << "\n";
+    }
 }
 
 // The pair goes through the game's own checks and writer, so the files are
@@ -676,7 +765,7 @@ void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report
         SetupDivisions(w, s, ini, corps);
         SetupReportedPictures(s);
         Check(w, s);
-        Report(w, s, report);
+        Report(s, report);
         WritePair(out, s);
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/armies_at_each_other.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -96,11 +97,7 @@ TEST_P(BattleDays, BattlesAreFoundAndSetUpFromTheDayTheArmiesTouch) {
     test::RecordingWindow window;
     WindowGuard windowGuard(window);
     Randomize(1809);
-    CurSide = kFrance;
-    Game->Sides[1].Control = true;
-    Game->Sides[2].Control = false;
-    Game->Sides[1].Fog = kFogFull;  // no announcements to wait for
-    Game->Sides[2].Fog = kFogFull;
+    test::FullFogBothSides();  // no announcements to wait for
 
     int battles = 0;
     for (int day = 1; day <= Days(); ++day) {

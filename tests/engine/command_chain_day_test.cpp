@@ -1,19 +1,24 @@
-// A whole day of the real 1809 scenario with orders to three corps, run
-// without a window: the messengers ride, are accepted or wait, corps pass
-// orders to their divisions, and no messenger is ever left without an
-// addressee.
+// Two days of the real 1809 scenario with orders to three corps, run
+// without a window: on the first day the orders reach their corps at once,
+// on the second they ride; corps pass orders to their divisions, which close
+// on the objective, and no messenger is ever left without an addressee.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
+#include "engine/hexgeo.h"
 #include "engine/messengers.h"
 #include "engine/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -43,6 +48,22 @@ void ExpectMessengersAddressed() {
     }
 }
 
+// Sum of the distances of a corps' divisions on the map to (x, y).
+long DivisionsDistance(int corps, Word x, Word y) {
+    long sum = 0;
+    for (int d = 1; d <= 105; ++d) {
+        const TDivision& v = Game->Dvn[d];
+        if (v.Active && v.Crp == corps && v.LX != 0) sum += Distance(v.LX, v.LY, x, y);
+    }
+    return sum;
+}
+
+// An order from the army headquarters to corps c, riding from the army's hex.
+Word SendFromArmy(int army, int c, Word ox, Word oy) {
+    const TArmy& a = Game->ArmyHQ[army];
+    return test::SendCorpsOrder(c, a.LX, a.LY, ox, oy, kUrgencyQuick, kCrpStanceEngage);
+}
+
 TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
     test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
@@ -70,47 +91,86 @@ TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
             ty = Game->Cities[t].LY;
         }
     ASSERT_NE(tx, 0);
-    int sent = 0;
-    for (int c = 1; c <= 22 && sent < 3; ++c) {
+    struct Ordered {
+        int corps;
+        Word slot;
+        long startDistance;  // of its divisions to the objective
+    };
+    std::vector<Ordered> ordered;
+    for (int c = 1; c <= 22 && ordered.size() < 3; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != kFrance || k.LX == 0 || k.EntryTurn != 0) continue;
-        const Word slot = GetAvailableMessenger(kFrance);
+        const TArmy& a = Game->ArmyHQ[army];
+        if (Distance(k.LX, k.LY, a.LX, a.LY) < 2 || DivisionsDistance(c, tx, ty) == 0) continue;
+        const Word slot = SendFromArmy(army, c, tx, ty);
         ASSERT_NE(slot, 0);
-        TMessenger& m = Game->Messenger[slot];
-        m.Active = true;
-        m.Side = kFrance;
-        m.LX = Game->ArmyHQ[army].LX;
-        m.LY = Game->ArmyHQ[army].LY;
-        m.FromArmy = static_cast<Byte>(army);
-        m.ToCorps = static_cast<Byte>(c);
-        m.OX = tx;
-        m.OY = ty;
-        m.Urgency = 6;
-        m.NewStance = kCrpStanceEngage;
-        ++sent;
+        ordered.push_back({c, slot, DivisionsDistance(c, tx, ty)});
     }
-    ASSERT_EQ(sent, 3);
+    ASSERT_EQ(ordered.size(), 3u);
 
-    StartOrders();
-    EndOrdersBtnClick();
-    const int ticks = RunMovementTicks();
-    EXPECT_GT(ticks, 0);
-    ExpectMessengersAddressed();
-    int ordered = 0;
-    for (int c = 1; c <= 22; ++c) ordered += Game->CrpsHQ[c].Actv ? 1 : 0;
-    EXPECT_GE(ordered, 1);
-    RecordProperty("ActiveMessengersDay1", ActiveMessengers());
-    const int day1 = ActiveMessengers();
+    // Right after the first hour's messenger movement of a day: where each
+    // watched messenger stands (0, 0 once it has been accepted).
+    std::vector<Word> watched;
+    std::vector<std::pair<Word, Word>> firstHour;
+    SetDayStepObserver([&](const char* step, int) {
+        if (std::string(step) != "MoveReports" || Pulse != 1) return;
+        firstHour.clear();
+        for (Word slot : watched) {
+            const TMessenger& m = Game->Messenger[slot];
+            firstHour.emplace_back(m.Active ? m.LX : Word{0}, m.Active ? m.LY : Word{0});
+        }
+    });
 
-    // The second day: orders no longer arrive at once; the corps keep
-    // passing theirs on to their divisions.
+    // Day 1: every order reaches its corps within the first hour.
+    for (const Ordered& o : ordered) watched.push_back(o.slot);
     StartOrders();
     EndOrdersBtnClick();
     EXPECT_GT(RunMovementTicks(), 0);
     ExpectMessengersAddressed();
-    RecordProperty("ActiveMessengersDay2", ActiveMessengers());
-    std::printf("active messengers at the end of day 1: %d, of day 2: %d; corps with orders: %d\n",
-                day1, ActiveMessengers(), ordered);
+    ASSERT_EQ(firstHour.size(), ordered.size());
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const Word x = firstHour[i].first, y = firstHour[i].second;
+        const TCorps& k = Game->CrpsHQ[ordered[i].corps];
+        EXPECT_TRUE(x == 0 || Distance(x, y, k.StartX, k.StartY) == 0)
+            << "the order to corps " << ordered[i].corps << " was at " << x << "," << y;
+        EXPECT_TRUE(k.Actv) << "corps " << ordered[i].corps;
+        EXPECT_EQ(k.OX[1], tx);
+        EXPECT_EQ(k.OY[1], ty);
+    }
+    const int day1 = ActiveMessengers();
+
+    // Day 2: an order to a corps two or more hexes from the army rides;
+    // after the first hour it has moved one hex at most.
+    const TArmy& a = Game->ArmyHQ[army];
+    int farCorps = 0;
+    for (int c = 1; c <= 22 && farCorps == 0; ++c) {
+        const TCorps& k = Game->CrpsHQ[c];
+        if (k.Active && k.Side == kFrance && k.LX != 0 && k.EntryTurn == 0 &&
+            Distance(k.LX, k.LY, a.LX, a.LY) >= 3)
+            farCorps = c;
+    }
+    ASSERT_NE(farCorps, 0);
+    StartOrders();
+    const Word ax = a.LX, ay = a.LY;
+    const Word slot = SendFromArmy(army, farCorps, Game->CrpsHQ[farCorps].LX,
+                                   Game->CrpsHQ[farCorps].LY);
+    ASSERT_NE(slot, 0);
+    watched.assign(1, slot);
+    EndOrdersBtnClick();
+    EXPECT_GT(RunMovementTicks(), 0);
+    SetDayStepObserver(nullptr);
+    ExpectMessengersAddressed();
+    ASSERT_EQ(firstHour.size(), 1u);
+    ASSERT_NE(firstHour[0].first, 0) << "the order of day 2 was accepted in the first hour";
+    EXPECT_LE(Distance(firstHour[0].first, firstHour[0].second, ax, ay), 1);
+
+    // By the end of day 2 the ordered corps' divisions have closed on the
+    // objective.
+    for (const Ordered& o : ordered) {
+        EXPECT_LT(DivisionsDistance(o.corps, tx, ty), o.startDistance) << "corps " << o.corps;
+    }
+    std::printf("active messengers at the end of day 1: %d, of day 2: %d\n", day1,
+                ActiveMessengers());
 }
 
 }  // namespace

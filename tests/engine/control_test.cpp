@@ -323,7 +323,8 @@ TEST_F(ControlTest, FullFogCaptureWritesReportsAndFullTablesBreakNothing) {
 // dice 2..12, Coalition 0..8), then the town loses one die, two when the
 // French took it, never going below none; the best roll among the divisions
 // on the town names the capturing corps (the first on ties), and a division
-// of no corps, or nothing to take, captures nothing.
+// of no corps, or nothing to take, captures nothing. Forage that was taken
+// into the depot is used up; forage nobody took stays in the town.
 TEST_F(ControlTest, SuppliesCapturedTable) {
     struct Div {
         int crp;
@@ -371,7 +372,7 @@ TEST_F(ControlTest, SuppliesCapturedTable) {
         EXPECT_EQ(corps, c.corps);
         EXPECT_EQ(forage, c.wantForage);
         EXPECT_EQ(oldSpls, c.spls);
-        EXPECT_EQ(town.Forage, c.wantForage);
+        EXPECT_EQ(town.Forage, c.result ? 0 : c.wantForage);
         EXPECT_EQ(town.SplyDice, c.wantDice);
         EXPECT_EQ(town.Spls, c.wantSpls);
     }

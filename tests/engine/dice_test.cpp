@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "engine/dice.h"
@@ -21,6 +22,19 @@ TEST(Dice, ScriptedSourceSeesEveryDrawInOrder) {
     EXPECT_EQ(Random(100), 42);
     EXPECT_TRUE(dice.exhausted());
     EXPECT_EQ(dice.drawn(), (std::vector<int>{6, 6, 100}));
+}
+
+// A rule that draws fewer dice than its script fails the test when the
+// scripted source goes out of scope; a script used up to its end does not.
+TEST(Dice, ScriptedSourceFailsWhenItsScriptIsNotUsedUp) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::ScriptedDice dice({{6, 1}, {10, 4}});
+            test::DiceGuard guard(dice);
+            EXPECT_EQ(Random(6), 1);
+        },
+        "dice script not used up: 1 of 2 draws made, the next expects n=10");
+    EXPECT_NONFATAL_FAILURE({ test::ScriptedDice dice({{100, 0}}); }, "not used up");
 }
 
 TEST(Dice, StandardGeneratorStaysInRangeAndRepeatsFromSeed) {

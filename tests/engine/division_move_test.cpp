@@ -8,6 +8,7 @@
 #include "engine/division_move.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
+#include "engine/trace.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
@@ -528,32 +529,41 @@ TEST_F(DivisionMoveTest, RestRecoversMorale) {
 // ---------------------------------------------------------------------------
 // Engage.
 
+// The probe goes across country whatever mode the last route search of any
+// unit left behind, so a division's choice never depends on who searched
+// last.
 TEST_F(DivisionMoveTest, EngageProbesTheStrongestAdjacentEnemyHex) {
-    Remove(kCoalition);
-    // Artillery (4) across the road at (6,6); Vincent and Schustekh (11 + 5)
-    // to the south at (5,7).
-    TDivision& art = dv(fx::kCoArtillery);
-    art.Active = true;
-    art.LX = 6;
-    art.LY = 6;
-    for (int i : {fx::kCoInfantry1, fx::kCoCavalry}) {
-        dv(i).Active = true;
-        dv(i).LX = 5;
-        dv(i).LY = 7;
+    for (bool leftInRoadMode : {false, true}) {
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall in(fresh);
+        for (int i = fx::kCoInfantry1; i <= fx::kCoIndependent; ++i) Game->Dvn[i].Active = false;
+        // Artillery (4) across the road at (6,6); Vincent and Schustekh
+        // (11 + 5) to the south at (5,7), across a hexside without road.
+        TDivision& art = Game->Dvn[fx::kCoArtillery];
+        art.Active = true;
+        art.LX = 6;
+        art.LY = 6;
+        for (int i : {fx::kCoInfantry1, fx::kCoCavalry}) {
+            Game->Dvn[i].Active = true;
+            Game->Dvn[i].LX = 5;
+            Game->Dvn[i].LY = 7;
+        }
+        TDivision& d = Game->Dvn[fx::kFrInfantry1];
+        d.CurStance = kStanceEngage;
+        RoadTrace = leftInRoadMode;
+        // Decision: Engage 30 + dice; Rest 0; March 0. Then the wait.
+        ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {5, 0}, {3, 1}});
+        DiceGuard guard(dice);
+        MoveTheDivision(fx::kFrInfantry1);
+        EXPECT_TRUE(dice.exhausted()) << leftInRoadMode;
+        EXPECT_EQ(d.Action[1], kActionEngage) << leftInRoadMode;
+        EXPECT_EQ(d.LX, 5) << leftInRoadMode;
+        EXPECT_EQ(d.LY, 7) << leftInRoadMode;
+        EXPECT_EQ(d.Fatigue, 2) << leftInRoadMode;
+        EXPECT_EQ(d.MovePulses, 3) << leftInRoadMode;
+        EXPECT_EQ(StepDir, kDirSouth) << leftInRoadMode;
+        RoadTrace = false;
     }
-    TDivision& d = dv(fx::kFrInfantry1);
-    d.CurStance = kStanceEngage;
-    // Decision: Engage 30 + dice; Rest 0; March 0. Then the wait.
-    ScriptedDice dice({{10, 0}, {6, 0}, {6, 0}, {5, 0}, {3, 1}});
-    DiceGuard guard(dice);
-    MoveTheDivision(fx::kFrInfantry1);
-    EXPECT_TRUE(dice.exhausted());
-    EXPECT_EQ(d.Action[1], kActionEngage);
-    EXPECT_EQ(d.LX, 5);
-    EXPECT_EQ(d.LY, 7);
-    EXPECT_EQ(d.Fatigue, 2);
-    EXPECT_EQ(d.MovePulses, 3);
-    EXPECT_EQ(StepDir, kDirSouth);
 }
 
 TEST_F(DivisionMoveTest, EngageWaitsByNationAndArm) {

@@ -316,13 +316,21 @@ TEST_F(DivisionOrdersTest, PaceTable) {
 
 TEST_F(DivisionOrdersTest, AustrianPaceOfSevenCannotCountDownInThe1805Morning) {
     g().Current.Year = 1805;
-    Pulse = 3;
-    // Hiller's corps 4, +2 cavalry, +1 for an engage in entry 3: P = 7.
+    // Hiller's corps (5 + 4) div 2 = 4, +2 cavalry, +1 for a rest in entry 3:
+    // P = 7.
     TDivision& d = dv(fx::kCoCavalry);
     d.Action[1] = kActionMarch;
     d.Action[2] = kActionMarch;
-    d.Action[3] = kActionEngage;
-    EXPECT_FALSE(CountsDown(fx::kCoCavalry, 0, false));
+    d.Action[3] = kActionRest;
+    // In the first eight hours not even two dice of 0 count it down.
+    for (int pulse = 1; pulse <= 8; ++pulse) {
+        Pulse = static_cast<Word>(pulse);
+        EXPECT_FALSE(CountsDown(fx::kCoCavalry, 0, false)) << pulse;
+    }
+    // Later the same division counts down on two dice of 5 or less: P is 7.
+    Pulse = 9;
+    EXPECT_TRUE(CountsDown(fx::kCoCavalry, 5, false));
+    EXPECT_FALSE(CountsDown(fx::kCoCavalry, 6, false));
 }
 
 TEST_F(DivisionOrdersTest, WaitingReturnsZeroAndShiftsTheHistory) {
@@ -579,6 +587,53 @@ TEST_F(DivisionOrdersTest, ShatteredCorpsPullsItsDivisionsBack) {
     DiceGuard guard(dice);
     DivisionThinking(fx::kFrInfantry1);
     EXPECT_EQ(dv(fx::kFrInfantry1).CurStance, kStanceFallBack);
+}
+
+// A division without morale, out of contact, looks at the distance R to the
+// town it would retreat to: its corps' retreat town, or its army's
+// communication centre when it has no corps. Beyond 3 hexes it falls back
+// and March gains 10 to 19; otherwise Rest does. Friant at (5,6) has an
+// objective two hexes east (March 5 + the die) and no enemy in sight.
+TEST_F(DivisionOrdersTest, WithoutMoraleTheDistanceToTheRetreatTownDecides) {
+    const struct {
+        const char* name;
+        bool inCorps;
+        int retreatTown;  // the corps'
+        int commSource;   // the army's
+        int distance;     // of Ingolstadt, moved south of Friant
+        int stance;
+        Word action;
+    } cases[] = {
+        {"corps' retreat town 4 away", true, fx::kIngolstadt, fx::kStrasbourg, 4, kStanceFallBack,
+         kActionMarch},
+        {"corps' retreat town 3 away", true, fx::kIngolstadt, fx::kStrasbourg, 3, kStanceDefend,
+         kActionRest},
+        {"corps without retreat town", true, 0, fx::kIngolstadt, 4, kStanceDefend, kActionRest},
+        {"no corps, centre 4 away", false, 0, fx::kIngolstadt, 4, kStanceFallBack, kActionMarch},
+        {"no corps, centre 3 away", false, 0, fx::kIngolstadt, 3, kStanceDefend, kActionRest},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall in(fresh);
+        for (int i = fx::kCoInfantry1; i <= fx::kCoIndependent; ++i) Game->Dvn[i].Active = false;
+        TDivision& d = Game->Dvn[fx::kFrInfantry1];
+        d.TacticalMorale = 0;
+        d.OX = 7;
+        d.OY = 6;
+        if (!k.inCorps) d.Crp = 0;
+        Game->CrpsHQ[fx::kFrCorps1].RetreatTown = static_cast<Byte>(k.retreatTown);
+        Game->ArmyHQ[fx::kFrArmy].CommSource = static_cast<Byte>(k.commSource);
+        TCities& town = Game->Cities[fx::kIngolstadt];
+        town.LX = d.LX;
+        town.LY = static_cast<Word>(d.LY + k.distance);
+        ASSERT_EQ(Distance(town.LX, town.LY, d.LX, d.LY), k.distance);
+        // The objective's die (March 5), then the morale draw of 10 to 19.
+        ScriptedDice dice({{6, 0}, {10, 0}});
+        DiceGuard guard(dice);
+        EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), k.action);
+        EXPECT_EQ(d.CurStance, k.stance);
+    }
 }
 
 TEST_F(DivisionOrdersTest, RetreatBuildsARouteToTheRetreatTown) {

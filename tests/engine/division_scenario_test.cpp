@@ -12,11 +12,11 @@
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/messengers.h"
 #include "engine/route_services.h"
 #include "engine/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -78,27 +78,19 @@ TEST_F(Scenario1809, CorpsReachesATownTenRoadHexesAway) {
     const int roadLength = TraceCheckRoad(k.LX, k.LY, city.LX, city.LY, kFrance);
 
     // The army's order reaches the corps headquarters at once.
-    const Word slot = GetAvailableMessenger(kFrance);
-    ASSERT_NE(slot, 0);
-    TMessenger& m = Game->Messenger[slot];
-    m.Active = true;
-    m.Side = kFrance;
-    m.LX = k.LX;
-    m.LY = k.LY;
-    m.FromArmy = static_cast<Byte>(k.Army);
-    m.ToCorps = static_cast<Byte>(corps);
-    m.OX = city.LX;
-    m.OY = city.LY;
-    m.Urgency = kUrgencyQuick;
-    m.NewStance = kCrpStanceHold;
+    ASSERT_NE(test::SendCorpsOrder(corps, k.LX, k.LY, city.LX, city.LY, kUrgencyQuick,
+                                   kCrpStanceHold),
+              0);
 
     // The corps needs most of the first day to pass the order on to its
     // divisions by messenger. After that a division marching on the road
     // waits two to four hours after each step and acts on every other hour,
     // its wait counting down one hour at a time on the dice: about three road
-    // hexes a day, so ten hexes take some five days. Seven leave room for the
-    // dice.
-    constexpr int kDaysAllowed = 7;
+    // hexes a day, so ten hexes take some five days. A division that has
+    // strayed out of reach of the corps' train on the first evening goes
+    // hungry, and the headquarters turns back to it before the corps marches
+    // on: up to three days more. Ten leave room for that and the dice.
+    constexpr int kDaysAllowed = 10;
     int arrivedOnDay = 0;
     for (int day = 1; day <= kDaysAllowed && arrivedOnDay == 0; ++day) {
         RunDay();
@@ -126,19 +118,7 @@ TEST_F(Scenario1809, FiveDaysLeaveEveryDivisionOnTheMap) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != kFrance || k.LX == 0 || k.EntryTurn != 0) continue;
-        const Word slot = GetAvailableMessenger(kFrance);
-        ASSERT_NE(slot, 0);
-        TMessenger& m = Game->Messenger[slot];
-        m.Active = true;
-        m.Side = kFrance;
-        m.LX = k.LX;
-        m.LY = k.LY;
-        m.FromArmy = static_cast<Byte>(k.Army);
-        m.ToCorps = static_cast<Byte>(c);
-        m.OX = tx;
-        m.OY = ty;
-        m.Urgency = kUrgencyRegular;
-        m.NewStance = kCrpStanceEngage;
+        ASSERT_NE(test::SendCorpsOrder(c, k.LX, k.LY, tx, ty, kUrgencyRegular, kCrpStanceEngage), 0);
     }
 
     double total = 0;

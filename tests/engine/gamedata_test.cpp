@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <queue>
@@ -13,7 +14,9 @@
 
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
+#include "engine/hexgeo.h"
 #include "engine/route_services.h"
+#include "engine/startofday.h"
 #include "engine/trace.h"
 #include "tests/support/campaign_fixture.h"
 
@@ -99,6 +102,40 @@ std::vector<bool> BankOf(const TMap& m, const std::vector<std::pair<int, int>>& 
     return in;
 }
 
+// The fewest river hexsides a road route from a hex to every hex crosses
+// (over intact bridges only).
+std::vector<int> RiverCrossings(const TGame& g, const TMap& m, int x0, int y0) {
+    std::vector<int> best(kMapColumns * kMapRows, -1);
+    auto id = [](int x, int y) { return (x - 1) * kMapRows + (y - 1); };
+    std::deque<std::pair<int, int>> q;
+    best[id(x0, y0)] = 0;
+    q.push_back({x0, y0});
+    std::vector<bool> done(kMapColumns * kMapRows, false);
+    while (!q.empty()) {
+        const auto [x, y] = q.front();
+        q.pop_front();
+        if (done[id(x, y)]) continue;
+        done[id(x, y)] = true;
+        for (int d = 1; d <= 6; ++d) {
+            int nx, ny;
+            Neighbour(x, y, d, nx, ny);
+            if (!OnMap(nx, ny) || !m(x, y).Road[d]) continue;
+            const int river = RiverOn(m, x, y, d);
+            if (river) {
+                const int b = m(x, y).BridgeNmbr[d];
+                if (b == 0 || g.Bridges[b].Damage != 0) continue;
+            }
+            const int step = river != 0 ? 1 : 0;
+            const int c = best[id(x, y)] + step;
+            if (best[id(nx, ny)] >= 0 && best[id(nx, ny)] <= c) continue;
+            best[id(nx, ny)] = c;
+            if (step) q.push_back({nx, ny});
+            else q.push_front({nx, ny});
+        }
+    }
+    return best;
+}
+
 // The north bank of the Talvar: everything reached from the top row.
 std::vector<bool> NorthBank(const TMap& m) {
     std::vector<std::pair<int, int>> top;
@@ -148,6 +185,39 @@ TEST_P(GameData, CampaignHeaderStartsOnTheFirstDay) {
     EXPECT_LT(v.DecisiveToWin[2], v.StrategicToWin[2]);
     EXPECT_LT(v.StrategicToWin[2], v.MarginalToWin[2]);
     EXPECT_LT(v.MarginalToWin[2], v.Current);
+}
+
+// Positive scores favour France: France's levels lie above 0 and rise, the
+// Coalition's lie below 0 and fall, and the start lies between the two
+// marginal levels. Standing still decides nothing: the points the start's
+// towns and confidence add every day carry neither side to its marginal
+// level by the conclusion date, counted on the game's own calendar.
+TEST_P(GameData, StandingStillReachesNoThresholdByTheConclusion) {
+    const TVictory& v = G().VPS;
+    EXPECT_GT(v.MarginalToWin[1], 0);
+    EXPECT_LT(v.MarginalToWin[2], 0);
+    EXPECT_LT(v.MarginalToWin[2], v.Current);
+    EXPECT_LT(v.Current, v.MarginalToWin[1]);
+    int towns = 0;
+    for (int i = 1; i <= 52; ++i)
+        towns += G().Cities[i].Side == 1 ? G().Cities[i].Territorial : -static_cast<int>(G().Cities[i].Territorial);
+    const int daily = 2 * (G().Sides[1].Confidence - G().Sides[2].Confidence) + towns / 7;
+    Campaign c;
+    c.game = std::make_unique<TGame>(G());
+    c.map = std::make_unique<TMap>(M());
+    CampaignInstall install(c);
+    int score = v.Current, days = 0;
+    auto concluded = [&] {
+        const TDate& d = Game->Current;
+        return d.Year == Game->Conclude.Year && d.Month == Game->Conclude.Month && d.Day == Game->Conclude.Day;
+    };
+    while (!concluded()) {
+        ASSERT_LT(++days, 200) << "the conclusion date never comes";
+        DateInc();
+        score += daily;
+        EXPECT_LT(score, v.MarginalToWin[1]) << "France wins standing still on day " << days;
+        EXPECT_GT(score, v.MarginalToWin[2]) << "the Coalition wins standing still on day " << days;
+    }
 }
 
 TEST_P(GameData, EmptySlotTablesAreZero) {
@@ -244,6 +314,79 @@ TEST(GameDataSet, After1809AViennaTheSouthBankFromPassauToViennaIsFrench) {
         EXPECT_TRUE(south[(t.LX - 1) * kMapRows + (t.LY - 1)]) << t.Name.str() << " lies on the south bank";
     }
     EXPECT_GT(hexes, 100);
+}
+
+// The crossings of the Talvar and the Inn a player looks for first: Donauwörth,
+// the French army's entry and first town of its river supply chain, crosses
+// to the Augsburg road by its own bridge, Straubing and Pressburg by theirs;
+// Passau lies west of the Inn at its mouth, Braunau and Schärding on its
+// east bank, where the Austrian frontier ran.
+TEST(GameDataSet, TheTalvarAndTheInnAreCrossedWhereTheirBridgesStood) {
+    FoldersGuard folders(kGameData);
+    LoadedCampaign c;
+    std::string error;
+    ASSERT_TRUE(ReadScenarioPair("1809", c, error)) << error;
+    const TGame& g = c.G();
+    const TMap& m = c.M();
+    for (int town : {1, 3, 7, 9, 14, 19, 24, 26, 27, 34, 39, 41, 46, 47}) {
+        const TCities& t = g.Cities[town];
+        bool bridged = false;
+        for (int d = 1; d <= 6; ++d)
+            bridged = bridged || (RiverOn(m, t.LX, t.LY, d) == kRiverMajor && m(t.LX, t.LY).BridgeNmbr[d] != 0 &&
+                                  m(t.LX, t.LY).Road[d] != 0);
+        EXPECT_TRUE(bridged) << t.Name.str() << " has a road bridge over the Talvar";
+    }
+    struct Route {
+        int from, to;
+        int crossings;  // fewest river hexsides on any road route
+        int extra;      // road steps beyond the hex distance, at most
+    };
+    const Route routes[] = {
+        {46, 40, 1, 1},  // Donauwörth - Augsburg over the Donauwörth bridge
+        {5, 40, 1, 2},   // Nördlingen - Augsburg through Donauwörth
+        {5, 46, 0, 1},
+        {23, 39, 2, 2},  // Cham - Straubing over the Regen and the Straubing bridge
+        {39, 29, 1, 2},  // Straubing - Vilshofen on the south bank, over the Isar
+        {29, 34, 0, 1},  // Vilshofen - Passau without crossing the Inn
+        {34, 30, 1, 1},  // Passau - Schärding over the Inn
+        {25, 30, 0, 3},  // Braunau and Schärding on the same bank
+        {25, 21, 1, 2},  // Braunau - Mühldorf over the Inn
+        {47, 27, 1, 2},  // Vienna - Pressburg along the south bank to its bridge
+        {50, 27, 1, 2},  // Wagram - Pressburg on the north bank, over the March
+    };
+    for (const auto& r : routes) {
+        const TCities& a = g.Cities[r.from];
+        const TCities& b = g.Cities[r.to];
+        const int at = (b.LX - 1) * kMapRows + (b.LY - 1);
+        EXPECT_EQ(RiverCrossings(g, m, a.LX, a.LY)[at], r.crossings) << a.Name.str() << " - " << b.Name.str();
+        const int steps = RoadDistances(g, m, a.LX, a.LY)[at];
+        EXPECT_LE(steps, Distance(a.LX, a.LY, b.LX, b.LY) + r.extra) << a.Name.str() << " - " << b.Name.str();
+    }
+}
+
+// The Talvar runs from the map's west edge to its east edge: no way round its
+// ends leads from the north bank to the south.
+TEST_P(GameData, TheTalvarCutsTheMapFromEdgeToEdge) {
+    std::vector<std::pair<int, int>> top;
+    for (int x = 1; x <= kMapColumns; ++x) top.push_back({x, 1});
+    const auto north = BankOf(M(), top, 1, kMapColumns);
+    for (int x = 1; x <= kMapColumns; ++x)
+        EXPECT_FALSE(north[(x - 1) * kMapRows + (kMapRows - 1)]) << "(" << x << "," << kMapRows << ") reached";
+}
+
+// Every road leads from a town to a town or off the map: a road hex with a
+// single road hexside is a town or lies on the map's edge.
+TEST_P(GameData, RoadsEndOnlyAtTownsOrTheMapEdge) {
+    const TGame& g = G();
+    for (int x = 2; x < kMapColumns; ++x)
+        for (int y = 2; y < kMapRows; ++y) {
+            int sides = 0;
+            for (int d = 1; d <= 6; ++d) sides += M()(x, y).Road[d] != 0;
+            if (sides != 1) continue;
+            bool town = false;
+            for (int i = 1; i <= 52; ++i) town = town || (g.Cities[i].LX == x && g.Cities[i].LY == y);
+            EXPECT_TRUE(town) << "a road ends in open country at (" << x << "," << y << ")";
+        }
 }
 
 TEST_P(GameData, RoadsAreEnteredOnBothHexes) {
@@ -423,6 +566,19 @@ TEST_P(GameData, FormationsAndReinforcementCodes) {
     }
 }
 
+// Both armies brought engineers and pontoon trains: each side has an engineer
+// division on the map from the first day, so bridges can be built and blown.
+TEST_P(GameData, EachSideHasEngineersOnTheMap) {
+    for (int side = 1; side <= 2; ++side) {
+        bool engineers = false;
+        for (int i = 1; i <= 105; ++i) {
+            const TDivision& d = G().Dvn[i];
+            engineers = engineers || (d.Side == side && d.Active && d.TrType == kTroopEngineers);
+        }
+        EXPECT_TRUE(engineers) << "side " << side;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, GameData, ::testing::ValuesIn(kScenarioFiles),
                          [](const auto& info) { return std::string("S") + info.param.base; });
 
@@ -498,10 +654,13 @@ TEST(GameDataSet, TheToolIsDeterministic) {
         return std::vector<char>(std::istreambuf_iterator<char>(in), {});
     };
     int compared = 0;
-    for (const auto& entry : fs::directory_iterator(tmp.path())) {
-        const fs::path built = kGameData / entry.path().filename();
+    // Every file, those of subfolders (the history files) included.
+    for (const auto& entry : fs::recursive_directory_iterator(tmp.path())) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), tmp.path());
+        const fs::path built = kGameData / relative;
         if (!fs::exists(built)) continue;
-        EXPECT_EQ(read(entry.path()), read(built)) << entry.path().filename();
+        EXPECT_EQ(read(entry.path()), read(built)) << relative;
         ++compared;
     }
     EXPECT_GT(compared, 0);

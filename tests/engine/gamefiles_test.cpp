@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdint>
@@ -9,31 +10,29 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/gamefiles.h"
 #include "engine/validate.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace talvar {
 namespace {
 
 using test::Campaign;
 using test::CampaignInstall;
+using test::FileSizeLimit;
 using test::FoldersGuard;
 using test::MakeCampaign;
+using test::ReadAll;
+using test::WriteAll;
 using test::TempFolder;
 namespace fx = test::fx;
-
-std::vector<unsigned char> ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& p, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::uint64_t LE(const std::vector<unsigned char>& img, std::size_t off, std::size_t width) {
     std::uint64_t v = 0;
@@ -191,6 +190,318 @@ TEST(GameFileRoundTrip, AnyValidImageIsWrittenBackByteIdentical) {
 }
 
 // ---------------------------------------------------------------------------
+// Ranges: each checked field holds its last good value and refuses the first
+// bad one beyond it, by name, value and range.
+
+template <typename T>
+void Assign(T& field, long v) {
+    field = static_cast<T>(v);
+}
+
+enum class Checked { Game, Map, Links };
+
+struct RangeCase {
+    const char* name;  // as the refusal names it
+    std::function<void(Campaign&, long)> set;
+    long lastGood, firstBad;
+    Checked by = Checked::Game;
+};
+
+// The field of the campaign `c` that a row sets to `v`.
+#define FIELD(expr) [](Campaign& c, long v) { Assign(expr, v); }
+
+std::vector<RangeCase> Ranges() {
+    const Checked kMap = Checked::Map, kLinks = Checked::Links;
+    return {
+        // Header.
+        {"ScenarioName length", FIELD(c.game->ScenarioName.len), 79, 80},
+        {"StartX", FIELD(c.game->StartX), 1, 0},
+        {"StartY", FIELD(c.game->StartY), 1, 0},
+        {"EndX", FIELD(c.game->EndX), 76, 77},
+        {"EndX", FIELD(c.game->EndX), fx::kStartX, fx::kStartX - 1},
+        {"EndY", FIELD(c.game->EndY), 22, 23},
+        {"EndY", FIELD(c.game->EndY), fx::kStartY, fx::kStartY - 1},
+        {"ToSegment", FIELD(c.game->ToSegment), 6, 7},
+        {"CurSegment", FIELD(c.game->CurSegment), 6, 7},
+        {"ScenarioNbr", FIELD(c.game->ScenarioNbr), 7, 8},
+        {"AINmbr", FIELD(c.game->AINmbr), 16, 17},
+        {"CurBattle", FIELD(c.game->CurBattle), 15, 16},
+        {"Weather.Conditions", FIELD(c.game->Weather.Conditions), 3, 4},
+        {"Weather.Ground", FIELD(c.game->Weather.Ground), 10, 11},
+        {"Weather.Ground", FIELD(c.game->Weather.Ground), -10, -11},
+        {"Start.Month", FIELD(c.game->Start.Month), 13, 14},
+        {"Current.Day", FIELD(c.game->Current.Day), 32, 33},
+        {"Conclude.Month", FIELD(c.game->Conclude.Month), 13, 14},
+        {"Sides[2].Fog", FIELD(c.game->Sides[2].Fog), 3, 4},
+        {"Sides[2].Confidence", FIELD(c.game->Sides[2].Confidence), 3, 4},
+        {"Sides[2].Confidence", FIELD(c.game->Sides[2].Confidence), -3, -4},
+        // Towns and leaders.
+        {"Cities[52].Name length", FIELD(c.game->Cities[52].Name.len), 17, 18},
+        {"Cities[52].LX", FIELD(c.game->Cities[52].LX), 76, 77},
+        {"Cities[52].LY", FIELD(c.game->Cities[52].LY), 22, 23},
+        {"Cities[52].Side", FIELD(c.game->Cities[52].Side), 2, 3},
+        {"Cities[52].Size", FIELD(c.game->Cities[52].Size), 5, 6},
+        {"Cities[52].ReportedSide", FIELD(c.game->Cities[52].ReportedSide), 2, 3},
+        {"Cities[52].isClosestCorpsTo", FIELD(c.game->Cities[52].isClosestCorpsTo), 22, 23},
+        {"Ldrs[34].Name length", FIELD(c.game->Ldrs[34].Name.len), 19, 20},
+        {"Ldrs[34].Side", FIELD(c.game->Ldrs[34].Side), 2, 3},
+        {"Ldrs[34].Inspire", FIELD(c.game->Ldrs[34].Inspire), 10, 11},
+        {"Ldrs[34].Combat", FIELD(c.game->Ldrs[34].Combat), 10, 11},
+        {"Ldrs[34].Admin", FIELD(c.game->Ldrs[34].Admin), 10, 11},
+        // Armies.
+        {"ArmyHQ[2].Name length", FIELD(c.game->ArmyHQ[2].Name.len), 17, 18},
+        {"ArmyHQ[2].EntryTurn", FIELD(c.game->ArmyHQ[2].EntryTurn), 254, 255},
+        {"ArmyHQ[2].Admin", FIELD(c.game->ArmyHQ[2].Admin), 10, 11},
+        {"ArmyHQ[2].EnterPtX", FIELD(c.game->ArmyHQ[2].EnterPtX), 76, 77},
+        {"ArmyHQ[2].Leader", FIELD(c.game->ArmyHQ[2].Leader), 34, 35},
+        {"ArmyHQ[2].Side", FIELD(c.game->ArmyHQ[2].Side), 2, 3},
+        {"ArmyHQ[2].Ntn", FIELD(c.game->ArmyHQ[2].Ntn), 7, 8},
+        {"ArmyHQ[2].CommSource", FIELD(c.game->ArmyHQ[2].CommSource), 52, 53},
+        {"ArmyHQ[2].HospitalLocn", FIELD(c.game->ArmyHQ[2].HospitalLocn), 52, 53},
+        {"ArmyHQ[2].AttachHQ", FIELD(c.game->ArmyHQ[2].AttachHQ), 22, 23},
+        {"ArmyHQ[2].Playback[10].x", FIELD(c.game->ArmyHQ[2].Playback[10].x), 76, 77},
+        {"ArmyHQ[2].ConcentrateAt", FIELD(c.game->ArmyHQ[2].ConcentrateAt), 52, 53},
+        {"ArmyHQ[2].ThreatY", FIELD(c.game->ArmyHQ[2].ThreatY), 22, 23},
+        {"ArmyHQ[2].LY", FIELD(c.game->ArmyHQ[2].LY), 22, 23},
+        {"ArmyHQ[2].OX", FIELD(c.game->ArmyHQ[2].OX), 76, 77},
+        {"ArmyHQ[2].StartY", FIELD(c.game->ArmyHQ[2].StartY), 22, 23},
+        {"ArmyHQ[2].isLocation", FIELD(c.game->ArmyHQ[2].isLocation), 52, 53},
+        {"ArmyHQ[2].RetreatTo", FIELD(c.game->ArmyHQ[2].RetreatTo), 52, 53},
+        // Corps.
+        {"CrpsHQ[22].ID length", FIELD(c.game->CrpsHQ[22].ID.len), 4, 5},
+        {"CrpsHQ[22].Army", FIELD(c.game->CrpsHQ[22].Army), 2, 3},
+        {"CrpsHQ[22].Combat", FIELD(c.game->CrpsHQ[22].Combat), 10, 11},
+        {"CrpsHQ[22].CrpStance", FIELD(c.game->CrpsHQ[22].CrpStance), 3, 4},
+        {"CrpsHQ[22].OX[3]", FIELD(c.game->CrpsHQ[22].OX[3]), 76, 77},
+        {"CrpsHQ[22].OY[3]", FIELD(c.game->CrpsHQ[22].OY[3]), 22, 23},
+        {"CrpsHQ[22].TempNewSup", FIELD(c.game->CrpsHQ[22].TempNewSup), 52, 53},
+        {"CrpsHQ[22].TempNewSup", FIELD(c.game->CrpsHQ[22].TempNewSup), kEndIndependentOps,
+         kEndIndependentOps - 1},
+        {"CrpsHQ[22].EntryTurn", FIELD(c.game->CrpsHQ[22].EntryTurn), 254, 255},
+        {"CrpsHQ[22].Confidence", FIELD(c.game->CrpsHQ[22].Confidence), 3, 4},
+        {"CrpsHQ[22].Confidence", FIELD(c.game->CrpsHQ[22].Confidence), -3, -4},
+        {"CrpsHQ[22].AvgMorale", FIELD(c.game->CrpsHQ[22].AvgMorale), 12, 13},
+        {"CrpsHQ[22].RetreatTown", FIELD(c.game->CrpsHQ[22].RetreatTown), 52, 53},
+        {"CrpsHQ[22].ReceivedOrders.Day", FIELD(c.game->CrpsHQ[22].ReceivedOrders.Day), 32, 33},
+        {"CrpsHQ[22].Route[100]", FIELD(c.game->CrpsHQ[22].Route[100]), 6, 7},
+        {"CrpsHQ[22].Supporting", FIELD(c.game->CrpsHQ[22].Supporting), 22, 23},
+        {"CrpsHQ[22].DelayCorps", FIELD(c.game->CrpsHQ[22].DelayCorps), 22, 23},
+        {"CrpsHQ[22].LX", FIELD(c.game->CrpsHQ[22].LX), 76, 77},
+        {"CrpsHQ[22].Leader", FIELD(c.game->CrpsHQ[22].Leader), 34, 35},
+        {"CrpsHQ[22].Side", FIELD(c.game->CrpsHQ[22].Side), 2, 3},
+        {"CrpsHQ[22].Urgency", FIELD(c.game->CrpsHQ[22].Urgency), 20, 21},
+        {"CrpsHQ[22].TempOY", FIELD(c.game->CrpsHQ[22].TempOY), 22, 23},
+        {"CrpsHQ[22].CurDepot", FIELD(c.game->CrpsHQ[22].CurDepot), 52, 53},
+        {"CrpsHQ[22].SepDepot", FIELD(c.game->CrpsHQ[22].SepDepot), 52, 53},
+        {"CrpsHQ[22].TempRetreat", FIELD(c.game->CrpsHQ[22].TempRetreat), 52, 53},
+        {"CrpsHQ[22].ReportedX", FIELD(c.game->CrpsHQ[22].ReportedX), 76, 77},
+        {"CrpsHQ[22].ReportedDepot", FIELD(c.game->CrpsHQ[22].ReportedDepot), 52, 53},
+        {"CrpsHQ[22].StartX", FIELD(c.game->CrpsHQ[22].StartX), 76, 77},
+        {"CrpsHQ[22].Playback[10].dir", FIELD(c.game->CrpsHQ[22].Playback[10].dir), 6, 7},
+        {"CrpsHQ[22].isLocation", FIELD(c.game->CrpsHQ[22].isLocation), 52, 53},
+        {"CrpsHQ[22].Objective", FIELD(c.game->CrpsHQ[22].Objective), 52, 53},
+        {"CrpsHQ[22].CutOffY", FIELD(c.game->CrpsHQ[22].CutOffY), 22, 23},
+        // Divisions.
+        {"Dvn[105].Name length", FIELD(c.game->Dvn[105].Name.len), 15, 16},
+        {"Dvn[105].ID length", FIELD(c.game->Dvn[105].ID.len), 4, 5},
+        {"Dvn[105].LX", FIELD(c.game->Dvn[105].LX), 76, 77},
+        {"Dvn[105].LY", FIELD(c.game->Dvn[105].LY), 22, 23},
+        {"Dvn[105].Side", FIELD(c.game->Dvn[105].Side), 2, 3},
+        {"Dvn[105].Army", FIELD(c.game->Dvn[105].Army), 2, 3},
+        {"Dvn[105].Crp", FIELD(c.game->Dvn[105].Crp), 22, 23},
+        {"Dvn[105].OrigCrp", FIELD(c.game->Dvn[105].OrigCrp), 22, 23},
+        {"Dvn[105].TrType", FIELD(c.game->Dvn[105].TrType), 4, 5},
+        {"Dvn[105].Urgency", FIELD(c.game->Dvn[105].Urgency), 25, 26},
+        {"Dvn[105].TacticalMorale", FIELD(c.game->Dvn[105].TacticalMorale), 12, 13},
+        {"Dvn[105].MovePulses", FIELD(c.game->Dvn[105].MovePulses), 20, 21},
+        {"Dvn[105].EntryTurn", FIELD(c.game->Dvn[105].EntryTurn), 254, 255},
+        {"Dvn[105].Quality", FIELD(c.game->Dvn[105].Quality), 4, 5},
+        {"Dvn[105].CurStance", FIELD(c.game->Dvn[105].CurStance), 6, 7},
+        {"Dvn[105].TempBridge", FIELD(c.game->Dvn[105].TempBridge), 94, 95},
+        {"Dvn[105].BridgeNmbr", FIELD(c.game->Dvn[105].BridgeNmbr), 94, 95},
+        {"Dvn[105].Playback[10].dir", FIELD(c.game->Dvn[105].Playback[10].dir), 6, 7},
+        {"Dvn[105].Playback[10].y", FIELD(c.game->Dvn[105].Playback[10].y), 22, 23},
+        {"Dvn[105].Route[100]", FIELD(c.game->Dvn[105].Route[100]), 6, 7},
+        {"Dvn[105].OX", FIELD(c.game->Dvn[105].OX), 76, 77},
+        {"Dvn[105].TempOY", FIELD(c.game->Dvn[105].TempOY), 22, 23},
+        {"Dvn[105].ReportedX", FIELD(c.game->Dvn[105].ReportedX), 76, 77},
+        {"Dvn[105].EnemyReportedY", FIELD(c.game->Dvn[105].EnemyReportedY), 22, 23},
+        {"Dvn[105].MarchedX", FIELD(c.game->Dvn[105].MarchedX), 76, 77},
+        {"Dvn[105].StartY", FIELD(c.game->Dvn[105].StartY), 22, 23},
+        // Wagons and messengers.
+        {"Wgns[100].ArmyBelong", FIELD(c.game->Wgns[100].ArmyBelong), 2, 3},
+        {"Wgns[100].AttType", FIELD(c.game->Wgns[100].AttType), 2, 3},
+        {"Wgns[100].LX", FIELD(c.game->Wgns[100].LX), 76, 77},
+        {"Wgns[100].Side", FIELD(c.game->Wgns[100].Side), 2, 3},
+        {"Wgns[100].OY", FIELD(c.game->Wgns[100].OY), 22, 23},
+        {"Wgns[100].Route[100]", FIELD(c.game->Wgns[100].Route[100]), 6, 7},
+        {"Wgns[100].Attach",
+         [](Campaign& c, long v) {
+             c.game->Wgns[100].AttType = kAttachTown;
+             Assign(c.game->Wgns[100].Attach, v);
+         },
+         52, 53},
+        {"Wgns[100].Attach",
+         [](Campaign& c, long v) {
+             c.game->Wgns[100].AttType = kAttachCorps;
+             Assign(c.game->Wgns[100].Attach, v);
+         },
+         22, 23},
+        {"Messenger[500].Side", FIELD(c.game->Messenger[500].Side), 2, 3},
+        {"Messenger[500].FromArmy", FIELD(c.game->Messenger[500].FromArmy), 2, 3},
+        {"Messenger[500].FromCorps", FIELD(c.game->Messenger[500].FromCorps), 22, 23},
+        {"Messenger[500].ToDvn", FIELD(c.game->Messenger[500].ToDvn), 105, 106},
+        {"Messenger[500].ToCity", FIELD(c.game->Messenger[500].ToCity), 52, 53},
+        {"Messenger[500].Urgency", FIELD(c.game->Messenger[500].Urgency), 20, 21},
+        {"Messenger[500].BridgeNumber", FIELD(c.game->Messenger[500].BridgeNumber), 94, 95},
+        {"Messenger[500].NewDepot", FIELD(c.game->Messenger[500].NewDepot), 52, 53},
+        {"Messenger[500].NewDepot", FIELD(c.game->Messenger[500].NewDepot), kEndIndependentOps,
+         kEndIndependentOps - 1},
+        {"Messenger[500].Dvns[12]", FIELD(c.game->Messenger[500].Dvns[12]), 105, 106},
+        {"Messenger[500].Route[5]", FIELD(c.game->Messenger[500].Route[5]), 6, 7},
+        {"Messenger[500].LY", FIELD(c.game->Messenger[500].LY), 22, 23},
+        {"Messenger[500].OX", FIELD(c.game->Messenger[500].OX), 76, 77},
+        {"Messenger[500].ToCorps", FIELD(c.game->Messenger[500].ToCorps), 22, 23},
+        {"Messenger[500].RetreatTown", FIELD(c.game->Messenger[500].RetreatTown), 52, 53},
+        // Reports.
+        {"GenReports[300].Written.Month", FIELD(c.game->GenReports[300].Written.Month), 13, 14},
+        {"GenReports[300].ToArmy", FIELD(c.game->GenReports[300].ToArmy), 2, 3},
+        {"GenReports[300].SuppliedFrom", FIELD(c.game->GenReports[300].SuppliedFrom), 52, 53},
+        {"GenReports[300].CurDvnY[12]", FIELD(c.game->GenReports[300].CurDvnY[12]), 22, 23},
+        {"BtlReports[50].BattlePlans[2]", FIELD(c.game->BtlReports[50].BattlePlans[2]), 10, 11},
+        {"EnemyReports[100].CrpID", FIELD(c.game->EnemyReports[100].CrpID), 22, 23},
+        {"CaptReports[40].NewSide", FIELD(c.game->CaptReports[40].NewSide), 2, 3},
+        {"GenReports[300].LX", FIELD(c.game->GenReports[300].LX), 76, 77},
+        {"GenReports[300].OY", FIELD(c.game->GenReports[300].OY), 22, 23},
+        {"GenReports[300].FromCrp", FIELD(c.game->GenReports[300].FromCrp), 22, 23},
+        {"GenReports[300].Route[5]", FIELD(c.game->GenReports[300].Route[5]), 6, 7},
+        {"GenReports[300].Side", FIELD(c.game->GenReports[300].Side), 2, 3},
+        {"GenReports[300].CurLocX", FIELD(c.game->GenReports[300].CurLocX), 76, 77},
+        {"GenReports[300].LastRecvdOrders.Day",
+         FIELD(c.game->GenReports[300].LastRecvdOrders.Day), 32, 33},
+        {"GenReports[300].Division[12]", FIELD(c.game->GenReports[300].Division[12]), 105, 106},
+        {"GenReports[300].CurDvnX[12]", FIELD(c.game->GenReports[300].CurDvnX[12]), 76, 77},
+        {"BtlReports[50].Side", FIELD(c.game->BtlReports[50].Side), 2, 3},
+        {"BtlReports[50].LocY", FIELD(c.game->BtlReports[50].LocY), 22, 23},
+        {"EnemyReports[100].Side", FIELD(c.game->EnemyReports[100].Side), 2, 3},
+        {"EnemyReports[100].Sympathizer", FIELD(c.game->EnemyReports[100].Sympathizer), 52, 53},
+        {"EnemyReports[100].EnemyID", FIELD(c.game->EnemyReports[100].EnemyID), 105, 106},
+        {"EnemyReports[100].LocX", FIELD(c.game->EnemyReports[100].LocX), 76, 77},
+        {"CaptReports[40].TargetTown", FIELD(c.game->CaptReports[40].TargetTown), 52, 53},
+        // Bridges.
+        {"Bridges[94].LX[2]", FIELD(c.game->Bridges[94].LX[2]), 76, 77},
+        {"Bridges[94].Side[2]", FIELD(c.game->Bridges[94].Side[2]), 2, 3},
+        {"Bridges[94].LY[2]", FIELD(c.game->Bridges[94].LY[2]), 22, 23},
+        {"Bridges[94].Dir", FIELD(c.game->Bridges[94].Dir), 6, 7},
+        {"Bridges[94].BridgeType", FIELD(c.game->Bridges[94].BridgeType), kBridgeStone,
+         kBridgeStone + 1},
+        // Battle slots (slot 0 included) and the message log.
+        {"BtlList[0].btltype", FIELD(c.game->BtlList[0].btltype), 8, 9},
+        {"BtlList[15].yy", FIELD(c.game->BtlList[15].yy), 22, 23},
+        {"BtlList[15].CorpsNmbr[2]", FIELD(c.game->BtlList[15].CorpsNmbr[2]), 20, 21},
+        {"BtlList[15].BattleLdrs[2]", FIELD(c.game->BtlList[15].BattleLdrs[2]), 34, 35},
+        {"BtlList[15].TotalUnits[2]", FIELD(c.game->BtlList[15].TotalUnits[2]), 50, 51},
+        {"BtlList[15].BattlePlan[2]", FIELD(c.game->BtlList[15].BattlePlan[2]), 10, 11},
+        {"BtlList[15].BtlIntensity[2][4]", FIELD(c.game->BtlList[15].BtlIntensity[2][4]), 4, 5},
+        {"BtlList[15].CavSuper", FIELD(c.game->BtlList[15].CavSuper), 4, 5},
+        {"BtlList[15].Terrain", FIELD(c.game->BtlList[15].Terrain), 7, 8},
+        {"BtlList[15].WinSd", FIELD(c.game->BtlList[15].WinSd), 3, 4},
+        {"BtlList[15].CrossedRiver", FIELD(c.game->BtlList[15].CrossedRiver), 2, 3},
+        {"BtlList[15].FinalRound", FIELD(c.game->BtlList[15].FinalRound), 4, 5},
+        {"BtlList[15].ActvSide", FIELD(c.game->BtlList[15].ActvSide), 2, 3},
+        {"BtlList[15].Leaders[2]", FIELD(c.game->BtlList[15].Leaders[2]), 34, 35},
+        {"BtlList[15].CavSd", FIELD(c.game->BtlList[15].CavSd), 2, 3},
+        {"BtlList[15].AtkSd", FIELD(c.game->BtlList[15].AtkSd), 2, 3},
+        {"BtlList[15].Round", FIELD(c.game->BtlList[15].Round), 4, 5},
+        {"BtlList[15].Committed[50][2].pdvn", FIELD(c.game->BtlList[15].Committed[50][2].pdvn),
+         105, 106},
+        {"BtlList[15].AllDvns[50][2].pdvn", FIELD(c.game->BtlList[15].AllDvns[50][2].pdvn), 105,
+         106},
+        {"BtlList[15].BtlCorps[20][2].pcrp", FIELD(c.game->BtlList[15].BtlCorps[20][2].pcrp), 22,
+         23},
+        {"BtlList[15].NumberOfLines", FIELD(c.game->BtlList[15].NumberOfLines), 201, 202},
+        {"BtlList[15].BtlPlayback[200] length", FIELD(c.game->BtlList[15].BtlPlayback[200].len),
+         48, 49},
+        {"MsgList[100].Side", FIELD(c.game->MsgList[100].Side), 2, 3},
+        {"MsgList[100].MsgPlayback length", FIELD(c.game->MsgList[100].MsgPlayback.len), 48, 49},
+        // The map.
+        {"Hex[76][22].Terrain", FIELD((*c.map)(76, 22).Terrain), 7, 8, kMap},
+        {"Hex[76][22].Side", FIELD((*c.map)(76, 22).Side), 2, 3, kMap},
+        {"Hex[76][22].River[3]", FIELD((*c.map)(76, 22).River[3]), 2, 3, kMap},
+        {"Hex[76][22].BridgeNmbr[6]", FIELD((*c.map)(76, 22).BridgeNmbr[6]), 94, 95, kMap},
+        {"Hex[76][22].Road[0]", FIELD((*c.map)(76, 22).Road[0]), 2, 3, kMap},
+        {"Hex[76][22].Stack[1][24]", FIELD((*c.map)(76, 22).Stack[1][24]), 7, 8, kMap},
+        {"Hex[5][6].Stack[1][1]",
+         [](Campaign& c, long v) {
+             TerrainMap& h = (*c.map)(5, 6);
+             h.StackNmbr = 1;
+             Assign(h.Stack[kStackKindRow][1], v);
+             h.Stack[kStackIndexRow][1] = 1;
+         },
+         1, 0, kMap},
+        {"Hex[1][1].StackNmbr",
+         [](Campaign& c, long v) {
+             TerrainMap& h = (*c.map)(1, 1);
+             Assign(h.StackNmbr, v);
+             for (int e = 1; e <= std::min<long>(v, kStackMax); ++e) {
+                 h.Stack[kStackKindRow][e] = kStackArmyHQ;
+                 h.Stack[kStackIndexRow][e] = 1;
+             }
+         },
+         24, 25, kMap},
+        {"Hex[5][6].Stack[2][1]",
+         [](Campaign& c, long v) {
+             TerrainMap& h = (*c.map)(5, 6);
+             h.StackNmbr = 1;
+             h.Stack[kStackKindRow][1] = kStackCorpsHQ;
+             Assign(h.Stack[kStackIndexRow][1], v);
+         },
+         22, 23, kMap},
+        {"Hex[5][6].Stack[2][1]",
+         [](Campaign& c, long v) {
+             TerrainMap& h = (*c.map)(5, 6);
+             h.StackNmbr = 1;
+             h.Stack[kStackKindRow][1] = kStackCorpsHQ;
+             Assign(h.Stack[kStackIndexRow][1], v);
+         },
+         1, 0, kMap},
+        // The connection table.
+        {"connection count", FIELD(c.connectionCount), 503, 504, kLinks},
+        {"Connections[4].City1", FIELD(c.connections[4].City1), 52, 53, kLinks},
+        {"Connections[4].City2", FIELD(c.connections[4].City2), 52, 53, kLinks},
+        {"Connections[4].DX", FIELD(c.connections[4].DX), 2, 3, kLinks},
+    };
+}
+
+#undef FIELD
+
+TEST(GameValidation, EveryRangeTakesItsLastGoodValueAndRefusesTheFirstBadOne) {
+    for (const RangeCase& r : Ranges()) {
+        for (const long v : {r.lastGood, r.firstBad}) {
+            SCOPED_TRACE(std::string(r.name) + " = " + std::to_string(v));
+            Campaign c = MakeCampaign();
+            r.set(c, v);
+            std::string error;
+            bool ok = false;
+            switch (r.by) {
+                case Checked::Game: ok = ValidateGame(*c.game, error); break;
+                case Checked::Map: ok = ValidateMap(*c.map, error); break;
+                case Checked::Links:
+                    ok = ValidateConnections(c.connections, c.connectionCount, error);
+                    break;
+            }
+            if (v == r.lastGood) {
+                EXPECT_TRUE(ok) << error;
+            } else {
+                EXPECT_FALSE(ok);
+                const std::string says = std::string(r.name) + " = " + std::to_string(v);
+                EXPECT_EQ(error.rfind(says + " (allowed ", 0), 0u) << error;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Refused files: one fault at a time; the message names the file and the
 // fault, and the running campaign is untouched.
 
@@ -242,6 +553,9 @@ std::vector<BadFile> BadFiles() {
         // One bad field of the game file.
         {"division's corps", game([](Campaign& c) { c.game->Dvn[12].Crp = 40; }), {}, "c.ADX",
          "Dvn[12].Crp = 40 (allowed 0..22)"},
+        // Passed on to the messengers the corps sends, which may hold at most 20.
+        {"corps urgency", game([](Campaign& c) { c.game->CrpsHQ[2].Urgency = 21; }), {}, "c.ADX",
+         "CrpsHQ[2].Urgency = 21 (allowed 0..20)"},
         {"division's army", game([](Campaign& c) { c.game->Dvn[3].Army = 3; }), {}, "c.ADX",
          "Dvn[3].Army = 3 (allowed 0..2)"},
         {"division off the map", game([](Campaign& c) { c.game->Dvn[1].LX = 77; }), {}, "c.ADX",
@@ -465,6 +779,49 @@ TEST(GameFileRefusal, ASoundPairReplacesTheRunningCampaign) {
     EXPECT_EQ(Connections[9].City1, 0);  // the rest of the table is cleared
 }
 
+TEST(GameFileRefusal, CountsTheRulesRaiseWithoutLimitLoadUpToTheTopOfTheirWord) {
+    // A solitaire campaign adds every day's pitched battles to TotalBattles
+    // and never resets it; day counters and the corps' capped sums reach the
+    // top of their Word in a long campaign.
+    struct Case {
+        const char* name;
+        std::function<void(TGame&)> set;
+        std::function<bool(const TGame&)> held;
+    };
+    const Case cases[] = {
+        {"TotalBattles 16", [](TGame& g) { g.TotalBattles = 16; },
+         [](const TGame& g) { return g.TotalBattles == 16; }},
+        {"TotalBattles 65,535", [](TGame& g) { g.TotalBattles = 65535; },
+         [](const TGame& g) { return g.TotalBattles == 65535; }},
+        {"DayNbr and TurnNbr 65,535", [](TGame& g) { g.DayNbr = g.TurnNbr = 65535; },
+         [](const TGame& g) { return g.DayNbr == 65535 && g.TurnNbr == 65535; }},
+        {"corps sums 65,535",
+         [](TGame& g) {
+             TCorps& k = g.CrpsHQ[fx::kFrCorps1];
+             k.Infantry = k.Cavalry = k.Guns = k.Stragglers = k.Wounded = 65535;
+             k.CommandStress = k.CrySupplies = 65535;
+         },
+         [](const TGame& g) {
+             const TCorps& k = g.CrpsHQ[fx::kFrCorps1];
+             return k.Infantry == 65535 && k.Stragglers == 65535 && k.CommandStress == 65535;
+         }},
+    };
+    Campaign running = MakeCampaign();
+    CampaignInstall installed(running);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        FoldersGuard folders(dir.path());
+        Campaign saved = MakeCampaign();
+        c.set(*saved.game);
+        std::string error;
+        ASSERT_TRUE(test::WriteCampaignFiles(saved, dir.path(), "long", error)) << error;
+        ASSERT_TRUE(LoadGamePair(dir.path() / "long.adx", error)) << error;
+        EXPECT_TRUE(c.held(*Game));
+        EXPECT_EQ(0, std::memcmp(Game, saved.game.get(), kGameSize));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The connection file's size.
 
@@ -539,30 +896,6 @@ TEST(GameFileSave, AFolderThatDoesNotExistOrIsAFileFailsWithAReportedError) {
     EXPECT_EQ(ReadAll(dir.path() / "plain"), (std::vector<unsigned char>{1, 2, 3}));
 }
 
-// Tests run as root, for whom a folder without write permission is still
-// writable; a limit on the size of written files makes the write itself fail
-// half-way, as a full disk would, in a folder that holds the old pair.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool active() const { return active_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool active_ = false;
-};
-
 TEST(GameFileSave, AWriteThatFailsHalfWayLeavesTheOldPairIntact) {
     Campaign c = MakeCampaign();
     CampaignInstall installed(c);
@@ -603,6 +936,157 @@ TEST(GameFileSave, AWriteThatFailsHalfWayLeavesTheOldPairIntact) {
     EXPECT_EQ(FilesIn(dir.path()), 6u);
 }
 
+TEST(GameFileSave, AFileSizeLimitMakesEverySaveFailWithAReportedErrorInsteadOfEndingTheProgram) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    FoldersGuard folders(dir.path());
+    std::string error;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "game.adx", error)) << error;
+    ASSERT_TRUE(WriteAutoSave(error)) << error;
+    const PairBytes oldGame = ReadPair(dir.path() / "game");
+    const PairBytes oldAuto = ReadPair(dir.path() / "Autosave");
+
+    // A fresh process under `ulimit -f`, with the signal such a write raises
+    // at its default, which ends the process.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 200000;  // less than the record image
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(3);
+        Game->Dvn[1].Strngth = 1;
+        std::string e1, e2;
+        const bool saved = SaveGameAs(dir.path() / "game.adx", e1);
+        const bool autosaved = WriteAutoSave(e2);
+        const bool reported = e1.find("not saved") != std::string::npos &&
+                              e2.find("not saved") != std::string::npos;
+        ::_exit(!saved && !autosaved && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadPair(dir.path() / "game").adx, oldGame.adx);
+    EXPECT_EQ(ReadPair(dir.path() / "game").amx, oldGame.amx);
+    EXPECT_EQ(ReadPair(dir.path() / "Autosave").adx, oldAuto.adx);
+    EXPECT_EQ(FilesIn(dir.path()), 4u);  // no temporary file left over
+}
+
+// What a save killed on its way leaves in the folder, and what the next save
+// or load finds there afterwards. "old" and "new" stand for the images of
+// the pair before and of the save that was killed.
+struct KilledSave {
+    const char* when;
+    std::map<std::string, std::string> before;
+    std::map<std::string, std::string> after;
+};
+
+std::map<std::string, std::string> FolderContents(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.is_directory()) {
+            m[e.path().filename().string()] = "<folder>";
+            continue;
+        }
+        const auto bytes = ReadAll(e.path());
+        m[e.path().filename().string()] = std::string(bytes.begin(), bytes.end());
+    }
+    return m;
+}
+
+TEST(GameFileSave, WhatAKilledSaveLeftIsFinishedOrRemovedByTheNextSave) {
+    const std::map<std::string, std::string> oldPair = {{"g.ADX", "old record"},
+                                                        {"g.AMX", "old map"}};
+    auto with = [](std::map<std::string, std::string> m,
+                   std::map<std::string, std::string> more) {
+        for (auto& [k, v] : more) m[k] = v;
+        return m;
+    };
+    const std::vector<KilledSave> cases = {
+        {"while writing the record's temporary file",
+         with(oldPair, {{".g.ADX.part.a1B2c3", "half a record"}}), oldPair},
+        {"while writing the map's temporary file",
+         with(oldPair, {{"g.ADX.part", "new record"}, {".g.AMX.part.Zz9yX8", "half a map"}}),
+         oldPair},
+        {"with both images written, before the first rename",
+         with(oldPair, {{"g.ADX.part", "new record"}, {"g.AMX.part", "new map"},
+                        {"g.ADX.old", "old record"}}),
+         oldPair},
+        {"between the two renames",
+         {{"g.ADX", "new record"}, {"g.AMX", "old map"}, {"g.AMX.part", "new map"},
+          {"g.ADX.old", "old record"}},
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"between the two renames of a first save",
+         {{"g.ADX", "new record"}, {"g.AMX.part", "new map"}},
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"after the second rename",
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}, {"g.ADX.old", "old record"}},
+         {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"never: the player's own files that only look alike",
+         with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
+                        {".g.ADX.part.toolong", "w"}}),
+         with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
+                        {".g.ADX.part.toolong", "w"}})},
+    };
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    for (const KilledSave& k : cases) {
+        SCOPED_TRACE(k.when);
+        TempFolder dir;
+        for (const auto& [name, text] : k.before)
+            WriteAll(dir.path() / name, std::vector<unsigned char>(text.begin(), text.end()));
+        // The next save, of another game into the same folder.
+        std::string error;
+        ASSERT_TRUE(SaveGameAs(dir.path() / "other.adx", error)) << error;
+        auto now = FolderContents(dir.path());
+        EXPECT_EQ(now["other.ADX"].size(), kGameSize);
+        now.erase("other.ADX");
+        now.erase("other.AMX");
+        EXPECT_EQ(now, k.after);
+        // Start-up tidies the work folder the same way.
+        for (const auto& [name, text] : k.before)
+            WriteAll(dir.path() / name, std::vector<unsigned char>(text.begin(), text.end()));
+        TidyInterruptedSaves(dir.path());
+        now = FolderContents(dir.path());
+        now.erase("other.ADX");
+        now.erase("other.AMX");
+        EXPECT_EQ(now, k.after);
+    }
+}
+
+TEST(GameFileSave, APairWhoseSaveWasKilledBetweenItsRenamesLoadsAsTheSaveMeantIt) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    FoldersGuard folders(dir.path());
+    std::string error;
+    ASSERT_TRUE(WriteConnectionFile(dir.path() / kConnectionFileName, &c.connections[1],
+                                    c.connectionCount, error))
+        << error;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "g.adx", error)) << error;
+    const PairBytes old = ReadPair(dir.path() / "g");
+    Game->Dvn[fx::kFrCavalry].Strngth = 3;
+    (*Map)(3, 3).Terrain = kTerrainMarsh;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "n.adx", error)) << error;
+    const PairBytes next = ReadPair(dir.path() / "n");
+    // The killed save: the new record is in place, its map still aside.
+    WriteAll(dir.path() / "g.ADX.old", old.adx);
+    WriteAll(dir.path() / "g.ADX", next.adx);
+    WriteAll(dir.path() / "g.AMX.part", next.amx);
+    ASSERT_EQ(ReadPair(dir.path() / "g").amx, old.amx);
+
+    LoadedCampaign loaded;
+    ASSERT_TRUE(ReadGamePair(dir.path() / "g.adx", loaded, error)) << error;
+    EXPECT_EQ(loaded.game, next.adx);
+    EXPECT_EQ(loaded.map, next.amx);
+    EXPECT_FALSE(fs::exists(dir.path() / "g.AMX.part"));
+    EXPECT_FALSE(fs::exists(dir.path() / "g.ADX.old"));
+}
+
 // ---------------------------------------------------------------------------
 // Names.
 
@@ -625,6 +1109,83 @@ TEST(GameFileNames, SaveNamesLoseTheirExtensionButNeverAFolderName) {
     };
     for (const Name& n : cases)
         EXPECT_EQ(SaveBaseName(n.chosen).string(), n.base) << n.chosen;
+}
+
+TEST(GameFileNames, SaveNamesThatCannotOrMayNotBeUsedAreRefusedBeforeAnythingIsWritten) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    fs::create_directory(dir.path() / "sub");
+    struct Name {
+        std::string chosen;  // relative to the folder
+        const char* says;    // part of the message; empty: the name is taken
+    };
+    const std::string longest(kMaxSaveBaseBytes, 'x');
+    const std::vector<Name> cases = {
+        {"1809.adx", "belongs to a scenario"},
+        {"1809e", "belongs to a scenario"},
+        {"1805C.sav", "belongs to a scenario"},
+        {"1809A.ADX", "belongs to a scenario"},
+        {"autosave.ADX", "automatic save"},
+        {"AUTOSAVE", "automatic save"},
+        {std::string("game\x01.adx"), "control characters"},
+        {"game\t2.adx", "control characters"},
+        {"a*b.adx", "* ? < > | : \" \\"},
+        {"a?b", "* ? < > | : \" \\"},
+        {"a<b", "* ? < > | : \" \\"},
+        {"a>b", "* ? < > | : \" \\"},
+        {"a|b", "* ? < > | : \" \\"},
+        {"c:game", "* ? < > | : \" \\"},
+        {"say \"hi\".adx", "* ? < > | : \" \\"},
+        {"back\\slash.adx", "* ? < > | : \" \\"},
+        {"sub/", "is a folder"},
+        {"sub", "is a folder"},
+        {".", "is a folder"},
+        {"sub/..", "is a folder"},
+        {longest + "x.adx", "at most 238 bytes"},
+        {longest + ".adx", ""},
+        {"1809 campaign.adx", ""},
+        {"Autosave of Tuesday", ""},
+        {"Mass\xc3\xa9na.adx", ""},
+    };
+    for (const Name& n : cases) {
+        SCOPED_TRACE(n.chosen);
+        const auto before = FolderContents(dir.path());
+        std::string error;
+        const bool saved = SaveGameAs(dir.path() / n.chosen, error);
+        if (*n.says == '\0') {
+            EXPECT_TRUE(saved) << error;
+            const fs::path base = SaveBaseName(dir.path() / n.chosen);
+            EXPECT_EQ(fs::file_size(base.string() + ".ADX"), kGameSize);
+            fs::remove(base.string() + ".ADX");
+            fs::remove(base.string() + ".AMX");
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_NE(error.find(n.says), std::string::npos) << error;
+        }
+        EXPECT_EQ(FolderContents(dir.path()), before);
+    }
+}
+
+TEST(GameFileNames, FileNamesEnterMessagesInTheGamesLatin1CodePage) {
+    struct Case {
+        std::string utf8;
+        std::string latin1;
+    };
+    const Case cases[] = {
+        {"campaign.adx", "campaign.adx"},
+        {"Br\xc3\xbcnn.adx", "Br\xfcnn.adx"},            // two-byte UTF-8 inside Latin-1
+        {"Mass\xe9na.adx", "Mass\xe9na.adx"},             // a name written in Latin-1 already
+        {"\xe2\x82\xac" "100", "?100"},                    // the euro sign lies beyond Latin-1
+        {"\xe6\x97\xa5\xe6\x9c\xac", "??"},             // three-byte characters
+        {"\xf0\x9f\x8e\xb2 dice", "? dice"},            // four-byte characters
+        {"end\xc3", "end\xc3"},                          // a character cut short
+        {"\xc3(", "\xc3("},                              // a lead byte without its follower
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.utf8;
+        EXPECT_EQ(PathText(fs::path("/saves") / c.utf8), "/saves/" + c.latin1) << c.utf8;
+    }
 }
 
 TEST(GameFileNames, ReadingFindsFilesWhateverTheCaseOfTheirNames) {

@@ -238,10 +238,12 @@ class MessengerLapse : public MessengerTest, public ::testing::WithParamInterfac
 
 TEST_P(MessengerLapse, AgeDecides) {
     const LapseCase c = GetParam();
-    fx_.PlaceDivision(7, kFrance, 15, 12);
+    // Every addressee within a messenger's reach: each case plans a route and
+    // rolls its move chance before the lapse test.
+    fx_.PlaceDivision(7, kFrance, 6, 9);
     g().Cities[3].Active = true;
-    g().Cities[3].LX = 15;
-    g().Cities[3].LY = 12;
+    g().Cities[3].LX = 6;
+    g().Cities[3].LY = 9;
     g().Cities[3].Side = kFrance;
     TMessenger& m = SendToCorps(1, kFrance, 1, 2, 2);
     m.ToCorps = 0;

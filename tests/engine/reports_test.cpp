@@ -226,31 +226,141 @@ TEST_F(ReportTest, ReportWrittenAtTheHeadquartersIsDeliveredAtOnceAndTheLaterSlo
     EXPECT_EQ(g().GenReports[2].FromCrp, 0);
 }
 
-TEST_F(ReportTest, ReportForNoArmyOrAnArmyWithoutAHexStays) {
-    TBattleReports& b = g().BtlReports[1];
-    b.Active = true;
-    b.FromCrp = 1;
-    b.Side = kFrance;
-    b.ToArmy = 0;
-    b.LX = 5;
-    b.LY = 8;
-    TEnemyReports& e = g().EnemyReports[1];
-    e.Active = true;
-    e.FromCrp = 1;
-    e.Side = kFrance;
-    e.ToArmy = 1;
-    e.LX = 5;
-    e.LY = 8;
-    g().ArmyHQ[1].LX = 0;
-    g().ArmyHQ[1].LY = 0;
-    ScriptedDice dice;
-    DiceGuard dg(dice);
-    MoveReports();
-    EXPECT_EQ(dice.used(), 0u);
-    EXPECT_EQ(b.LY, 8);
-    EXPECT_EQ(e.LY, 8);
-    EXPECT_FALSE(b.Delivered);
-    EXPECT_EQ(e.FromCrp, 1);
+// A major river without a bridge between rows 4 and 5, across the whole
+// playable rectangle of 20 columns.
+void RiverAcrossTheMap(MapFixture& fx) {
+    for (int x = 1; x <= 20; ++x) {
+        fx.AddRiver(x, 5, kDirNorth, kRiverMajor);
+        if (x % 2 == 0) continue;  // odd columns sit half a row higher
+        if (x < 20) fx.AddRiver(x, 5, kDirNorthEast, kRiverMajor);
+        if (x > 1) fx.AddRiver(x, 5, kDirNorthWest, kRiverMajor);
+    }
+}
+
+// A report that cannot reach its army headquarters from where it stands
+// does not move or draw. A general or enemy report gives its slot back at
+// once; battle and capture news waits for a route to open, and gives its
+// slot back only when its army has no headquarters to go to.
+TEST_F(ReportTest, StrandedReportsStayAndGiveTheirSlotBackUnlessTheyAreNews) {
+    enum Kind { kGeneral, kEnemy, kBattle, kCapture };
+    enum Why { kNoArmy, kArmyWithoutHex, kNoRoute };
+    struct Case {
+        const char* what;
+        Kind kind;
+        Why why;
+        bool freed;
+    };
+    const Case cases[] = {
+        {"general report, no army", kGeneral, kNoArmy, true},
+        {"general report, army without a hex", kGeneral, kArmyWithoutHex, true},
+        {"general report, no route", kGeneral, kNoRoute, true},
+        {"enemy report, army without a hex", kEnemy, kArmyWithoutHex, true},
+        {"enemy report, no route", kEnemy, kNoRoute, true},
+        {"battle report, no army", kBattle, kNoArmy, true},
+        {"battle report, army without a hex", kBattle, kArmyWithoutHex, true},
+        {"battle report, no route", kBattle, kNoRoute, false},
+        {"capture report, army without a hex", kCapture, kArmyWithoutHex, true},
+        {"capture report, no route", kCapture, kNoRoute, false},
+    };
+    for (const Case& k : cases) {
+        MapFixture fx(20, 15);
+        TGame& game = fx.game();
+        game.Sides[1].Fog = kFogFull;
+        TArmy& army = game.ArmyHQ[1];
+        army.Active = true;
+        army.Side = kFrance;
+        army.LX = k.why == kArmyWithoutHex ? 0 : 5;
+        army.LY = k.why == kArmyWithoutHex ? 0 : 2;
+        if (k.why == kNoRoute) RiverAcrossTheMap(fx);
+        const Byte toArmy = k.why == kNoArmy ? 0 : 1;
+        TGeneralReports& gen = game.GenReports[1];
+        TEnemyReports& en = game.EnemyReports[1];
+        TBattleReports& btl = game.BtlReports[1];
+        TCaptureReports& capt = game.CaptReports[1];
+        const auto place = [&](auto& r) {
+            r.Active = true;
+            r.ToArmy = toArmy;
+            r.LX = 5;
+            r.LY = 8;
+        };
+        switch (k.kind) {
+            case kGeneral: place(gen); gen.FromCrp = 1; gen.Side = kFrance; break;
+            case kEnemy: place(en); en.FromCrp = 1; en.EnemyID = 40; en.Side = kFrance; break;
+            case kBattle: place(btl); btl.FromCrp = 1; btl.Side = kFrance; break;
+            case kCapture: place(capt); capt.NewSide = kFrance; break;
+        }
+        ScriptedDice dice;  // no draw
+        DiceGuard dg(dice);
+        MoveReports();
+        MoveReports();
+        EXPECT_EQ(dice.used(), 0u) << k.what;
+        const bool active = gen.Active || en.Active || btl.Active || capt.Active;
+        EXPECT_EQ(active, !k.freed) << k.what;
+        const Word free = k.kind == kGeneral  ? GetAvailableGeneralReport()
+                          : k.kind == kEnemy  ? GetAvailableEnemyReport()
+                          : k.kind == kBattle ? GetAvailableBattleReport()
+                                              : GetAvailableCaptureReport();
+        EXPECT_EQ(free, k.freed ? 1 : 2) << k.what;
+        EXPECT_EQ(gen.LY + en.LY + btl.LY + capt.LY, 8) << k.what;  // it has not moved
+        EXPECT_FALSE(btl.Delivered || capt.Delivered) << k.what;
+    }
+}
+
+// The river test above shuts the way only where it should: with a bridge the
+// same report rides on. A route remembered by the fast planning is not used
+// once the way has changed: the bridge damaged, or the map changed under it.
+TEST_F(ReportTest, AReportRidesOverABridgeUntilTheWayChanges) {
+    enum Change { kNone, kDamaged, kMapChanged };
+    for (Change change : {kNone, kDamaged, kMapChanged}) {
+        MapFixture fx(20, 15);
+        TGame& game = fx.game();
+        game.Sides[1].Fog = kFogFull;
+        TArmy& army = game.ArmyHQ[1];
+        army.Active = true;
+        army.Side = kFrance;
+        army.LX = 5;
+        army.LY = 2;
+        RiverAcrossTheMap(fx);
+        fx.AddBridge(5, 5, kDirNorth, 1);
+        fx.AddRoad(5, 5, kDirNorth);
+        TGeneralReports& first = game.GenReports[1];
+        TGeneralReports& second = game.GenReports[2];
+        for (TGeneralReports* r : {&first, &second}) {
+            r->Active = true;
+            r->FromCrp = 1;
+            r->Side = kFrance;
+            r->ToArmy = 1;
+            r->LX = 5;
+            r->LY = 8;
+        }
+        second.Active = false;  // it sets out an hour later from the same hex
+        {
+            ScriptedDice dice({{100, 0}});
+            DiceGuard dg(dice);
+            MoveReports();
+            EXPECT_TRUE(dice.exhausted()) << change;
+        }
+        EXPECT_EQ(first.LY, 7) << change;
+        second.Active = true;
+        if (change == kDamaged) game.Bridges[1].Damage = 2;
+        if (change == kMapChanged) {
+            fx.hex(5, 5).BridgeNmbr[kDirNorth] = 0;
+            fx.hex(5, 4).BridgeNmbr[kDirSouth] = 0;
+            fx.Changed();
+        }
+        ScriptedDice dice;
+        if (change == kNone) {
+            dice.Add(100, 0);
+            dice.Add(100, 0);
+        }
+        DiceGuard dg(dice);
+        MoveReports();
+        EXPECT_TRUE(dice.exhausted()) << change;
+        const bool rides = change == kNone;
+        EXPECT_EQ(first.LY, rides ? 6 : 7) << change;
+        EXPECT_EQ(second.LY, rides ? 7 : 8) << change;
+        EXPECT_EQ(first.FromCrp != 0 && second.FromCrp != 0, rides) << change;
+    }
 }
 
 TEST_F(ReportTest, BattleAndCaptureReportsWaitDeliveredAndUnread) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/scripted_dice.h"
 
 namespace talvar {
 namespace {
@@ -49,6 +51,16 @@ protected:
         return t;
     }
 
+    // Plays `script` for the day's weather alone: the source is in place
+    // from the announcement of the weather step to that of the next step.
+    void ScriptTheWeather(test::ScriptedDice& script) {
+        onStep_ = [this, &script](const char* step) {
+            weatherDice_.reset();
+            if (std::string(step) == "DoWeather")
+                weatherDice_ = std::make_unique<test::DiceGuard>(script);
+        };
+    }
+
     void RunOneDay() {
         StartOrders();
         EndOrdersBtnClick();
@@ -62,6 +74,7 @@ protected:
     test::RecordingWindow window_;
     WindowGuard windowGuard_{window_};
     std::function<void(const char*)> onStep_;
+    std::unique_ptr<test::DiceGuard> weatherDice_;
     int ticks_ = 0;
 };
 
@@ -94,8 +107,23 @@ std::vector<std::string> DivisionPass(int pulse) {
 
 TEST_F(Day, OneSolitaireDayRunsInTheOrderOfTheRules) {
     Game->Dvn[fx::kFrCavalry].CurStance = kStanceScreen;  // screens: moves at every hour
+    // A clear April day on middling ground. Tomorrow: clear 10 + 15 against
+    // rain 25, and a draw of 49 rains; the ground softens by one and, on a
+    // draw below 60, by one more.
+    TWeather& w = Game->Weather;
+    w.Conditions = kClear;
+    w.PrevRain[2] = false;
+    w.PrevSnow[2] = false;
+    w.Ground = 5;
+    test::ScriptedDice weather({{50, 49}, {100, 59}});
+    ScriptTheWeather(weather);
     RunOneDay();
+    onStep_ = nullptr;
+    weatherDice_.reset();
     EXPECT_EQ(ticks_, 25);
+    EXPECT_EQ(w.Conditions, kRain);
+    EXPECT_EQ(w.Ground, 3);
+    EXPECT_TRUE(w.PrevRain[2]);
 
     // Start of movement.
     const int start = window_.Find("@StartMovementPhase");
@@ -153,7 +181,7 @@ TEST_F(Day, OneSolitaireDayRunsInTheOrderOfTheRules) {
     // End of day.
     const std::vector<std::string> expectedEnd = {
         "@EndOfTurn(0)", "SetPhaseText(Housekeeping/AI Phase)", "@DateShow(0)", "@DoWeather(0)",
-        "MessageDialog(Weather is " + GetWeather() + ")",  // whatever the dice gave
+        "MessageDialog(Weather is Raining.)",
         "@TestForShattered(0)", "@TroopAndMoraleTotals(0)", "@DetermineControl(0)",
         "@VictoryCount(0)", "@Sighting(0)", "SetPhaseText(Supply Phase)",
         "@BrigadeSupplyPhase(0)", "@CorpsSupplyPhase(0)", "@CheckCombatPhase(0)",
@@ -294,6 +322,48 @@ TEST_F(Day, ComputerSideDeclaresWarAfterARefusedBorderMove) {
     }
 }
 
+// The end of the day draws tomorrow's weather from today's and the month,
+// moves the ground with it and announces it.
+TEST_F(Day, TheEndOfTheDayDrawsAndAnnouncesTomorrowsWeather) {
+    const struct {
+        int month, today, ground;
+        std::vector<test::ScriptedDice::Roll> draws;
+        int tomorrow, groundAfter;
+        const char* message;
+    } cases[] = {
+        // June after clear: clear 10 + 25, rain 15; 35 is still clear, and a
+        // draw below 50 dries the ground.
+        {6, kClear, 9, {{50, 35}, {100, 49}}, kClear, 10, "Weather is Clear."},
+        {6, kClear, 9, {{50, 36}, {100, 99}}, kRain, 8, "Weather is Raining."},
+        // December after snow: clear 10, rain 15, snow 10 + 16; a draw below
+        // 25 raises the ground.
+        {12, kSnow, 4, {{51, 50}, {100, 24}}, kSnow, 5, "Weather is Snowing."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        window_.calls.clear();
+        Game->Current.Month = static_cast<Byte>(c.month);
+        TWeather& w = Game->Weather;
+        w.Conditions = static_cast<Byte>(c.today);
+        w.PrevRain[2] = false;
+        w.PrevSnow[2] = false;
+        w.Ground = static_cast<SByte>(c.ground);
+        GameMode = kModeMovement;
+        Pulse = 25;
+        {
+            test::ScriptedDice weather(c.draws);
+            ScriptTheWeather(weather);
+            EndOfTurn();
+            onStep_ = nullptr;
+            weatherDice_.reset();
+        }
+        EXPECT_EQ(w.Conditions, c.tomorrow);
+        EXPECT_EQ(w.Ground, c.groundAfter);
+        EXPECT_EQ(window_.Count("MessageDialog(Weather is"), 1);
+        EXPECT_TRUE(window_.Has(std::string("MessageDialog(") + c.message + ")"));
+    }
+}
+
 TEST_F(Day, FullFogOpensTheReportViewerOnlyWithUnreadReports) {
     struct Case {
         int fog;
@@ -378,6 +448,14 @@ TEST_F(Day, ADivisionThatSurrendersInItsMoveIsNotHandledFurther) {
         const TDivision& enemy = Game->Dvn[fx::kCoInfantry1];
         d.LX = enemy.LX;
         d.LY = enemy.LY;
+        if (c.division == fx::kFrEngineers) {
+            // Engineers alone with enemy infantry would be overrun before
+            // their first move: an infantry escort that never acts stays.
+            TDivision& escort = Game->Dvn[fx::kFrInfantry3];
+            escort.LX = enemy.LX;
+            escort.LY = enemy.LY;
+            escort.MovePulses = 1000;
+        }
         StartOrders();
         EndOrdersBtnClick();
         RunMovementTicks();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ai/town_links.h"
 #include "engine/globals.h"
+#include "engine/hexgeo.h"
 #include "engine/sighting.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
@@ -16,7 +18,6 @@ protected:
     void SetUp() override {
         game_ = std::make_unique<TGame>();
         map_ = std::make_unique<TMap>();
-        std::memset(static_cast<void*>(game_.get()), 0, sizeof(TGame));
         std::memset(static_cast<void*>(map_.get()), 0, sizeof(TMap));
         savedGame_ = Game;
         savedMap_ = Map;
@@ -26,6 +27,11 @@ protected:
         Map = map_.get();
         Connections = TConnections{};
         RebuildTownLinks();
+        Fresh();
+    }
+    // The empty campaign every test starts from.
+    void Fresh() {
+        std::memset(static_cast<void*>(game_.get()), 0, sizeof(TGame));
         CurSide = 1;
         Game->StartX = 1;
         Game->StartY = 1;
@@ -166,6 +172,89 @@ TEST_F(SightingTest, InformersOfAFortifiedTownReportAnIntruder) {
     EXPECT_EQ(r.Strngth, 12);
     EXPECT_EQ(r.ToArmy, 2);
     EXPECT_EQ(r.OX, 60);
+}
+
+// Cavalry sightings and informers report only to a side that plays under
+// full fog; at the other levels the division is still known.
+TEST_F(SightingTest, SightingsAreReportedOnlyUnderFullFog) {
+    const struct {
+        bool informer;  // else cavalry
+        int fog;        // of the side that would be told
+        bool report;
+    } cases[] = {
+        {false, kFogMinimal, false}, {false, kFogEnemy, false}, {false, kFogFull, true},
+        {true, kFogMinimal, false},  {true, kFogEnemy, false},  {true, kFogFull, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.informer ? "informer" : "cavalry") + " at fog " +
+                     std::to_string(c.fog));
+        Fresh();
+        Game->Sides[2].Fog = static_cast<Word>(c.fog);
+        test::ScriptedDice dice;
+        int seen = 0;
+        if (c.informer) {
+            // A French division enters a Coalition fortress.
+            TCities& t = Game->Cities[27];
+            t.Active = true;
+            t.Side = 2;
+            t.Fort = 1;
+            t.LX = 50;
+            t.LY = 12;
+            Game->ArmyHQ[1].Side = 1;
+            Game->ArmyHQ[2].Side = 2;
+            seen = 5;
+            AddDivision(seen, 1, 50, 12);
+            if (c.report) dice.Add(6, 0);  // the strength noise
+            dice.Add(6, 5);                // the fortress's rumour test fails at once
+        } else {
+            // Coalition cavalry of corps 4 next to a French division.
+            AddCorps(4, 2, 2, 12, 10);
+            seen = 1;
+            AddDivision(seen, 1, 10, 10);
+            AddDivision(2, 2, 11, 10, kTroopCavalry, 4);
+            if (c.report) dice.Add(6, 3);
+        }
+        test::DiceGuard dg(dice);
+        Sighting();
+        EXPECT_TRUE(Game->Dvn[seen].Known);
+        EXPECT_EQ(Game->EnemyReports[1].EnemyID, c.report ? seen : 0);
+        EXPECT_EQ(ActiveEnemyReports(), c.report ? 1 : 0);
+        EXPECT_EQ(ActiveGeneralReports(), c.report && !c.informer ? 1 : 0);
+    }
+}
+
+// A town the viewer does not hold gets a rumour of 10 to 59 when a die
+// of 0..5 plus 4 stays below the distance c to the viewer's nearest
+// division and then a draw of 0..99 is above 75.
+TEST_F(SightingTest, RumoursNeedDistanceAndLuck) {
+    const struct {
+        int c;
+        int die;
+        int percent;  // -1: not drawn
+        int value;    // -1: not drawn
+        Word rumour;
+    } cases[] = {
+        {5, 0, 76, 0, 10},  {5, 0, 75, -1, 0}, {5, 1, -1, -1, 0},
+        {10, 5, 99, 49, 59}, {9, 5, -1, -1, 0}, {4, 0, -1, -1, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE("c " + std::to_string(k.c) + " die " + std::to_string(k.die) + " percent " +
+                     std::to_string(k.percent));
+        Fresh();
+        TCities& t = Game->Cities[7];
+        t.Active = true;
+        t.Side = 2;
+        t.LX = 30;
+        t.LY = 4;
+        AddDivision(1, 1, 30, 4 + k.c);
+        ASSERT_EQ(Distance(30, 4, 30, 4 + k.c), k.c);
+        test::ScriptedDice dice({{6, k.die}});
+        if (k.percent >= 0) dice.Add(100, k.percent);
+        if (k.value >= 0) dice.Add(50, k.value);
+        test::DiceGuard dg(dice);
+        Sighting();
+        EXPECT_EQ(t.ReportedEnemy, k.rumour);
+    }
 }
 
 TEST_F(SightingTest, MinimalFogEstimateIsThePlainSum) {

@@ -523,6 +523,10 @@ void Soak::Play(const SoakRun& run) {
         // from the loaded game; the load gives back what was saved.
         if (day % 2 == 0) {
             const fs::path file = WorkFolder() / "Soak.sav";
+            // Loading recounts the corps' totals, which the day's supply has
+            // changed since the end of day counted them (hungry divisions
+            // lose stragglers): count them here as the load will.
+            TroopAndMoraleTotals();
             ASSERT_TRUE(SaveGameToFile(file.string(), error)) << "day " << day << ": " << error;
             std::vector<unsigned char> before(sizeof(TGame)), beforeMap(sizeof(TMap));
             std::memcpy(before.data(), Game, sizeof(TGame));

@@ -1,11 +1,15 @@
 // Start of day, calendar and weather.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/globals.h"
+#include "engine/hexgeo.h"
 #include "engine/startofday.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
@@ -183,6 +187,47 @@ TEST_F(EmptyDay, WeatherDrawsFromYesterdayMemoryAndMonth) {
         EXPECT_EQ(static_cast<bool>(w.PrevSnow[2]), c.expected == kSnow) << c.name;
         ASSERT_FALSE(dice.drawn().empty());
         EXPECT_EQ(dice.drawn()[0], c.total) << c.name;
+    }
+}
+
+// Every month's weights, each month seen after a snowy day that followed
+// another: yesterday's snow (10) and the remembered snow (10) are kept under
+// the month's own snow weight, or thrown away where the month sets it to 0.
+TEST_F(EmptyDay, EveryMonthAddsItsOwnWeatherWeights) {
+    constexpr int kSetsZero = -1;
+    const struct {
+        int month, clear, rain, snow;
+    } months[] = {
+        {1, 10, 15, 20}, {2, 12, 18, 16}, {3, 15, 22, 10},        {4, 15, 25, kSetsZero},
+        {5, 20, 20, kSetsZero}, {6, 25, 15, kSetsZero}, {7, 30, 10, kSetsZero},
+        {8, 30, 10, kSetsZero}, {9, 25, 12, kSetsZero}, {10, 20, 14, 0},
+        {11, 15, 15, 8},  {12, 10, 15, 16},
+    };
+    for (const auto& m : months) {
+        const int snow = m.snow == kSetsZero ? 0 : 10 + 10 + m.snow;
+        const int total = m.clear + m.rain + snow;
+        // The draw decides by the running sums: clear up to its weight,
+        // rain up to clear + rain, snow above; without snow the last draw
+        // is clear + rain - 1.
+        std::vector<std::pair<int, int>> rolls = {{m.clear, kClear}, {m.clear + 1, kRain}};
+        if (snow > 0) {
+            rolls.push_back({m.clear + m.rain, kRain});
+            rolls.push_back({m.clear + m.rain + 1, kSnow});
+        }
+        rolls.push_back({total - 1, snow > 0 ? kSnow : kRain});
+        for (const auto& [roll, expected] : rolls) {
+            SCOPED_TRACE("month " + std::to_string(m.month) + " roll " + std::to_string(roll));
+            Game->Current.Month = static_cast<Byte>(m.month);
+            TWeather& w = Game->Weather;
+            w.Conditions = kSnow;
+            w.PrevRain[2] = false;
+            w.PrevSnow[2] = true;
+            w.Ground = 5;
+            ScriptedDice dice({{total, roll}, {100, 99}});
+            DiceGuard guard(dice);
+            DoWeather();
+            EXPECT_EQ(w.Conditions, expected);
+        }
     }
 }
 
@@ -419,6 +464,56 @@ TEST_F(EmptyDay, DailyWagonAndItsRiverColumn) {
     }
 }
 
+// A French army's daily wagon goes by river when its communication centre
+// is one of the river towns below and every town of the centre's row is
+// French; the towns outside the row do not matter. Any other centre sends
+// it by road however French the country is.
+TEST_F(EmptyDay, EveryRiverLineNeedsEachOfItsTownsAndNoOther) {
+    const std::map<int, std::vector<int>> lines = {
+        {9, {46, 9}},
+        {19, {46, 9, 19}},
+        {22, {46, 9, 19, 39, 34, 26, 22}},
+        {26, {46, 9, 19, 39, 34, 26}},
+        {34, {46, 9, 19, 39, 34}},
+        {39, {46, 9, 19, 39}},
+        {46, {46}},
+        {47, {46, 9, 19, 39, 34, 26, 22, 47}},
+    };
+    TArmy& army = Army(1, kFrance);
+    army.EnterPtX = 6;
+    army.EnterPtY = 8;
+    (*Map)(6, 8).River[0] = 1;
+    // The day's wagon, drawn by the 1809 French dice; `lost` is the one town
+    // of the row in Coalition hands (0 none), and `others` holds every town
+    // outside the row.
+    const auto wagonMode = [&](int centre, const std::vector<int>& row, int lost, int others) {
+        for (int t = 1; t <= 52; ++t) {
+            const bool inRow = std::find(row.begin(), row.end(), t) != row.end();
+            Town(t, 1, 1, inRow ? (t == lost ? kCoalition : kFrance) : others);
+        }
+        for (int w = 1; w <= 100; ++w) Game->Wgns[w] = TSupplyWagon{};
+        army.CommSource = static_cast<Byte>(centre);
+        ScriptedDice dice({{20, 0}, {20, 0}});
+        DiceGuard guard(dice);
+        GoodMorningStuff();
+        EXPECT_TRUE(Game->Wgns[1].Active);
+        return static_cast<int>(Game->Wgns[1].Mode);
+    };
+    for (int centre = 1; centre <= 52; ++centre) {
+        SCOPED_TRACE("centre " + std::to_string(centre));
+        const auto line = lines.find(centre);
+        if (line == lines.end()) {
+            EXPECT_EQ(wagonMode(centre, {}, 0, kFrance), kWagonModeRoad);
+            continue;
+        }
+        EXPECT_EQ(wagonMode(centre, line->second, 0, kCoalition), kWagonModeRiver);
+        for (int lost : line->second) {
+            EXPECT_EQ(wagonMode(centre, line->second, lost, kFrance), kWagonModeRoad)
+                << "town " << lost << " lost";
+        }
+    }
+}
+
 TEST_F(EmptyDay, NoFreeWagonSlotMeansNoWagonAndNoDraw) {
     Army(1, kFrance).EnterPtX = 3;
     for (int w = 1; w <= 100; ++w) Game->Wgns[w].Side = kCoalition;  // inactive, not free
@@ -559,6 +654,53 @@ TEST_F(Wounded, NothingWithoutLineOfCommunicationOrOutOfReach) {
     GoodMorningStuff();
     EXPECT_EQ(none.used(), 0u);
     EXPECT_EQ(Game->Dvn[1].Wounded, 1);
+}
+
+// How far each way reaches: the hospital up to 4 hexes, where the first
+// throw must reach the distance + 3 and the second exceed 8; the
+// communication centre up to 3 hexes, where two dice minus the distance
+// must exceed 5. One wounded point; an attempt that returns none is made
+// four times.
+TEST_F(Wounded, EachWayReachesItsLastHexAndNoFurther) {
+    enum From { kNone, kHospital, kCentre };
+    const struct {
+        int hospital, centre;  // distances from the division
+        std::vector<ScriptedDice::Roll> attempt;
+        From from;
+    } cases[] = {
+        {4, 9, {{6, 3}, {6, 4}, {6, 5}, {6, 2}}, kHospital},        // 7, then 9
+        {4, 9, {{6, 3}, {6, 4}, {6, 4}, {6, 2}}, kNone},            // 7, then 8
+        {4, 3, {{6, 3}, {6, 3}, {6, 5}, {6, 2}}, kCentre},          // 6, then 9 - 3
+        {5, 3, {{6, 5}, {6, 2}}, kCentre},                          // no throw at 5
+        {5, 3, {{6, 4}, {6, 2}}, kNone},                            // 8 - 3
+        {5, 4, {}, kNone},                                          // neither in reach
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("hospital " + std::to_string(c.hospital) + ", centre " +
+                     std::to_string(c.centre));
+        TDivision& dv = Game->Dvn[1];
+        dv.Wounded = 1;
+        dv.Strngth = 10;
+        TCities& hospital = Game->Cities[20];
+        TCities& centre = Game->Cities[21];
+        hospital.Spls = centre.Spls = 10;
+        dv.LX = 5;
+        dv.LY = 10;
+        hospital.LX = centre.LX = 5;
+        hospital.LY = static_cast<Word>(dv.LY - c.hospital);
+        centre.LY = static_cast<Word>(dv.LY + c.centre);
+        ASSERT_EQ(Distance(hospital.LX, hospital.LY, dv.LX, dv.LY), c.hospital);
+        ASSERT_EQ(Distance(centre.LX, centre.LY, dv.LX, dv.LY), c.centre);
+        ScriptedDice dice;
+        for (int a = 0; a < (c.from == kNone ? 4 : 1); ++a)
+            for (const ScriptedDice::Roll& r : c.attempt) dice.Add(r.n, r.result);
+        DiceGuard guard(dice);
+        GoodMorningStuff();
+        EXPECT_EQ(dv.Wounded, c.from == kNone ? 1 : 0);
+        EXPECT_EQ(dv.Strngth, c.from == kNone ? 10 : 11);
+        EXPECT_EQ(hospital.Spls, c.from == kHospital ? 9 : 10);
+        EXPECT_EQ(centre.Spls, c.from == kCentre ? 9 : 10);
+    }
 }
 
 TEST_F(Wounded, PlayByEmailStoresTheTextForTheDivisionsSide) {

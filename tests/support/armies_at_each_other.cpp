@@ -2,7 +2,7 @@
 
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/messengers.h"
+#include "tests/support/corps_orders.h"
 
 namespace talvar::test {
 
@@ -51,19 +51,7 @@ void SendEveryCorpsAtTheEnemy() {
         if (enemy == 0) continue;
         Word ox = 0, oy = 0;
         if (!HexNextTo(Game->Dvn[enemy].LX, Game->Dvn[enemy].LY, k.LX, k.LY, ox, oy)) continue;
-        const Word slot = GetAvailableMessenger(k.Side);
-        if (slot == 0) continue;
-        TMessenger& m = Game->Messenger[slot];
-        m.Active = true;
-        m.Side = k.Side;
-        m.LX = k.LX;
-        m.LY = k.LY;
-        m.FromArmy = static_cast<Byte>(k.Army);
-        m.ToCorps = static_cast<Byte>(c);
-        m.OX = ox;
-        m.OY = oy;
-        m.Urgency = kUrgencyQuick;
-        m.NewStance = kCrpStanceEngage;
+        if (SendCorpsOrder(c, k.LX, k.LY, ox, oy, kUrgencyQuick, kCrpStanceEngage) == 0) continue;
         for (int i = 1; i <= 105; ++i) {
             TDivision& d = Game->Dvn[i];
             if (!DivisionOnMap(d) || d.Crp != c) continue;

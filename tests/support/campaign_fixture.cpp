@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -397,6 +399,20 @@ bool WriteCampaignFiles(const Campaign& c, const std::filesystem::path& folder,
     if (!WriteGamePair(folder / base, *c.game, *c.map, error)) return false;
     return WriteConnectionFile(folder / kConnectionFileName, &c.connections[1],
                                c.connectionCount, error);
+}
+
+std::vector<unsigned char> ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::filesystem::path& file, const void* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void WriteAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+    WriteAll(file, bytes.data(), bytes.size());
 }
 
 }  // namespace talvar::test

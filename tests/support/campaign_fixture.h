@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/globals.h"
 
@@ -159,6 +160,12 @@ public:
 private:
     std::filesystem::path data_, work_;
 };
+
+// A whole file's bytes (none when it cannot be read), and a file written
+// with exactly these bytes.
+std::vector<unsigned char> ReadAll(const std::filesystem::path& file);
+void WriteAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
+void WriteAll(const std::filesystem::path& file, const void* data, std::size_t size);
 
 // Writes base.ADX, base.AMX and the connection file into `folder`.
 bool WriteCampaignFiles(const Campaign& c, const std::filesystem::path& folder,

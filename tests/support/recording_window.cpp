@@ -97,6 +97,10 @@ std::string RecordingWindow::AskPassword(int side) {
     return s;
 }
 void RecordingWindow::ViewReports() { calls.push_back("ViewReports"); }
+void RecordingWindow::ShowVictory(const VictoryScreen& screen) {
+    calls.push_back("ShowVictory(" + screen.verdict + ")");
+    victoryScreens.push_back(screen);
+}
 std::optional<std::string> RecordingWindow::AskOpenGameName() {
     calls.push_back("AskOpenGameName");
     if (openNames.empty()) return std::nullopt;

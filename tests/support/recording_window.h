@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/victory.h"
 #include "engine/window.h"
 
 namespace talvar::test {
@@ -30,6 +31,7 @@ public:
     bool enabled[kTickerCount] = {};
     std::vector<std::string> messages;       // texts of MessageDialog
     std::vector<std::string> announcements;  // texts of the announcements
+    std::vector<VictoryScreen> victoryScreens;  // every victory screen shown
 
     // Scripted answers, taken front first; an empty queue answers "no".
     std::deque<std::string> newPasswords;
@@ -65,6 +67,7 @@ public:
     std::string AskNewPassword(int side) override;
     std::string AskPassword(int side) override;
     void ViewReports() override;
+    void ShowVictory(const VictoryScreen& screen) override;
     std::optional<std::string> AskOpenGameName() override;
     std::optional<std::string> AskSaveGameName() override;
     void CloseProgram() override;

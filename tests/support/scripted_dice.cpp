@@ -4,7 +4,12 @@
 
 namespace talvar::test {
 
-ScriptedDice::~ScriptedDice() = default;
+ScriptedDice::~ScriptedDice() {
+    if (next_ < script_.size()) {
+        ADD_FAILURE() << "dice script not used up: " << next_ << " of " << script_.size()
+                      << " draws made, the next expects n=" << script_[next_].n;
+    }
+}
 
 int ScriptedDice::Draw(int n) {
     drawn_.push_back(n);

@@ -1,5 +1,6 @@
 // A dice source for tests: plays back a script of (n, result) pairs and fails
-// the test when a rule draws with another n or draws more than scripted.
+// the test when a rule draws with another n, draws more than scripted, or
+// leaves part of the script undrawn when the source goes out of scope.
 #pragma once
 
 #include <cstddef>

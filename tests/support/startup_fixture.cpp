@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "ai/history.h"
 #include "engine/gamefiles.h"
 
 namespace talvar::test {
@@ -88,6 +89,16 @@ void StartupFolder::WriteConnections(int count) const {
         c.DX = 1;
         f.write(reinterpret_cast<const char*>(&c), sizeof c);
     }
+}
+
+void StartupFolder::WriteHistories() const {
+    const fs::path folder = dir_ / kShippedHistoryFolder;
+    fs::create_directories(folder);
+    const auto empty = std::make_unique<TAI>();
+    for (int choice = 1; choice <= 7; ++choice)
+        for (int side = 1; side <= 2; ++side)
+            std::ofstream(folder / HistoryFileName(ScenarioBaseName(choice), side), std::ios::binary)
+                .write(reinterpret_cast<const char*>(empty.get()), sizeof(TAI));
 }
 
 }  // namespace talvar::test

@@ -29,6 +29,9 @@ public:
     void WritePair(const std::string& base,
                    const std::function<void(TGame&, TMap&)>& tweak = {}) const;
     void WriteConnections(int count = 3) const;
+    // Writes the shipped history files of the seven scenarios, both sides,
+    // into the folder's history subfolder: an empty memory without plans.
+    void WriteHistories() const;
 
 private:
     std::filesystem::path dir_;

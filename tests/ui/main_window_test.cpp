@@ -9,18 +9,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "engine/build_profile.h"
+#include "engine/control.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/startup.h"
 #include "engine/view_globals.h"
 #include "platform/file_dialogs.h"
 #include "platform/modal.h"
+#include "tests/support/campaign_fixture.h"
+#include "tests/support/scripted_dice.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/announce.h"
+#include "ui/fonts.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
 
@@ -452,14 +457,38 @@ TEST_F(MainWindowTest, AnnouncementsUseTheInstalledBlackletterFace) {
     const QStringList families = QFontDatabase::families();
     if (families.contains("Old English Text MT"))
         GTEST_SKIP() << "the original face is installed";
-    if (!families.contains("Blankenburg_UNZ1A"))
-        GTEST_SKIP() << "fonts-blankenburg is not installed";
+    // test.sh installs it with everything else the tests use.
+    ASSERT_TRUE(families.contains("Blankenburg_UNZ1A")) << "fonts-blankenburg is not installed";
     TMarengard w(Profile());
     TMessLost lost(&w, w.Background, 1);
     EXPECT_EQ(QFontInfo(lost.LabelEffect1->font()).family(), "Blankenburg_UNZ1A");
     EXPECT_EQ(QFontInfo(lost.LabelEffect1->font()).pixelSize(), 27);
     TMsgDialog box(&w, w.Background);
     EXPECT_EQ(QFontInfo(box.MsgTxt->font()).family(), "Blankenburg_UNZ1A");
+}
+
+TEST(GameFaces, EveryFaceResolvesToTheOriginalOrItsInstalledOpenStandIn) {
+    // The window tests measure texts against their controls in these faces;
+    // measured in another face the same texts would fit or not by chance.
+    struct Face {
+        const char* what;
+        QFont font;
+        const char* original;
+        const char* standIn;  // the Debian package test.sh installs it from
+    };
+    const Face faces[] = {
+        {"blackletter (fonts-blankenburg)", ui::BlackletterFont(27), "Old English Text MT",
+         "Blankenburg_UNZ1A"},
+        {"serif (fonts-liberation2)", ui::TimesFont(13), "Times New Roman", "Liberation Serif"},
+        {"sans-serif (fonts-liberation2)", ui::SansFont(13, true), "MS Sans Serif",
+         "Liberation Sans"},
+    };
+    const QStringList families = QFontDatabase::families();
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.what);
+        const QString want = families.contains(f.original) ? f.original : f.standIn;
+        EXPECT_EQ(QFontInfo(f.font).family(), want);
+    }
 }
 
 TEST_F(MainWindowTest, SupplyAnnouncementsHoldTheScrolling) {
@@ -603,6 +632,9 @@ TEST_F(MainWindowTest, SaveAndLoadGameButtons) {
     TMarengard w(Profile());
     ASSERT_TRUE(w.FormCreate());
     w.show();
+    // The speed bar shows the scenario's Speed from the start.
+    EXPECT_EQ(Game->Speed, 4);
+    EXPECT_EQ(w.SpeedBar->Position(), 4);
     const std::string saved = (data.path() / "my campaign.adx").string();
     {
         ScopedFileDialogHook files(
@@ -615,7 +647,8 @@ TEST_F(MainWindowTest, SaveAndLoadGameButtons) {
     EXPECT_TRUE(fs::exists(data.path() / "my campaign.ADX"));
     EXPECT_TRUE(fs::exists(data.path() / "my campaign.AMX"));
 
-    Game->Speed = 7;  // changed after the save
+    w.SpeedBar->SetPosition(7);  // changed after the save
+    EXPECT_EQ(Game->Speed, 7);
     {
         ScopedFileDialogHook files([&](platform::FileDialogKind k, QWidget*) {
             EXPECT_EQ(k, platform::FileDialogKind::Open);
@@ -625,6 +658,9 @@ TEST_F(MainWindowTest, SaveAndLoadGameButtons) {
     }
     EXPECT_EQ(Game->Speed, 4);
     EXPECT_TRUE(script.messages.empty());
+    // The bar shows the loaded Speed; the ticker runs by the Speed table.
+    EXPECT_EQ(w.SpeedBar->Position(), 4);
+    EXPECT_EQ(w.CampaignTicker->Interval(), 100);
 
     // A cancelled dialog does nothing.
     Game->Speed = 9;
@@ -645,6 +681,105 @@ TEST_F(MainWindowTest, SaveAndLoadGameButtons) {
     EXPECT_EQ(Game->Speed, 9);
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_NE(script.messages[0].find("Continue a saved game"), std::string::npos);
+
+    // A save under a scenario's name is refused with a message, and the
+    // scenario's files stay as they were.
+    const auto scenario = fs::file_size(data.path() / "1809.ADX");
+    const auto scenarioTime = fs::last_write_time(data.path() / "1809.ADX");
+    {
+        ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) {
+            return QString::fromStdString((data.path() / "1809.adx").string());
+        });
+        w.SaveGameBtnClick();
+    }
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_NE(script.messages[1].find("belongs to a scenario"), std::string::npos);
+    EXPECT_EQ(fs::file_size(data.path() / "1809.ADX"), scenario);
+    EXPECT_EQ(fs::last_write_time(data.path() / "1809.ADX"), scenarioTime);
+}
+
+TEST_F(MainWindowTest, StartUpFinishesWhatASaveKilledBetweenItsRenamesLeft) {
+    // The killed save: its record is in place, its map still aside, the old
+    // record kept; and a temporary file of another killed save.
+    data.WritePair("mine");
+    data.WritePair("newer", [](TGame& g, TMap&) { g.Speed = 6; });
+    fs::rename(data.path() / "mine.ADX", data.path() / "mine.ADX.old");
+    fs::rename(data.path() / "newer.ADX", data.path() / "mine.ADX");
+    fs::rename(data.path() / "newer.AMX", data.path() / "mine.AMX.part");
+    { std::ofstream(data.path() / ".mine.ADX.part.Qw3rTy") << "half"; }
+    DialogScript script;
+    script.options.push_back(Commence);
+    TMarengard w(Profile());
+    ASSERT_TRUE(w.FormCreate());
+    EXPECT_FALSE(fs::exists(data.path() / "mine.AMX.part"));
+    EXPECT_FALSE(fs::exists(data.path() / "mine.ADX.old"));
+    EXPECT_FALSE(fs::exists(data.path() / ".mine.ADX.part.Qw3rTy"));
+    EXPECT_TRUE(fs::exists(data.path() / "mine.AMX"));
+}
+
+// Names are stored in the Latin-1 code page; whatever window shows a text
+// made from them shows the accented letters as they are written.
+TEST_F(MainWindowTest, AccentedNamesReachTheAnnouncementAndTheMessageBoxAsWritten) {
+    test::Campaign c;
+    c.game = test::ZeroGame();
+    c.map = test::ZeroMap();
+    TGame& g = *c.game;
+    g.StartX = g.StartY = 1;
+    g.EndX = kMapColumns;
+    g.EndY = kMapRows;
+    g.Sides[1].Fog = g.Sides[2].Fog = kFogEnemy;
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y) {
+            (*c.map)(x, y).Terrain = kTerrainClear;
+            (*c.map)(x, y).Side = 2;
+        }
+    TCities& town = g.Cities[12];
+    town.Active = true;
+    town.Side = 2;
+    town.LX = 33;
+    town.LY = 7;
+    town.Name.set("Eggm\xfchl");  // Latin-1
+    town.Spls = 100;
+    town.SplyDice = 1;
+    (*c.map)(33, 7).Terrain = kTerrainTown;
+    g.Ldrs[2].Name.set("Mass\xe9na");
+    g.CrpsHQ[3].Active = true;
+    g.CrpsHQ[3].Side = 1;
+    g.CrpsHQ[3].Leader = 2;
+    TDivision& d = g.Dvn[1];
+    d.Active = true;
+    d.Side = 1;
+    d.Crp = 3;
+    d.LX = 33;
+    d.LY = 7;
+    d.Strngth = 10;
+    d.TrType = kTroopInfantry;
+    test::CampaignInstall installed(c);
+
+    TMarengard w(Profile());
+    WindowGuard shown(w);
+    std::vector<QString> texts;
+    ScopedModalHook hook([&](QDialog& dlg) {
+        if (auto* m = dynamic_cast<TMsgDialog*>(&dlg)) texts.push_back(m->MsgTxt->Text());
+        if (auto* a = dynamic_cast<TMessLost*>(&dlg)) texts.push_back(a->LabelEffect1->Text());
+        return platform::mrOk;
+    });
+    test::ScriptedDice dice({{6, 4}, {6, 4}, {6, 0}, {6, 0}});
+    test::DiceGuard dg(dice);
+    DetermineControl(33, 7, 33, 7);
+    EXPECT_EQ(texts, (std::vector<QString>{QString::fromUtf8(u8"110 supplies captured by Masséna"),
+                                           QString::fromUtf8(u8"Eggmühl has fallen to France.")}));
+
+    // A file name reaches a message box the same way.
+    texts.clear();
+    {
+        ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) {
+            return QString::fromStdString((data.path() / u8"Brünn.adx").string());
+        });
+        w.LoadGameBtnClick();
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains(QString::fromUtf8(u8"Brünn"))) << texts[0].toStdString();
 }
 
 TEST_F(MainWindowTest, ContinueASavedGameKeepsItsSides) {

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/build_profile.h"
+#include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/order_entry.h"
 #include "engine/sequencer.h"
@@ -678,6 +682,31 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     test::SaveArtifact(w->grab().toImage(),
                        std::string("orders_division_panel_") + BuildName() + ".png");
 
+    // The status line: every phase name and every prompt, beside the
+    // longest date, terrain and hex the line can show.
+    const std::vector<std::string> phases = {
+        "Orders Phase",     "Movement Phase", "Housekeeping/AI Phase",  "Housekeeping Phase",
+        "Supply Phase",     "Combat Phase",   "Combat Phase Over",      "Battle Phase",
+        "Battle Plan Phase Over", "Battle Phase Completed"};
+    const std::vector<std::string> prompts = {
+        "Select objective.", "Set objective",           "Objective set",
+        "Select town to retreat on if defeated.",       "Retreat point set",
+        "Not a valid Retreat hex"};
+    const std::vector<std::string> dates = {"September 30, 1809", "November 30, 1805",
+                                            "December 31, 1809", "February 28, 1809"};
+    w->SetPhaseVisible(true);
+    w->Location->SetText("76,22");
+    w->TerraTxt->SetText("Impassable");
+    for (std::size_t i = 0; i < std::max({phases.size(), prompts.size(), dates.size()}); ++i) {
+        w->SetPhaseText(phases[i % phases.size()]);
+        w->SetMessageText(prompts[i % prompts.size()]);
+        w->SetDateText(dates[i % dates.size()]);
+        ExpectControlsFitApart(w->BackPanel, "status line");
+    }
+    w->SetPhaseText("Housekeeping/AI Phase");
+    w->SetMessageText("Select town to retreat on if defeated.");
+    test::SaveArtifact(w->grab().toImage(), std::string("orders_status_line_") + BuildName() + ".png");
+
     // Every corps leader's name and every division's title fits its panel.
     for (Word kc = 1; kc <= 22; ++kc) {
         if (!Game->CrpsHQ[kc].Active) continue;
@@ -705,24 +734,69 @@ INSTANTIATE_TEST_SUITE_P(Builds, OrdersPerBuild,
                              }
                          });
 
-TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
-    const TDate start = Game->Current;
-    const Word day = Game->DayNbr;
-    w->SpeedBar->SetPosition(8);
-    EXPECT_EQ(w->CampaignTicker->Interval(), 1);
-    w->EndOrdersBtn->click();
+// Presses "Next Phase" at the fastest speed and lets the day run to the next
+// orders phase.
+void RunDayFromNextPhase(TMarengard& w) {
+    w.SpeedBar->SetPosition(8);
+    EXPECT_EQ(w.CampaignTicker->Interval(), 1);
+    w.EndOrdersBtn->click();
     EXPECT_EQ(GameMode, kModeMovement);
-    EXPECT_TRUE(w->CampaignTicker->Enabled());
+    EXPECT_TRUE(w.CampaignTicker->Enabled());
     QElapsedTimer clock;
     clock.start();
     while (GameMode != kModeOrders && clock.elapsed() < 120000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     ASSERT_EQ(GameMode, kModeOrders) << "the day did not end within two minutes";
+}
+
+TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
+    const TDate start = Game->Current;
+    const Word day = Game->DayNbr;
+    RunDayFromNextPhase(*w);
     EXPECT_EQ(Game->DayNbr, day + 1);
     EXPECT_FALSE(Game->Current.Day == start.Day && Game->Current.Month == start.Month);
     EXPECT_FALSE(DayStepRunning());
     EXPECT_TRUE(w->EndOrdersBtn->isVisible());
+}
+
+// The system's temporary folder is moved, for the whole test, to a folder
+// that nothing else on the machine writes into.
+class OrdersWithOwnTemporaryFolder : public OrdersTest {
+protected:
+    void SetUp() override {
+        if (const char* t = std::getenv("TMPDIR")) oldTmpdir_ = t;
+        ::setenv("TMPDIR", temp_.path().c_str(), 1);
+        OrdersTest::SetUp();
+    }
+    void TearDown() override {
+        OrdersTest::TearDown();
+        if (oldTmpdir_) ::setenv("TMPDIR", oldTmpdir_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    std::vector<std::string> TemporaryFolderHolds() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(temp_.path()))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+    test::TempFolder temp_;
+    std::optional<std::string> oldTmpdir_;
+};
+
+TEST_F(OrdersWithOwnTemporaryFolder, ADayEndedInTheWindowLeavesNothingInTheTemporaryFolder) {
+    ASSERT_EQ(fs::temp_directory_path(), temp_.path());
+    const fs::path scratch = WorkFolder();
+    ASSERT_EQ(scratch.parent_path(), temp_.path());  // the window's scratch folder
+    const std::vector<std::string> before = TemporaryFolderHolds();
+    RunDayFromNextPhase(*w);
+    // The day's automatic save went into the scratch folder.
+    EXPECT_TRUE(fs::exists(scratch / "Autosave.ADX"));
+    EXPECT_TRUE(fs::exists(scratch / "Autosave.AMX"));
+    EXPECT_EQ(TemporaryFolderHolds(), before);
+    // Once the window and its folders are gone, nothing is left behind.
+    TearDown();
+    EXPECT_EQ(TemporaryFolderHolds(), std::vector<std::string>{});
 }
 
 }  // namespace

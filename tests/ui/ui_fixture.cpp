@@ -57,6 +57,7 @@ UiDataFolder::UiDataFolder() {
     for (const char* b : {"1809", "1809E", "1809A", "1809B", "1805U", "1805R", "1805C"})
         WritePair(b);
     WriteConnections();
+    WriteHistories();
     WritePictures();
 }
 
@@ -101,8 +102,9 @@ void UiDataFolder::WritePictures() const {
 FoldersGuardForUi::FoldersGuardForUi(const std::filesystem::path& folder)
     : data_(DataFolder()), work_(WorkFolder()) {
     SetDataFolder(folder);
-    // Anything the game writes goes to a scratch folder, never beside the data.
-    SetWorkFolder(std::filesystem::temp_directory_path());
+    // Anything the game writes goes to the scratch folder, never beside the
+    // data nor loose into the system's temporary folder.
+    SetWorkFolder(scratch_.path());
 }
 
 FoldersGuardForUi::~FoldersGuardForUi() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/campaign_fixture.h"
 #include "tests/support/startup_fixture.h"
 #include "ui/game_timer.h"
 
@@ -35,14 +36,17 @@ private:
     friend struct Entry;
 };
 
-// A folder with the seven scenarios, the connection file and every picture.
+// A folder with the seven scenarios, the connection file, the history files
+// and every picture.
 class UiDataFolder : public StartupFolder {
 public:
     UiDataFolder();
     void WritePictures() const;
 };
 
-// Points the data and work folders at a folder for its lifetime.
+// Points the data folder at a folder and the work folder, where the game
+// writes its saves, at a scratch folder of its own, for its lifetime; the
+// scratch folder is removed at the end.
 class FoldersGuardForUi {
 public:
     explicit FoldersGuardForUi(const std::filesystem::path& folder);
@@ -52,6 +56,7 @@ public:
 
 private:
     std::filesystem::path data_, work_;
+    TempFolder scratch_;
 };
 
 // Where the tests leave their screenshots.

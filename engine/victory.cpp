@@ -1,0 +1,148 @@
+#include "engine/victory.h"
+
+#include "engine/globals.h"
+#include "engine/messages.h"
+#include "engine/window.h"
+
+namespace talvar {
+
+namespace {
+
+// Towns the end of a campaign turns on.
+constexpr int kBudweis = 4;
+constexpr int kOlmuetz = 32;
+constexpr int kAugsburg = 40;
+constexpr int kDonauwoerth = 46;
+constexpr int kVienna = 47;
+
+bool Holds(int side, int town) { return Game->Cities[town].Side == side; }
+
+bool SameDate(const TDate& a, int year, int month, int day) {
+    return a.Year == year && a.Month == month && a.Day == day;
+}
+
+bool OnOrAfter(const TDate& a, const TDate& b) {
+    if (a.Year != b.Year) return a.Year > b.Year;
+    if (a.Month != b.Month) return a.Month > b.Month;
+    return a.Day >= b.Day;
+}
+
+// The long campaigns, which end only with Vienna in French hands or the
+// Coalition's decisive victory with Vienna held.
+bool ViennaCampaign() {
+    return SameDate(Game->Conclude, 1809, 7, 14) || SameDate(Game->Conclude, 1805, 12, 5);
+}
+
+// An army whose entry hex the other side holds.
+bool EntryLost(const TArmy& a) {
+    if (!a.Active || (a.Side != kFrance && a.Side != kCoalition)) return false;
+    if (!TMap::OnMap(a.EnterPtX, a.EnterPtY)) return false;
+    return (*Map)(a.EnterPtX, a.EnterPtY).Side == OtherSide(a.Side);
+}
+
+bool FranceReaches(const Table<Integer, 1, 2>& level) { return Game->VPS.Current >= level[1]; }
+bool CoalitionReaches(const Table<Integer, 1, 2>& level) { return level[2] >= Game->VPS.Current; }
+
+// A label of the screen's column, padded to the width of the longest.
+std::string Pad(const char* label) {
+    std::string s = label;
+    s.resize(22, ' ');
+    return s;
+}
+
+std::string Line(const char* label, long value) { return Pad(label) + NumToStr(value); }
+
+}  // namespace
+
+void VictoryCount() {
+    long e = 2 * (static_cast<long>(Game->Sides[kFrance].Confidence) -
+                  static_cast<long>(Game->Sides[kCoalition].Confidence));
+    long t = 0;
+    for (int c = 1; c <= 52; ++c) {
+        const TCities& town = Game->Cities[c];
+        t += town.Side == kFrance ? town.Territorial : -static_cast<long>(town.Territorial);
+    }
+    e += t / 7;
+    const long c1 = Game->Sides[kFrance].Casualties;
+    const long c2 = Game->Sides[kCoalition].Casualties;
+    if (2 * c2 > 3 * c1 && c1 > 10) ++e;
+    if (2 * c1 > 3 * c2 && c2 > 10) --e;
+    Game->VPS.Current += static_cast<Integer>(e);
+}
+
+bool VictoryCheck() {
+    TGame& g = *Game;
+    // The conclusion date ends the scenario also when it has passed: a day on
+    // which an exception kept the game going is not the last chance.
+    bool over = OnOrAfter(g.Current, g.Conclude);
+
+    const bool year1805 = g.Start.Year == 1805;
+    const bool year1809 = g.Start.Year == 1809;
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = g.ArmyHQ[a];
+        if (!EntryLost(army)) continue;
+        if (army.Side == kCoalition) {
+            if (year1805 && Holds(kFrance, kOlmuetz) && Holds(kFrance, kVienna)) over = true;
+            if (year1809 && Holds(kFrance, kBudweis) && Holds(kFrance, kVienna)) over = true;
+        } else {
+            if (year1805 && Holds(kFrance, kAugsburg)) over = true;
+            if (year1809 && Holds(kFrance, kDonauwoerth)) over = true;
+        }
+    }
+
+    if (FranceReaches(g.VPS.DecisiveToWin))
+        over = !(ViennaCampaign() && Holds(kCoalition, kVienna));
+    if (CoalitionReaches(g.VPS.DecisiveToWin))
+        over = !ViennaCampaign() || Holds(kCoalition, kVienna);
+
+    g.GameOver = over;
+    if (over) {
+        g.Sides[kFrance].Fog = 0;
+        g.Sides[kCoalition].Fog = 0;
+    }
+    return over;
+}
+
+VictoryScreen VictoryScreenContents() {
+    const TGame& g = *Game;
+    const TVictory& v = g.VPS;
+    VictoryScreen s;
+    s.scenarioEnds = Pad("Scenario ends") + ConcludeDateText;
+    s.frenchLosses = Line("French losses", g.Sides[kFrance].Casualties);
+    s.austrianLosses = Line("Austrian losses", g.Sides[kCoalition].Casualties);
+    s.frenchSurrendered = Line("French surrendered", v.Surrendered[1]);
+    s.frenchShattered = Line("French shattered", v.Shattered[1]);
+    s.austriansSurrendered = Line("Austrians surrendered", v.Surrendered[2]);
+    s.austriansShattered = Line("Austrians shattered", v.Shattered[2]);
+    s.austrianConfidence = Line("Austrian confidence", g.Sides[kCoalition].Confidence);
+    s.frenchConfidence = Line("French confidence", g.Sides[kFrance].Confidence);
+    if (ViennaCampaign() && Holds(kCoalition, kVienna))
+        s.campaignNote = "Campaign:Vienna must fall or defeat is automatic";
+    s.score = v.Current;
+    s.franceAhead = v.Current > 0;
+    if (g.GameOver) {
+        s.verdict = "The campaign is still in doubt";
+        if (FranceReaches(v.DecisiveToWin))
+            s.verdict = "France has won a decisive victory!";
+        else if (FranceReaches(v.StrategicToWin))
+            s.verdict = "France has won the campaign!";
+        else if (FranceReaches(v.MarginalToWin))
+            s.verdict = "France has won a marginal victory.";
+        if (CoalitionReaches(v.DecisiveToWin))
+            s.verdict = "Austria has won a decisive victory!";
+        else if (CoalitionReaches(v.StrategicToWin))
+            s.verdict = "Austria has won the campaign!";
+        else if (CoalitionReaches(v.MarginalToWin))
+            s.verdict = "Austria has won a marginal victory.";
+    } else {
+        s.verdict = "The campaign continues";
+    }
+    return s;
+}
+
+void ShowVictory(Word, Word) {
+    if (!Game) return;
+    Window()->ShowVictory(VictoryScreenContents());
+}
+
+}  // namespace talvar

@@ -1,0 +1,45 @@
+// Victory points and the end of a scenario. One running score, VPS.Current,
+// measures the campaign: positive values favour France, negative the
+// Coalition. The end of every day adds the day's points; the victory check
+// decides whether the scenario is over; the victory screen shows the score,
+// the losses and the verdict.
+#pragma once
+
+#include <string>
+
+#include "engine/types.h"
+
+namespace talvar {
+
+// The day's points: confidence, territory and the casualty point.
+void VictoryCount();
+// Whether the scenario is over (the new GameOver). A game that is over
+// shows everything to both sides (fog level 0).
+bool VictoryCheck();
+// Shows the victory screen; the arguments are not used (callers pass 0).
+void ShowVictory(Word A, Word B);
+
+// What the victory screen shows.
+struct VictoryScreen {
+    // The column of labels from the top.
+    std::string scenarioEnds;          // VictoryText1
+    std::string frenchLosses;          // FrenchCasLbl
+    std::string austrianLosses;        // AustrianCasLbl
+    std::string frenchSurrendered;     // VictoryText4
+    std::string frenchShattered;       // VictoryText5
+    std::string austriansSurrendered;  // VictoryText12
+    std::string austriansShattered;    // VictoryText13
+    std::string frenchConfidence;      // VictoryText2
+    std::string austrianConfidence;    // VictoryText3
+    std::string campaignNote;          // VictoryText18, empty for most campaigns
+    std::string verdict;               // VictoryText19
+    Integer score = 0;                 // the number label and the gauge
+    bool franceAhead = false;          // a score above 0: the bar blue on white
+};
+VictoryScreen VictoryScreenContents();
+
+// The gauge's range; a score beyond it draws as the nearer end.
+inline constexpr Integer kVictoryBarMin = -200;
+inline constexpr Integer kVictoryBarMax = 200;
+
+}  // namespace talvar

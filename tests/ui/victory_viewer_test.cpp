@@ -1,0 +1,339 @@
+// The victory screen and the report viewer on the shipped "1809" scenario,
+// offscreen, in each of the three builds: what they show, that every text
+// fits its control, and screenshots of both.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/build_profile.h"
+#include "engine/globals.h"
+#include "engine/order_entry.h"
+#include "engine/report_viewer.h"
+#include "engine/sequencer.h"
+#include "engine/startofday.h"
+#include "engine/startup.h"
+#include "engine/victory.h"
+#include "engine/view_globals.h"
+#include "platform/modal.h"
+#include "tests/ui/ui_fixture.h"
+#include "ui/marengard.h"
+#include "ui/options_dialog.h"
+#include "ui/report_viewer.h"
+#include "ui/victory_screen.h"
+
+namespace talvar {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::TMarengard;
+using ui::TReadReportsForm;
+using ui::TVictoryScreenForm;
+
+fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
+
+bool HaveGameData() {
+    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
+}
+
+const char* BuildName(BuildKind k) {
+    switch (k) {
+        case BuildKind::LowRes: return "lo";
+        case BuildKind::XP: return "xp";
+        default: return "standard";
+    }
+}
+
+// Answers the options dialog with "Commence" and hands the victory screen
+// and the report viewer to the test.
+struct Script {
+    std::function<void(TVictoryScreenForm&)> victory;
+    std::function<void(TReadReportsForm&)> reports;
+    int victories = 0, viewers = 0;
+    platform::ScopedModalHook hook{[this](QDialog& d) -> int {
+        if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
+            o->NextScenBtnClick();
+            return o->result();
+        }
+        if (auto* v = dynamic_cast<TVictoryScreenForm*>(&d)) {
+            ++victories;
+            v->show();
+            if (victory) victory(*v);
+            v->OKBtnClick();
+            return v->result();
+        }
+        if (auto* r = dynamic_cast<TReadReportsForm*>(&d)) {
+            ++viewers;
+            r->show();
+            if (reports) reports(*r);
+            r->ExitReportsBtnClick();
+            return r->result();
+        }
+        return platform::mrOk;
+    }};
+};
+
+// Every visible control lies inside the form and apart from the others, and
+// every label's and button's text fits it.
+void ExpectControlsFit(QWidget* form, const std::string& name) {
+    std::vector<QWidget*> shown;
+    for (QWidget* c : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(form) && c->objectName() != "Back" &&
+            c->geometry() != form->rect())  // the backdrop under everything
+            shown.push_back(c);
+    for (QWidget* c : shown) {
+        EXPECT_TRUE(form->rect().contains(c->geometry())) << name;
+        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) {
+            const QFontMetrics m(l->font());
+            // A label draws its text two pixels inside its edges.
+            EXPECT_LE(m.horizontalAdvance(l->Text()), l->width() - 4)
+                << name << " '" << l->Text().toStdString() << "'";
+            EXPECT_LE(m.height(), l->height()) << name << " '" << l->Text().toStdString() << "'";
+        } else if (auto* b = dynamic_cast<QAbstractButton*>(c)) {
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8) << name;
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << name << " " << i << " " << j;
+}
+
+class EndScreens : public ::testing::TestWithParam<BuildKind> {
+protected:
+    void SetUp() override {
+        if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
+        folders = std::make_unique<test::FoldersGuardForUi>(GameData());
+        w = std::make_unique<TMarengard>(ProfileFor(GetParam()));
+        ASSERT_TRUE(w->FormCreate());
+        w->show();
+        ASSERT_EQ(GameMode, kModeOrders);
+    }
+    void TearDown() override {
+        if (w) {
+            for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
+            w->close();
+            w.reset();
+        }
+        folders.reset();
+        ResetHooks();
+        ResetOrderHooks();
+        SetProfile(BuildKind::Standard);
+    }
+    std::string Shot(const char* what) const {
+        return std::string(what) + "_" + BuildName(GetParam()) + ".png";
+    }
+
+    Script script;
+    std::unique_ptr<test::FoldersGuardForUi> folders;
+    std::unique_ptr<TMarengard> w;
+};
+
+TEST_P(EndScreens, TheVictoryScreenAtTheEndOfTheCampaign) {
+    // The widest values the labels can hold.
+    Game->Sides[kFrance].Casualties = 65535;
+    Game->Sides[kCoalition].Casualties = 65535;
+    Game->VPS.Surrendered[1] = Game->VPS.Surrendered[2] = 105;
+    Game->VPS.Shattered[1] = Game->VPS.Shattered[2] = 105;
+    Game->Sides[kFrance].Confidence = -3;
+    Game->Sides[kCoalition].Confidence = -3;
+    Game->Conclude = TDate{1809, 9, 30};  // the longest month name
+    Game->Current = Game->Conclude;
+    Game->Cities[47].Side = kCoalition;
+    Game->VPS.Current = Game->VPS.StrategicToWin[1];
+    ASSERT_TRUE(VictoryCheck());
+    Game->Conclude = TDate{1809, 7, 14};  // the campaign whose note shows
+    DateShow();
+    script.victory = [&](TVictoryScreenForm& v) {
+        EXPECT_EQ(v.size(), QSize(564, 390));
+        EXPECT_TRUE(v.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(v.pos(), w->pos() + QPoint(19, 75));
+        EXPECT_EQ(v.VictoryText1->Text().toStdString(), "Scenario ends         July 14, 1809");
+        EXPECT_EQ(v.FrenchCasLbl->Text().toStdString(), "French losses         65535");
+        EXPECT_EQ(v.VictoryText13->Text().toStdString(), "Austrians shattered   105");
+        EXPECT_EQ(v.VictoryText18->Text().toStdString(),
+                  "Campaign:Vienna must fall or defeat is automatic");
+        EXPECT_EQ(v.VictoryText19->Text().toStdString(), "France has won the campaign!");
+        EXPECT_EQ(v.VPstext->Text().toStdString(), std::to_string(Game->VPS.Current));
+        EXPECT_EQ(v.AustriaLbl->Text().toStdString(), "Austria");
+        EXPECT_EQ(v.FranceLbl->Text().toStdString(), "France");
+        EXPECT_EQ(v.OKBtn->Caption().toStdString(), "Continue");
+        EXPECT_EQ(v.VictoryBar->size(), QSize(321, 30));
+        // The column runs down from the top in the screen's order.
+        int y = -1;
+        for (platform::LabelEffect* l :
+             {v.VictoryText1, v.FrenchCasLbl, v.AustrianCasLbl, v.VictoryText4, v.VictoryText5,
+              v.VictoryText12, v.VictoryText13, v.VictoryText2, v.VictoryText3, v.VictoryText18,
+              v.VictoryText19}) {
+            EXPECT_GT(l->y(), y);
+            y = l->y();
+        }
+        ExpectControlsFit(&v, Shot("victory"));
+        test::SaveArtifact(v.grab().toImage(), Shot("victory"));
+    };
+    w->VictoryBtnClick();
+    EXPECT_EQ(script.victories, 1);
+}
+
+// The bar's fill and colours for scores within and beyond its range.
+TEST_P(EndScreens, TheVictoryBarHoldsAnyScoreAndTheLabelTheExactOne) {
+    const struct {
+        Integer score;
+        double fill;  // share of the bar filled from the left
+        QRgb bar, back;
+    } cases[] = {
+        {0, 0.5, qRgb(255, 255, 255), qRgb(0, 0, 255)},
+        {100, 0.75, qRgb(0, 0, 255), qRgb(255, 255, 255)},
+        {-100, 0.25, qRgb(255, 255, 255), qRgb(0, 0, 255)},
+        {999, 1.0, qRgb(0, 0, 255), qRgb(255, 255, 255)},
+        {-5000, 0.0, qRgb(255, 255, 255), qRgb(0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        Game->VPS.Current = c.score;
+        script.victory = [&](TVictoryScreenForm& v) {
+            EXPECT_EQ(v.VPstext->Text().toStdString(), std::to_string(c.score));
+            const QImage bar = v.VictoryBar->grab().toImage();
+            const int mid = bar.height() / 2;
+            const int filled = static_cast<int>(c.fill * bar.width());
+            if (filled > 3) EXPECT_EQ(bar.pixel(filled - 3, mid) & 0xFFFFFF, c.bar & 0xFFFFFF);
+            if (filled < bar.width() - 3)
+                EXPECT_EQ(bar.pixel(filled + 3, mid) & 0xFFFFFF, c.back & 0xFFFFFF);
+            if (c.score == 999) test::SaveArtifact(v.grab().toImage(), Shot("victory_beyond"));
+        };
+        w->VictoryBtnClick();
+    }
+}
+
+TEST_P(EndScreens, TheReportViewerPagesThroughTheReportsThatHaveArrived) {
+    // The French side under full fog; two battle reports and a capture wait
+    // at the army headquarters, and one more battle is still on its way.
+    Game->Sides[kFrance].Fog = kFogFull;
+    Word army = 0;
+    for (Word a = 1; a <= 2; ++a)
+        if (Game->ArmyHQ[a].Side == kFrance) army = a;
+    std::vector<Word> french;
+    for (Word c = 1; c <= 22; ++c)
+        if (Game->CrpsHQ[c].Active && Game->CrpsHQ[c].Side == kFrance) french.push_back(c);
+    ASSERT_NE(army, 0);
+    ASSERT_GE(french.size(), 2u);
+    const Word corps = french[0], corps2 = french[1];
+    // The longest town name of the campaign in the capture.
+    Word town = 0;
+    for (Word t = 1; t <= 52; ++t)
+        if (town == 0 || Game->Cities[t].Name.str().size() > Game->Cities[town].Name.str().size())
+            town = t;
+    const auto battle = [&](int i, Word from, bool delivered) -> TBattleReports& {
+        TBattleReports& r = Game->BtlReports[i];
+        r = TBattleReports{};
+        r.Active = true;
+        r.Delivered = r.Unread = delivered;
+        r.FromCrp = from;
+        r.ToArmy = army;
+        r.Side = kFrance;
+        r.Written = Game->Current;
+        r.LocX = 23, r.LocY = 11;
+        r.FinalBattleRound = 4;
+        r.BattlePlans[1] = 7;
+        r.BattlePlans[2] = 3;
+        r.InfStartOfDay = 65535, r.EnemyInf = 65535, r.EnemyArtyLost = 65535;
+        return r;
+    };
+    battle(12, corps2, true).WithOtherFriendly = true;
+    battle(3, corps, true).TheyFellBack = true;
+    battle(20, corps, false);
+    TCaptureReports& cap = Game->CaptReports[5];
+    cap = TCaptureReports{};
+    cap.Active = cap.Delivered = cap.Unread = true;
+    cap.ToArmy = army;
+    cap.NewSide = kFrance;
+    cap.FromCrp = corps;
+    cap.TargetTown = town;
+    cap.Supplies = 65535;
+    cap.Foraged = 65535;
+    cap.Written = Game->Current;
+    Game->Cities[town].ReportedSide = kCoalition;
+    Game->Cities[town].ReportedSpls = 50;
+
+    std::vector<std::vector<std::string>> pages;
+    script.reports = [&](TReadReportsForm& r) {
+        EXPECT_EQ(r.size(), QSize(412, 482));
+        EXPECT_TRUE(r.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(r.NmbrRptsLbl->Text().toStdString(), "Number of Reports 3");
+        EXPECT_EQ(r.ReportMemo->Lines(), QStringList{kReportsHeading});
+        EXPECT_EQ(r.NextReportBtn->Caption().toStdString(), "Next Report");
+        EXPECT_EQ(r.ExitReportsBtn->Caption().toStdString(), "Exit Reports");
+        for (int press = 1; press <= 4; ++press) {
+            r.NextReportBtnClick();
+            std::vector<std::string> page;
+            for (const QString& l : r.ReportMemo->Lines()) page.push_back(l.toLatin1().toStdString());
+            pages.push_back(page);
+            // Every line of the report fits the memo without wrapping.
+            const QFontMetrics m(r.ReportMemo->font());
+            for (const QString& l : r.ReportMemo->Lines())
+                EXPECT_LE(m.horizontalAdvance(l), r.ReportMemo->viewport()->width() - 8)
+                    << l.toStdString();
+            if (press == 1) test::SaveArtifact(r.grab().toImage(), Shot("reports"));
+            if (press == 3) test::SaveArtifact(r.grab().toImage(), Shot("reports_capture"));
+        }
+        EXPECT_EQ(r.CurRpt, 3);
+        ExpectControlsFit(&r, Shot("reports"));
+    };
+    StartOrders();
+    ASSERT_EQ(script.viewers, 1);
+    ASSERT_EQ(pages.size(), 4u);
+    const std::string from1 = "From : " + Game->Ldrs[Game->CrpsHQ[corps].Leader].Name.str();
+    const std::string from2 = "From : " + Game->Ldrs[Game->CrpsHQ[corps2].Leader].Name.str();
+    // Battle 3, battle 12, then the capture; a fourth press leaves it shown.
+    ASSERT_GE(pages[0].size(), 8u);
+    EXPECT_EQ(pages[0][0], "Previously unread");
+    EXPECT_EQ(pages[0][2], from1);
+    EXPECT_EQ(pages[0][4], "Sir, I have engaged the enemy at 23,11");
+    EXPECT_EQ(pages[0][5], "The battle lasted 4 rounds");
+    EXPECT_EQ(pages[0][6], "Our plan was a escalating assault");
+    EXPECT_EQ(pages[0][7], "Their plan was a defence in depth");
+    EXPECT_EQ(pages[0].back(), "My men forced the enemy to withdraw");
+    ASSERT_GE(pages[1].size(), 6u);
+    EXPECT_EQ(pages[1][2], from2);
+    EXPECT_EQ(pages[1][5], "I was supported by other units");
+    ASSERT_GE(pages[2].size(), 4u);
+    EXPECT_EQ(pages[2][3], "Troops under my command have captured " + Game->Cities[town].Name.str());
+    EXPECT_EQ(pages[3], pages[2]);
+    EXPECT_EQ(Game->Cities[town].ReportedSide, kFrance);
+    EXPECT_EQ(Game->Cities[town].ReportedSpls, 0);
+    // Read reports are gone; the one on its way waits for a later day.
+    EXPECT_EQ(Game->BtlReports[3].FromCrp, 0);
+    EXPECT_EQ(Game->BtlReports[12].FromCrp, 0);
+    EXPECT_EQ(Game->CaptReports[5].NewSide, 0);
+    EXPECT_EQ(Game->BtlReports[20].FromCrp, corps);
+}
+
+TEST_P(EndScreens, TheViewerWithNothingToRead) {
+    Game->Sides[kFrance].Fog = kFogFull;
+    script.reports = [&](TReadReportsForm& r) {
+        EXPECT_EQ(r.NmbrRptsLbl->Text().toStdString(), "Number of Reports 0");
+        EXPECT_EQ(r.ReportMemo->Lines(), (QStringList{kReportsHeading, kNoReports}));
+        r.NextReportBtnClick();  // does nothing
+        EXPECT_EQ(r.ReportMemo->Lines(), (QStringList{kReportsHeading, kNoReports}));
+        EXPECT_EQ(r.CurRpt, 0);
+        if (GetParam() == BuildKind::Standard) test::SaveArtifact(r.grab().toImage(), "reports_none.png");
+    };
+    SelArmy = 1;
+    Game->ArmyHQ[1].UnreadReports = 0;
+    w->ViewReports();
+    EXPECT_EQ(script.viewers, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, EndScreens,
+                         ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
+                         [](const auto& info) { return std::string(BuildName(info.param)); });
+
+}  // namespace
+}  // namespace talvar

@@ -1,0 +1,60 @@
+#include "ui/report_viewer.h"
+
+#include <QFontDatabase>
+
+#include "engine/globals.h"
+#include "engine/report_viewer.h"
+#include "engine/view_globals.h"
+#include "platform/colors.h"
+#include "platform/modal.h"
+#include "ui/announce.h"
+#include "ui/fonts.h"
+
+namespace talvar::ui {
+
+namespace colors = platform::colors;
+
+TReadReportsForm::TReadReportsForm(QWidget* parent)
+    : Form(parent, 412, 482, platform::FormBorder::None) {
+    SetColor(colors::Teal);
+    NmbrRptsLbl = new platform::Label3D(this, 10, 8, 392, 28);
+    NmbrRptsLbl->SetFont(TimesFont(19, true));
+    ReportMemo = new platform::Memo(this, 10, 42, 392, 390);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(12);
+    ReportMemo->setFont(mono);
+    ReportMemo->AddLine(kReportsHeading);
+    NextReportBtn = TealButton(this, 10, 442, 190, 30, "Next Report", 15);
+    ExitReportsBtn = TealButton(this, 212, 442, 190, 30, "Exit Reports", 15);
+    NextReportBtn->OnClick = [this] { NextReportBtnClick(); };
+    ExitReportsBtn->OnClick = [this] { ExitReportsBtnClick(); };
+}
+
+void TReadReportsForm::ShowReport(Word kind, Word index) {
+    ReportMemo->Clear();
+    // The campaign's names are stored in the Latin-1 code page.
+    for (const std::string& line : talvar::ShowReport(kind, index))
+        ReportMemo->AddLine(QString::fromLatin1(line.data(), static_cast<int>(line.size())));
+}
+
+void TReadReportsForm::NextReportBtnClick() {
+    Word kind = 0, index = 0;
+    if (!NextReport(kind, index)) return;
+    ShowReport(kind, index);
+    ++CurRpt;
+}
+
+void ViewReports(QWidget* parent) {
+    if (!Game || !ValidArmy(SelArmy)) return;
+    {
+        TReadReportsForm form(parent);
+        form.CurRpt = 0;
+        const Word count = Game->ArmyHQ[SelArmy].UnreadReports;
+        form.NmbrRptsLbl->SetText(QString::fromStdString(ReportCountText(count)));
+        if (count == 0) form.ReportMemo->AddLine(kNoReports);
+        platform::ExecModal(form);
+    }
+    WithdrawReadReports();
+}
+
+}  // namespace talvar::ui
