@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/history.h"
 #include "battle/battle_log.h"
 #include "battle/battle_setup.h"
 #include "battle/fire.h"
@@ -13,7 +14,6 @@
 #include "engine/globals.h"
 #include "engine/messages.h"
 #include "engine/view_globals.h"
-// MERGE: #include "ai/history.h"
 
 namespace talvar {
 
@@ -58,7 +58,7 @@ void RememberBattle(Word decidedRound) {
     for (int s = 1; s <= 2; ++s) {
         if (Game->Sides[s].Control) continue;
         b->Round = decidedRound;
-        // MERGE: SaveBattleLibrary();
+        SaveBattleLibrary();
         b->Round = after;
     }
 }

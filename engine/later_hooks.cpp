@@ -4,9 +4,6 @@
 
 namespace talvar {
 
-// --- Battles: retreat (filled by the battle modules) -------------------
-void RetreatTheUnit(Word) {}
-
 // --- Computer opponent's daily steps (filled by their modules) --------
 void DeleteOldFacts() {}
 void BaseFactGenerator(Word) {}

@@ -106,7 +106,9 @@ TEST(BattleFoughtDays, EveryPitchedBattleOf1809EIsFoughtToItsEnd) {
                       std::to_string(b.Casualties[2]) + ")";
             // Nobody is left engaged on the field.
             for (int d = 1; d <= 105; ++d)
-                if (DivisionAtSlot(static_cast<Word>(d), b)) EXPECT_EQ(Game->Dvn[d].CbtMode, kCbtNotEngaged);
+                if (DivisionAtSlot(static_cast<Word>(d), b)) {
+                    EXPECT_EQ(Game->Dvn[d].CbtMode, kCbtNotEngaged);
+                }
         }
         Game->CurBattle = 0;
         std::printf("1809E day %d: %d pitched, %d other; losses France %ld, Coalition %ld%s\n", day, pitched, other,

@@ -73,7 +73,9 @@ TEST_F(BattleLog, EveryLineGoesThroughOneGate) {
         EXPECT_EQ(FiringLineFits(b), c.firingWritten);
         AddBattleLogLine(b, longText);
         EXPECT_EQ(b.NumberOfLines, c.written ? c.linesBefore + 1 : c.linesBefore);
-        if (c.written) EXPECT_EQ(b.BtlPlayback[c.linesBefore].str(), std::string(48, 'x'));
+        if (c.written) {
+            EXPECT_EQ(b.BtlPlayback[c.linesBefore].str(), std::string(48, 'x'));
+        }
     }
 }
 

@@ -255,8 +255,12 @@ TEST_F(Retreat, AfterABattleTheSiteSettlesItsRetreats) {
         int walked = 0;  // steps on the division's trail
         for (int k = 1; k <= 5; ++k)
             if (d.Playback[k].dir != 0) ++walked;
-        if (c.stays) EXPECT_EQ(walked, 0);
-        if (c.strength > 0 && c.owed > 0) EXPECT_EQ(walked, 2);
+        if (c.stays) {
+            EXPECT_EQ(walked, 0);
+        }
+        if (c.strength > 0 && c.owed > 0) {
+            EXPECT_EQ(walked, 2);
+        }
         if (c.strength == 0) {
             EXPECT_EQ(walked, 3);
             EXPECT_EQ(d.TacticalMorale, 0);

@@ -216,7 +216,9 @@ TEST_F(Rounds, TheAftermathOnLosersAndWinners) {
         // Whoever is still on the field owes a retreat hex and is out of the fight.
         EXPECT_EQ(w.RetreatU, 1);
         EXPECT_EQ(w.CbtMode, kCbtNotEngaged);
-        if (!c.loserLeft) EXPECT_EQ(l.RetreatU, 1);
+        if (!c.loserLeft) {
+            EXPECT_EQ(l.RetreatU, 1);
+        }
     }
 }
 
