@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ai/history.h"
 #include "battle/battle_setup.h"
 #include "battle/rounds.h"
 #include "battle/silent_battle.h"
@@ -251,6 +253,51 @@ TEST_F(Rounds, TheTallyCountsEveryLossByArm) {
         EXPECT_EQ(b.ArtyHits[2][2], c.arty);
         EXPECT_EQ(b.Casualties[2], 10 + 11);  // a division off the site counts for nothing
         EXPECT_EQ(b.Casualties[1], 0);
+    }
+}
+
+TEST_F(Rounds, TheComputerRemembersTheBattleWithTheRoundThatDecidedIt) {
+    struct Case {
+        const char* name;
+        bool frenchPlayer, coalitionPlayer;
+        Word entries;  // library entries written
+        Integer ratio;  // the computer's score of its plan against the other's
+    };
+    // France attacks on plan 5 against plan 1: France wins at the end of
+    // round 1 of 4, with no losses on either side.
+    const Case cases[] = {
+        {"the Coalition is the computer's: lost in round 1", true, false, 1, -50},
+        {"France is the computer's: won in round 1", false, true, 1, 50},
+        {"both are the computer's: remembered twice", false, false, 2, -50},
+        {"both played by people: nothing remembered", true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ClearDivisions(g());
+        PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopInfantry, 20);
+        PlaceDivision(g(), 2, kCoalition, fx::kCoCorps1, kTroopInfantry, 20);
+        g().Sides[kFrance].Control = c.frenchPlayer;
+        g().Sides[kCoalition].Control = c.coalitionPlayer;
+        TBattleList& b = Prepare(kFrance, kPlanAtkWithdraw, kPlanDefWithdraw, 4);
+        auto memory = std::make_unique<TAI>();
+        TAI* before = AIMemory;
+        AIMemory = memory.get();
+        test::FixedDice dice(false);
+        test::DiceGuard guard(dice);
+        PitchedBattleFog();
+        AIMemory = before;
+        EXPECT_EQ(b.WinSd, kWinFrance);
+        EXPECT_EQ(b.Round, 5);  // the slot keeps the round after the last
+        const TBattleLibrary& lib = memory->BattleLibrary;
+        EXPECT_EQ(lib.TotalBattles, c.entries);
+        if (c.entries != 0) {
+            EXPECT_EQ(lib.Memory[1].Atkr, kFrance);
+            EXPECT_EQ(lib.Memory[1].StrategyChosen, kPlanAtkWithdraw);
+            const bool computerIsFrance = c.coalitionPlayer;
+            const Word own = computerIsFrance ? kPlanAtkWithdraw : kPlanDefWithdraw;
+            const Word other = computerIsFrance ? kPlanDefWithdraw : kPlanAtkWithdraw;
+            EXPECT_EQ(lib.VictoryRatio[other][own], c.ratio);
+        }
     }
 }
 
