@@ -15,9 +15,6 @@ void BattleTickerTimer() {
     if (GameMode == kModeCombat) EndCombatPhase();
 }
 
-// --- Battles: retreat (filled by the battle modules) -------------------
-void RetreatTheUnit(Word) {}
-
 // --- Computer opponent's daily steps (filled by their modules) --------
 void DeleteOldFacts() {}
 void BaseFactGenerator(Word) {}

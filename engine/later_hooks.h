@@ -15,10 +15,6 @@ namespace talvar {
 // the phase.
 void BattleTickerTimer();
 
-// --- Battles: retreat (called by the overrun) ----------------------------
-// Retreats the division by up to RetreatU hexes, or resolves its capture.
-void RetreatTheUnit(Word Dvn);
-
 // --- Computer opponent: the steps of a computer side's daily thinking ------
 // (ArmyThinking: ai/army_thinking.h). Situation facts; `s` is the thinking side.
 void DeleteOldFacts();
