@@ -10,11 +10,6 @@
 
 namespace talvar {
 
-// --- Combat phase ---------------------------------------------------------
-// One tick of the battle ticker: the next used battle slot, or the end of
-// the phase.
-void BattleTickerTimer();
-
 // --- Computer opponent: the steps of a computer side's daily thinking ------
 // (ArmyThinking: ai/army_thinking.h). Situation facts; `s` is the thinking side.
 void DeleteOldFacts();

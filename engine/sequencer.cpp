@@ -35,14 +35,7 @@ namespace {
 int g_depth = 0;  // nesting of the day's steps now running
 DayStepObserver g_observer;
 
-// Marks a day step as running for its lifetime.
-class StepScope {
-public:
-    StepScope() { ++g_depth; }
-    ~StepScope() { --g_depth; }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-};
+using StepScope = DayStepScope;
 
 void Note(const char* step, int arg = 0) {
     if (g_observer) g_observer(step, arg);
@@ -139,6 +132,9 @@ int SpeedBarInterval(int position) {
 }
 
 bool DayStepRunning() { return g_depth > 0; }
+
+DayStepScope::DayStepScope() { ++g_depth; }
+DayStepScope::~DayStepScope() { --g_depth; }
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
 

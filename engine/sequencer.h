@@ -42,6 +42,15 @@ void SpeedBarChange(int position);
 // event. The day's own entry points refuse to start while it is true.
 bool DayStepRunning();
 
+// Marks one of the day's steps as running for its lifetime.
+class DayStepScope {
+public:
+    DayStepScope();
+    ~DayStepScope();
+    DayStepScope(const DayStepScope&) = delete;
+    DayStepScope& operator=(const DayStepScope&) = delete;
+};
+
 // Runs the ticks of the current movement phase back to back until the day
 // has ended; returns the number of ticks run.
 int RunMovementTicks();

@@ -1,5 +1,6 @@
 #include "ui/solitaire_day.h"
 
+#include "battle/combat_phase.h"
 #include "engine/control.h"
 #include "engine/globals.h"
 #include "engine/later_hooks.h"
@@ -8,6 +9,9 @@
 #include "engine/stacks.h"
 #include "engine/startofday.h"
 #include "engine/startup.h"
+#include "battle/rounds.h"
+#include "engine/view_globals.h"
+#include "ui/battle_panels.h"
 #include "ui/marengard.h"
 
 namespace talvar::ui {
@@ -43,6 +47,17 @@ void TMarengard::WireSolitaireDay() {
             if (Game) talvar::BattleTickerTimer();
         });
     };
+    Battle = new BattlePanels(*this);
+    Battle->SelectBattleTypeBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game) SelectBattleTypeBtnClick();
+        });
+    };
+    Battle->CavBtlExitBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game) CavBtlExitBtnClick();
+        });
+    };
     SpeedBar->OnChange = [](int position) {
         if (Game) SpeedBarChange(position);
     };
@@ -50,6 +65,28 @@ void TMarengard::WireSolitaireDay() {
         // Never under a running step of the day.
         if (!DayStepRunning()) LoadGameBtnClick();
     };
+}
+
+void TMarengard::SetBattlePanel(const BattlePanelTexts& texts) {
+    if (Battle) Battle->SetBattle(texts);
+}
+
+void TMarengard::ShowBattleContinue(bool shown) {
+    if (!Battle) return;
+    Battle->SelectBattleTypeBtn->setVisible(shown);
+    Battle->SelectBattleTypeBtn->setEnabled(shown);
+}
+
+void TMarengard::SetCavalryPanel(const CavalryPanelTexts& texts) {
+    if (Battle) Battle->SetCavalry(texts);
+}
+
+void TMarengard::BattlePlanningPhase() {}
+
+void TMarengard::PitchedBattle() {
+    ScrollEnabled = false;
+    PitchedBattleRounds(BattleKind::Watched).RunToEnd();
+    ScrollEnabled = true;
 }
 
 }  // namespace talvar::ui
