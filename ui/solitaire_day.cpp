@@ -9,10 +9,10 @@
 #include "engine/stacks.h"
 #include "engine/startofday.h"
 #include "engine/startup.h"
-#include "battle/rounds.h"
-#include "engine/view_globals.h"
+#include "ui/battle_field.h"
 #include "ui/battle_panels.h"
 #include "ui/marengard.h"
+#include "ui/planning_dialog.h"
 
 namespace talvar::ui {
 
@@ -81,12 +81,8 @@ void TMarengard::SetCavalryPanel(const CavalryPanelTexts& texts) {
     if (Battle) Battle->SetCavalry(texts);
 }
 
-void TMarengard::BattlePlanningPhase() {}
+void TMarengard::BattlePlanningPhase() { ui::BattlePlanningPhase(this, Background); }
 
-void TMarengard::PitchedBattle() {
-    ScrollEnabled = false;
-    PitchedBattleRounds(BattleKind::Watched).RunToEnd();
-    ScrollEnabled = true;
-}
+void TMarengard::PitchedBattle() { ui::PitchedBattle(Pictures); }
 
 }  // namespace talvar::ui
