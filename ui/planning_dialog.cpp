@@ -1,6 +1,7 @@
 #include "ui/planning_dialog.h"
 
 #include <QFontDatabase>
+#include <QPalette>
 
 #include "engine/globals.h"
 #include "platform/colors.h"
@@ -78,6 +79,11 @@ QRadioButton* TBattlePlanningForm::PlanRadio(platform::Panel* panel, int row, co
     r->setGeometry(8, 4 + row * 26, panel->width() - 16, 24);
     r->setFont(TimesFont(16));
     platform::SetTextColor(r, colors::Black);
+    // A plan the side may not choose is greyed out.
+    QPalette pal = r->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, colors::Gray);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, colors::Gray);
+    r->setPalette(pal);
     QObject::connect(r, &QRadioButton::clicked, [this, button] { PlanClick(button); });
     return r;
 }

@@ -583,41 +583,6 @@ protected:
     }
 };
 
-// The visible controls of `panel` (and of the button panels inside it) lie
-// inside it and apart from each other, and every text fits its control.
-void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
-    std::vector<QWidget*> shown;
-    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (c->isVisibleTo(panel)) shown.push_back(c);
-    ASSERT_FALSE(shown.empty()) << name;
-    auto what = [&](QWidget* c) {
-        QString text;
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) text = l->Text();
-        if (auto* b = dynamic_cast<QAbstractButton*>(c)) text = b->text();
-        const QRect g = c->geometry();
-        return name + " '" + text.toStdString() + "' at " + std::to_string(g.x()) + "," +
-               std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
-               std::to_string(g.height());
-    };
-    for (QWidget* c : shown) {
-        EXPECT_TRUE(panel->rect().contains(c->geometry())) << what(c);
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c))
-            // A label draws its text two pixels inside its edges.
-            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->Text()), l->width() - 4)
-                << what(c);
-        else if (auto* box = dynamic_cast<QCheckBox*>(c))
-            EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
-        else if (auto* b = dynamic_cast<QAbstractButton*>(c))
-            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
-        else if (dynamic_cast<platform::Panel*>(c))
-            ExpectControlsFitApart(c, name + " > button panel");
-    }
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << what(shown[i]) << " overlaps " << what(shown[j]);
-}
-
 TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     // The widest words and the longest town name of the campaign in every
     // value that can show them.
@@ -644,7 +609,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     ASSERT_TRUE(w->AHQPanel->isVisible());
     ASSERT_TRUE(w->ArmyBtnPanel->isVisible());
     EXPECT_EQ(P().ArmyText3->Text(), L(Game->Cities[longest].Name.str()));
-    ExpectControlsFitApart(w->AHQPanel, "army panel");
+    test::ExpectControlsFitApart(w->AHQPanel, "army panel");
     test::SaveArtifact(w->grab().toImage(), std::string("orders_army_panel_") + BuildName() + ".png");
 
     const Word c = FrenchCorps();
@@ -662,7 +627,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     SelectCorps(c);
     ASSERT_TRUE(w->CorpsBtnPanel->isVisible());
     EXPECT_EQ(P().CorpsText1->Text(), L(Game->Cities[longest].Name.str()));
-    ExpectControlsFitApart(w->CHQPanel, "corps panel");
+    test::ExpectControlsFitApart(w->CHQPanel, "corps panel");
     test::SaveArtifact(w->grab().toImage(), std::string("orders_corps_panel_") + BuildName() + ".png");
 
     const Word d = DivisionOf(c);
@@ -678,7 +643,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     ASSERT_TRUE(w->DvnOrdersPanel->isVisible());
     ASSERT_TRUE(P().ObjctvTxt1->isVisible());
     EXPECT_EQ(P().BrgdText5->Text(), "Demolish bridge");
-    ExpectControlsFitApart(w->BrigadePanel, "division panel");
+    test::ExpectControlsFitApart(w->BrigadePanel, "division panel");
     test::SaveArtifact(w->grab().toImage(),
                        std::string("orders_division_panel_") + BuildName() + ".png");
 
@@ -701,7 +666,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
         w->SetPhaseText(phases[i % phases.size()]);
         w->SetMessageText(prompts[i % prompts.size()]);
         w->SetDateText(dates[i % dates.size()]);
-        ExpectControlsFitApart(w->BackPanel, "status line");
+        test::ExpectControlsFitApart(w->BackPanel, "status line");
     }
     w->SetPhaseText("Housekeeping/AI Phase");
     w->SetMessageText("Select town to retreat on if defeated.");

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <filesystem>
 #include <memory>
@@ -62,5 +63,10 @@ private:
 // Where the tests leave their screenshots.
 std::filesystem::path ArtifactsFolder();
 void SaveArtifact(const QImage& image, const std::string& name);
+
+// The visible controls of `panel` (and of the panels inside it) lie inside
+// it and apart from each other, and every text fits its control; a control
+// named "Back" (a backdrop) is left out.
+void ExpectControlsFitApart(QWidget* panel, const std::string& name);
 
 }  // namespace talvar::test
