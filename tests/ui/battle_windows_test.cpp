@@ -4,6 +4,7 @@
 // by its buttons; the battle window paced by its timer and ending as the
 // same battle fought silently.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/order_entry.h"
+#include "engine/sequencer.h"
 #include "engine/startup.h"
 #include "platform/modal.h"
 #include "tests/support/battle_fixture.h"
@@ -265,6 +267,84 @@ TEST_P(BattleWindows, TheBattleWindowShowsTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, BattleWindows,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
+                         [](const auto& info) { return std::string(BuildName(info.param)); });
+
+// A whole day of the shipped campaign that ends with the French corps and a
+// Coalition corps on one hex: the combat phase fights it in the panels and
+// windows and the next orders phase follows.
+class DayWithABattle : public BattleWindows {};
+
+TEST_P(DayWithABattle, TheBattleIsFoughtAndTheNextOrdersPhaseFollows) {
+    Word fr = 0, co = 0;
+    for (Word c = 1; c <= 22; ++c) {
+        const TCorps& k = Game->CrpsHQ[c];
+        if (!k.Active) continue;
+        if (k.Side == kFrance && fr == 0) fr = c;
+        if (k.Side == kCoalition && co == 0) co = c;
+    }
+    ASSERT_NE(fr, 0);
+    ASSERT_NE(co, 0);
+    const TCorps& target = Game->CrpsHQ[co];
+    const Word x = target.LX, y = target.LY;
+    for (Word d = 1; d <= 105; ++d) {
+        TDivision& v = Game->Dvn[d];
+        if (!v.Active || (v.Crp != fr && v.Crp != co)) continue;
+        v.LX = x;
+        v.LY = y;
+        v.StartX = x;
+        v.StartY = y;
+        v.MovePulses = 250;  // nobody leaves the hex today
+    }
+    Game->CrpsHQ[fr].LX = x;
+    Game->CrpsHQ[fr].LY = y;
+
+    test::FakeClock clock;
+    int plans = 0, windows = 0, panels = 0;
+    platform::ScopedModalHook hook([&](QDialog& d) -> int {
+        if (auto* f = dynamic_cast<TBattlePlanningForm*>(&d)) {
+            ++plans;
+            for (QRadioButton* r : f->findChildren<QRadioButton*>())
+                if (r->isVisibleTo(f) && r->isEnabled() && !r->text().startsWith("Miniatures")) {
+                    r->click();
+                    break;
+                }
+            f->DoneDeployBtnClick();
+            return f->result();
+        }
+        if (auto* f = dynamic_cast<TBattleField*>(&d)) {
+            ++windows;
+            f->show();
+            f->BeginBattleBtnClick();
+            for (int ms = 0; ms < 3600000 && !f->BattleFinished(); ms += 100) clock.Advance(100);
+            EXPECT_TRUE(f->BattleFinished());
+            f->BattleOverBtnClick();
+            return f->result();
+        }
+        return platform::mrOk;
+    });
+    w->SpeedBar->SetPosition(8);
+    w->EndOrdersBtn->click();
+    QElapsedTimer t;
+    t.start();
+    bool combat = false;
+    while (t.elapsed() < 120000 && !(combat && GameMode == kModeOrders)) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        combat = combat || GameMode == kModeCombat;
+        if (w->Battle->SelectBattleTypeBtn->isVisible()) {
+            ++panels;
+            w->Battle->SelectBattleTypeBtn->click();
+        }
+        if (w->CavBtlPanel->isVisible()) w->Battle->CavBtlExitBtn->click();
+    }
+    EXPECT_TRUE(combat);
+    ASSERT_EQ(GameMode, kModeOrders) << "the combat phase did not end within two minutes";
+    EXPECT_GE(panels, 1);
+    EXPECT_EQ(plans, panels);
+    EXPECT_EQ(windows, panels);
+    EXPECT_FALSE(DayStepRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Standard, DayWithABattle, ::testing::Values(BuildKind::Standard),
                          [](const auto& info) { return std::string(BuildName(info.param)); });
 
 // The same battle, once watched in the window at its pace and once fought
