@@ -253,10 +253,15 @@ TEST_P(BattleWindows, TheBattleWindowShowsTheBattle) {
     EXPECT_EQ(f.BtlFrTactic->Text(), "France : Escalating Assault");
     EXPECT_EQ(f.BtlAusTactic->Text(), "Austria : Defend in depth");
     EXPECT_EQ(f.BtlLocnTxt->Text().toStdString(), "Battle at " + Game->Cities[1].Name.str());
-    // Painting leaves the battle as it was.
+    // Painting leaves the battle as it was: a routed division of the viewing
+    // side is no longer drawn, and its entry stays.
+    const Word routed = b.Committed[1][CurSide].pdvn;
+    ASSERT_NE(routed, 0);
+    Game->Dvn[routed].InBattle = false;
     const std::vector<char> before(reinterpret_cast<const char*>(&b), reinterpret_cast<const char*>(&b) + sizeof b);
     f.FormPaint();
     EXPECT_EQ(std::memcmp(before.data(), &b, sizeof b), 0);
+    EXPECT_EQ(b.Committed[1][CurSide].pdvn, routed);
     f.Sd1CVLos->SetText("65535");
     f.Sd2CVLostRound->SetText("65535");
     f.EnemyModTxt->SetText("Mod -10");
