@@ -109,7 +109,7 @@ bool BridgeBetween(Word ex, Word ey, Word hx, Word hy, Word bx, Word by) {
     const int u = Distance(ex, ey, hx, hy);
     const int v = Distance(ex, ey, bx, by);
     const int w = Distance(hx, hy, bx, by);
-    return v < u && w + v <= u + 2;
+    return v < u && w < u && w + v <= u + 2;
 }
 
 void AIAttachDivisions(Word s) {

@@ -15,8 +15,8 @@ void AIReplacementPhase(Word s);
 void AIBridgeOrders(Word s);
 
 // Whether a bridge at (bx, by) lies between an enemy corps at (ex, ey) and
-// the army headquarters at (hx, hy): nearer the enemy than the headquarters
-// is, and off the straight way by at most two hexes.
+// the army headquarters at (hx, hy): nearer to each of them than they are to
+// each other, and off the straight way between them by at most two hexes.
 bool BridgeBetween(Word ex, Word ey, Word hx, Word hy, Word bx, Word by);
 
 }  // namespace talvar
