@@ -58,6 +58,16 @@ private:
     std::optional<FoldersGuard> folders_;
 };
 
+// The towns each side holds and their territorial value.
+void CountTowns(int (&towns)[3], int (&territory)[3]) {
+    for (int t = 1; t <= 52; ++t) {
+        const TCities& c = Game->Cities[t];
+        if (!c.Active || c.Side < 1 || c.Side > 2) continue;
+        ++towns[c.Side];
+        territory[c.Side] += c.Territorial;
+    }
+}
+
 }  // namespace
 
 int ScenarioDays(int scenario, const fs::path& gameData) {
@@ -82,6 +92,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
     Randomize(setup.seed);
     LoadAI();
 
+    CountTowns(r.startTowns, r.startTerritory);
     const int days = setup.days > 0
                          ? setup.days
                          : static_cast<int>((DayOf(Game->Conclude) - DayOf(Game->Current)).count()) + 1;
@@ -117,12 +128,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
     }
     r.gameOver = Game->GameOver;
     r.victoryPoints = Game->VPS.Current;
-    for (int t = 1; t <= 52; ++t) {
-        const TCities& c = Game->Cities[t];
-        if (!c.Active || c.Side < 1 || c.Side > 2) continue;
-        ++r.towns[c.Side];
-        r.territory[c.Side] += c.Territorial;
-    }
+    CountTowns(r.towns, r.territory);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return r;
 }

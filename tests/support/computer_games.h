@@ -37,6 +37,8 @@ struct ComputerGameResult {
     int orders[3] = {};
     int towns[3] = {};
     int territory[3] = {};
+    int startTowns[3] = {};       // the same on the first morning
+    int startTerritory[3] = {};
     int battleDays = 0;           // days whose end found a battle due
     double seconds = 0;
 };
