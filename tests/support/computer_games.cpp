@@ -1,7 +1,6 @@
 #include "tests/support/computer_games.h"
 
 #include <chrono>
-#include <optional>
 
 #include "ai/army_thinking.h"
 #include "ai/history.h"
@@ -33,31 +32,6 @@ int ActiveMessengers(int side) {
     return n;
 }
 
-// The games' globals, folders and quiet window, put back when it goes.
-class GameTable {
-public:
-    explicit GameTable(const fs::path& gameData) {
-        holder_.game = ZeroGame();
-        holder_.map = ZeroMap();
-        installed_.emplace(holder_);
-        folders_.emplace(gameData);
-        SetWorkFolder(work_.path());
-        SetWindow(nullptr);
-        ResetHooks();
-    }
-    ~GameTable() {
-        SetThinkingStepObserver(nullptr);
-        DestroyHistory();
-        ResetHooks();
-    }
-
-private:
-    Campaign holder_;
-    std::optional<CampaignInstall> installed_;
-    TempFolder work_;
-    std::optional<FoldersGuard> folders_;
-};
-
 // The towns each side holds and their territorial value.
 void CountTowns(int (&towns)[3], int (&territory)[3]) {
     for (int t = 1; t <= 52; ++t) {
@@ -70,6 +44,35 @@ void CountTowns(int (&towns)[3], int (&territory)[3]) {
 
 }  // namespace
 
+ComputerGameSession::ComputerGameSession(const fs::path& gameData) {
+    holder_.game = ZeroGame();
+    holder_.map = ZeroMap();
+    installed_ = std::make_unique<CampaignInstall>(holder_);
+    folders_ = std::make_unique<FoldersGuard>(gameData);
+    SetWorkFolder(work_.path());
+    SetWindow(nullptr);
+    ResetHooks();
+}
+
+ComputerGameSession::~ComputerGameSession() {
+    SetThinkingStepObserver(nullptr);
+    DestroyHistory();
+    ResetHooks();
+}
+
+bool ComputerGameSession::Start(const ComputerGameSetup& setup, std::string& error) {
+    OptionsChoice choice;
+    choice.scenario = static_cast<Word>(setup.scenario);
+    choice.side = setup.coalitionByComputer ? kSideSolitaireFrance : kSideSolitaireCoalition;
+    if (!SetUpScenario(choice, error)) return false;
+    Game->Sides[kFrance].Control = !setup.frenchByComputer;
+    Game->Sides[kCoalition].Control = !setup.coalitionByComputer;
+    SetViewingSideFromControl();
+    Randomize(setup.seed);
+    LoadAI();
+    return true;
+}
+
 int ScenarioDays(int scenario, const fs::path& gameData) {
     LoadedCampaign c;
     std::string error;
@@ -81,17 +84,8 @@ int ScenarioDays(int scenario, const fs::path& gameData) {
 ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGameSetup& setup) {
     ComputerGameResult r;
     const auto started = std::chrono::steady_clock::now();
-    GameTable table(gameData);
-    OptionsChoice choice;
-    choice.scenario = static_cast<Word>(setup.scenario);
-    choice.side = setup.coalitionByComputer ? kSideSolitaireFrance : kSideSolitaireCoalition;
-    if (!SetUpScenario(choice, r.error)) return r;
-    Game->Sides[kFrance].Control = !setup.frenchByComputer;
-    Game->Sides[kCoalition].Control = !setup.coalitionByComputer;
-    SetViewingSideFromControl();
-    Randomize(setup.seed);
-    LoadAI();
-
+    ComputerGameSession session(gameData);
+    if (!session.Start(setup, r.error)) return r;
     CountTowns(r.startTowns, r.startTerritory);
     const int days = setup.days > 0
                          ? setup.days

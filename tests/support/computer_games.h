@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/types.h"
+#include "tests/support/campaign_fixture.h"
 
 namespace talvar::test {
 
@@ -41,6 +43,23 @@ struct ComputerGameResult {
     int startTerritory[3] = {};
     int battleDays = 0;           // days whose end found a battle due
     double seconds = 0;
+};
+
+// The globals, folders and quiet window of such games, put back when it
+// goes; Start sets up a game in them (false and `error` on failure).
+class ComputerGameSession {
+public:
+    explicit ComputerGameSession(const std::filesystem::path& gameData);
+    ~ComputerGameSession();
+    ComputerGameSession(const ComputerGameSession&) = delete;
+    ComputerGameSession& operator=(const ComputerGameSession&) = delete;
+    bool Start(const ComputerGameSetup& setup, std::string& error);
+
+private:
+    Campaign holder_;
+    std::unique_ptr<CampaignInstall> installed_;
+    TempFolder work_;
+    std::unique_ptr<FoldersGuard> folders_;
 };
 
 // The scenario's length in days, from its start date to its end date.
