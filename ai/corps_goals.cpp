@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/history.h"
+#include "ai/situation_facts.h"
 #include "engine/corps_command.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
@@ -22,14 +23,6 @@ TCities& Town(int t) { return Game->Cities[t]; }
 // The corps' army, or none for a corps without one.
 TArmy* ArmyOf(const TCorps& c) { return ValidArmy(c.Army) ? &Game->ArmyHQ[c.Army] : nullptr; }
 
-long CorpsStrength(int k) {
-    long sum = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == k) sum += v.Strngth;
-    }
-    return sum;
-}
 
 bool FitToAttack(const TCorps& c) {
     return c.CrySupplies != 0 && long{c.CommandStress} < long{c.BreakPt} / 2;
@@ -109,7 +102,7 @@ void orderConcentrateTheArmy(Word s) {
                 c.Objective = at;
                 c.CurGoal = kGoalConcentrate;
                 given.push_back(k);
-                need -= CorpsStrength(k);
+                need -= CorpsDivisionStrength(k);
                 if (need < 0) need = 0;
             }
         }
@@ -172,11 +165,11 @@ void orderObjective(Word s) {
                 }
                 if (protect) {
                     c.CurGoal = kGoalProtect;
-                    need -= CorpsStrength(k);
+                    need -= CorpsDivisionStrength(k);
                 }
                 if (attack) {
                     c.CurGoal = kGoalAttack;
-                    need -= CorpsStrength(k);
+                    need -= CorpsDivisionStrength(k);
                 }
                 if (need < 0) need = 0;
             };
@@ -220,7 +213,7 @@ void orderOfReinforce(Word s) {
     for (int i = 1; i <= 22; ++i) {
         TCorps& c = Corps(i);
         if (!Friendly(c) || c.Side != s || c.isAvailable || c.CurGoal == kGoalSupport) continue;
-        long force = CorpsStrength(i);
+        long force = CorpsDivisionStrength(i);
         if (!(force < c.NeedsReinfs || c.inBattle)) continue;
         for (;;) {
             int chosen = 0, best = 0;
@@ -244,7 +237,7 @@ void orderOfReinforce(Word s) {
             o.CurGoal = kGoalSupport;
             o.Supporting = static_cast<Word>(i);
             o.Objective = c.Objective;
-            force += CorpsStrength(chosen);
+            force += CorpsDivisionStrength(chosen);
             if (force > c.NeedsReinfs) break;
         }
     }

@@ -230,6 +230,15 @@ bool IsArmyRetreating(Word army) {
     return 2 * shattered >= corps || a.CutOffOps || (a.ThreatOps && a.OOSThreat != 0);
 }
 
+long CorpsDivisionStrength(int k) {
+    long sum = 0;
+    for (int d = 1; d <= 105; ++d) {
+        const TDivision& v = Game->Dvn[d];
+        if (v.Active && v.Crp == k) sum += v.Strngth;
+    }
+    return sum;
+}
+
 void checkArmyIsRetreating() {
     for (Word a = 1; a <= 2; ++a) {
         TArmy& army = Game->ArmyHQ[a];

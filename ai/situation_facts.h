@@ -32,4 +32,7 @@ bool IsCitySafe(Word town);
 bool IsCityThreatened(Word town);
 bool IsArmyRetreating(Word army);
 
+// The strength of corps k's active divisions.
+long CorpsDivisionStrength(int k);
+
 }  // namespace talvar

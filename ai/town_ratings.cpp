@@ -2,6 +2,7 @@
 
 #include "ai/campaign_plans.h"
 #include "ai/history.h"
+#include "ai/situation_facts.h"
 #include "ai/town_links.h"
 #include "engine/corps_command.h"
 #include "engine/dice.h"
@@ -44,15 +45,6 @@ Word NearestEnemy(Word side, const TCities& c, Word cap) {
     return NearestEnemyDivision(side, c.LX, c.LY, cap);
 }
 
-// The strength of the corps' active divisions.
-long CorpsStrength(int k) {
-    long sum = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == k) sum += v.Strngth;
-    }
-    return sum;
-}
 
 // Follows the route just found from (x, y): at the first hex reached by
 // enemy influence the army's line is threatened there.
@@ -345,7 +337,7 @@ void checkConcentrateArmy(Word s) {
         long strength = 0;
         for (int k = 1; k <= 22; ++k) {
             const TCorps& c = Game->CrpsHQ[k];
-            if (c.Active && c.Army == a && c.isAvailable) strength += CorpsStrength(k);
+            if (c.Active && c.Army == a && c.isAvailable) strength += CorpsDivisionStrength(k);
         }
         Word best = 0, bestKnown = 0;
         for (int t = 1; t <= 52; ++t) {
