@@ -266,5 +266,43 @@ TEST_F(Ratings, AnArmyIsCutOffOrThreatenedAlongItsRoadHome) {
     }
 }
 
+TEST_F(Ratings, ACorpsIsCutOffWhenEnemyInfluenceOrNoRoadLiesOnItsWayHome) {
+    struct Case {
+        const char* name;
+        int corpsX, corpsY;
+        bool enemyOnRoad;   // a French division at (11,6)
+        Word sepDepot;      // the corps' depot of independent operations
+        bool cutOff;
+        Word sepDepotAfter;
+    };
+    // The Coalition's centre is Braunau (10,6); its army stands at (12,6).
+    const Case cases[] = {
+        {"a clear road home", 12, 6, false, 0, false, 0},
+        {"enemy influence astride the road", 12, 6, true, 0, true, 0},
+        {"a headquarters off the road", 10, 7, false, 0, true, 0},
+        {"a depot of its own side is its way home", 12, 6, false, fx::kLinz, false, fx::kLinz},
+        {"a depot lost to the enemy is dropped", 12, 6, false, fx::kUlm, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TArmy& army = Game->ArmyHQ[fx::kCoArmy];
+        army.LX = army.EnterPtX = 12;
+        army.LY = army.EnterPtY = 6;
+        army.CommSource = fx::kBraunau;
+        TCorps& corps = Game->CrpsHQ[fx::kCoCorps1];
+        corps.LX = static_cast<Word>(c.corpsX);
+        corps.LY = static_cast<Word>(c.corpsY);
+        corps.SepDepot = c.sepDepot;
+        corps.CutOff = !c.cutOff;  // yesterday's
+        Game->Dvn[fx::kFrInfantry1].Active = false;
+        if (c.enemyOnRoad) Place(fx::kFrInfantry1, 11, 6, 10, true);
+        Facts(kCoalition);
+        CheckOverallInfluence(kCoalition);
+        checkAreWeBeingCutOff(kCoalition);
+        EXPECT_EQ(bool(corps.CutOff), c.cutOff);
+        EXPECT_EQ(corps.SepDepot, c.sepDepotAfter);
+    }
+}
+
 }  // namespace
 }  // namespace talvar
