@@ -53,8 +53,4 @@ void AIAttachDivisions(Word) {}
 void AIReplacementPhase(Word) {}
 void AIBridgeOrders(Word) {}
 
-// --- Play by e-mail (filled by the play-by-e-mail module) ---------------
-void PBEMEndOrdersStage() {}
-void StartPBEMMovementPhase() {}
-
 }  // namespace talvar

@@ -70,10 +70,4 @@ void AIAttachDivisions(Word s);
 void AIReplacementPhase(Word s);
 void AIBridgeOrders(Word s);
 
-// --- Play by e-mail -------------------------------------------------------
-// The stage steps at the end of a play-by-e-mail orders stage.
-void PBEMEndOrdersStage();
-// The whole day's movement and end of day of a play-by-e-mail game.
-void StartPBEMMovementPhase();
-
 }  // namespace talvar

@@ -12,6 +12,7 @@
 #include "engine/hq_movement.h"
 #include "engine/division_move.h"
 #include "engine/later_hooks.h"
+#include "engine/pbem.h"
 #include "engine/messengers.h"
 #include "engine/reports.h"
 #include "engine/reinforce.h"
@@ -30,18 +31,9 @@ namespace {
 int g_depth = 0;  // nesting of the day's steps now running
 DayStepObserver g_observer;
 
-// Marks a day step as running for its lifetime.
-class StepScope {
-public:
-    StepScope() { ++g_depth; }
-    ~StepScope() { --g_depth; }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-};
+using StepScope = DayStepScope;
 
-void Note(const char* step, int arg = 0) {
-    if (g_observer) g_observer(step, arg);
-}
+void Note(const char* step, int arg = 0) { NoteDayStep(step, arg); }
 
 TalvarWindow& W() { return *Window(); }
 
@@ -134,6 +126,21 @@ int SpeedBarInterval(int position) {
 }
 
 bool DayStepRunning() { return g_depth > 0; }
+
+DayStepScope::DayStepScope() { ++g_depth; }
+DayStepScope::~DayStepScope() { --g_depth; }
+
+void NoteDayStep(const char* step, int arg) {
+    if (g_observer) g_observer(step, arg);
+}
+
+void DivisionPass() {
+    for (int d = 1; d <= 105; ++d) {
+        SelDvn = static_cast<Word>(d);
+        W().SetHour(Pulse);
+        DivisionTurn(d);
+    }
+}
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
 
@@ -282,11 +289,7 @@ void CampaignTickerTimer() {
     W().ProcessMessages();
     RunSighting();
 
-    for (int d = 1; d <= 105; ++d) {
-        SelDvn = static_cast<Word>(d);
-        W().SetHour(Pulse);
-        DivisionTurn(d);
-    }
+    DivisionPass();
 
     Note("OverrunUnitsCheck");
     OverrunUnitsCheck();

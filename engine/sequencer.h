@@ -39,6 +39,22 @@ void SpeedBarChange(int position);
 // event. The day's own entry points refuse to start while it is true.
 bool DayStepRunning();
 
+// Marks one of the day's steps as running for its lifetime.
+class DayStepScope {
+public:
+    DayStepScope();
+    ~DayStepScope();
+    DayStepScope(const DayStepScope&) = delete;
+    DayStepScope& operator=(const DayStepScope&) = delete;
+};
+
+// The division pass of the hour Pulse: every active division with a side,
+// in index order, moves by its troop type's hours.
+void DivisionPass();
+
+// Tells the observer (below) that a step of the day is about to run.
+void NoteDayStep(const char* step, int arg = 0);
+
 // Runs the ticks of the current movement phase back to back until the day
 // has ended; returns the number of ticks run.
 int RunMovementTicks();
