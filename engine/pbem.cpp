@@ -454,6 +454,7 @@ void PlaybackMovement() {
         for (int i = 1; i <= 100; ++i)
             if (Game->MsgList[i].Side == side) Game->MsgList[i] = TMessagePlayback{};
     }
+    Repaint();  // the formations where they truly stand
     StartOrders();
 }
 
