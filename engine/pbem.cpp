@@ -128,23 +128,22 @@ void OpenBattleReplayStage() {
     Game->CurBattle = 0;
 }
 
-// One step of the replay: the formation's picture moves along the step when
-// it stands on the step's hex.
-template <typename Unit>
-bool ReplayStep(const Unit& unit, int entries, ReplayPicture::Place& place) {
-    bool moved = false;
+// The formation's steps of the hour Pulse, in the order they were made: the
+// picture moves along each from the hex it left. A formation whose earliest
+// steps of the day fell out of its trail is shown from the hex its recorded
+// steps begin at.
+template <typename Unit, typename Shown>
+void ReplaySteps(const Unit& unit, int entries, ReplayPicture::Place& place, const Shown& shown) {
     for (int k = 1; k <= entries; ++k) {
         const TLocation& step = unit.Playback[k];
         if (step.dir == 0 || step.hour != Pulse) continue;
-        if (step.x != place.x || step.y != place.y) continue;
-        TrX = place.x;
-        TrY = place.y;
+        TrX = step.x;
+        TrY = step.y;
         Mover(step.dir);
         place.x = TrX;
         place.y = TrY;
-        moved = true;
+        shown();
     }
-    return moved;
 }
 
 template <typename Unit>
@@ -435,9 +434,10 @@ void PlaybackMovement() {
             for (int i = 1; i <= count; ++i) {
                 const auto& unit = table[i];
                 if (!unit.Active || unit.Side == 0) continue;
-                if (!ReplayStep(unit, entries, placeOf(i))) continue;
-                Repaint();
-                W().Sleep(500);
+                ReplaySteps(unit, entries, placeOf(i), [] {
+                    Repaint();
+                    W().Sleep(500);
+                });
             }
         };
         for (Pulse = 1; Pulse <= 24; ++Pulse) {

@@ -286,6 +286,33 @@ TEST_F(Replay, EachSideSeesItsOwnMessagesInTheOrderOfTheDay) {
     EXPECT_EQ(GameMode, kModeOrders);  // the replay opens the orders
 }
 
+using Hex = std::pair<int, int>;
+
+// Where the stacks drew a division each time they were rebuilt (repeats of
+// the same hex are kept once).
+class DrawnPlaces {
+public:
+    explicit DrawnPlaces(int division) {
+        SetDayStepObserver([this, division](const char* step, int) {
+            if (std::string(step) == "SetStackNmbr") Look(division);
+        });
+    }
+    ~DrawnPlaces() { SetDayStepObserver(nullptr); }
+    // The stacks are read just before they are rebuilt; this reads the last build.
+    void Look(int division) {
+        for (int x = 1; x <= kMapColumns; ++x)
+            for (int y = 1; y <= kMapRows; ++y) {
+                const TerrainMap& h = (*Map)(x, y);
+                for (int i = 1; i <= h.StackNmbr; ++i)
+                    if (h.Stack[kStackKindRow][i] == kStackDivision &&
+                        h.Stack[kStackIndexRow][i] == division &&
+                        (places.empty() || places.back() != Hex{x, y}))
+                        places.emplace_back(x, y);
+            }
+    }
+    std::vector<Hex> places;
+};
+
 TEST_F(Replay, TheReplayIsAPictureThatChangesNothingInTheCampaign) {
     // Infantry 1 went from (5,6) to (7,6) along row 6 in hours 3 and 5;
     // corps 1 followed one hex in hour 6. Their true hexes are the day's ends.
@@ -301,20 +328,7 @@ TEST_F(Replay, TheReplayIsAPictureThatChangesNothingInTheCampaign) {
     cp.StartX = 5, cp.StartY = 6;
     cp.LX = 6, cp.LY = 6;
     cp.Playback[1] = TLocation{5, 6, 6, east5};
-    // Where the picture drew the division each time the stacks were built.
-    std::vector<std::pair<int, int>> drawn;
-    SetDayStepObserver([&](const char* step, int) {
-        if (std::string(step) != "SetStackNmbr") return;
-        for (int x = 1; x <= kMapColumns; ++x)
-            for (int y = 1; y <= kMapRows; ++y) {
-                const TerrainMap& h = (*Map)(x, y);
-                for (int i = 1; i <= h.StackNmbr; ++i)
-                    if (h.Stack[kStackKindRow][i] == kStackDivision &&
-                        h.Stack[kStackIndexRow][i] == fx::kFrInfantry1 &&
-                        (drawn.empty() || drawn.back() != std::make_pair(x, y)))
-                        drawn.emplace_back(x, y);
-            }
-    });
+    DrawnPlaces drawn(fx::kFrInfantry1);
     SetStackNmbr();
     Game->Phase = 1;  // the orders phase that the replay opens
     Game->CurBattle = 0;
@@ -322,14 +336,224 @@ TEST_F(Replay, TheReplayIsAPictureThatChangesNothingInTheCampaign) {
     std::memcpy(before.data(), Game, sizeof(TGame));
     CurSide = 1;
     PlaybackMovement();
-    SetStackNmbr();
-    SetDayStepObserver(nullptr);
+    drawn.Look(fx::kFrInfantry1);
 
     EXPECT_EQ(std::memcmp(before.data(), Game, sizeof(TGame)), 0);
     // Drawn at the day's end, then from the start along its steps, and at its
     // true hex again after the replay.
-    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{7, 6}, {5, 6}, {6, 6}, {7, 6}}));
+    EXPECT_EQ(drawn.places, (std::vector<Hex>{{7, 6}, {5, 6}, {6, 6}, {7, 6}}));
     EXPECT_EQ(win.Count("Sleep(500)"), 3);  // two division steps, one corps step
+}
+
+// A long march keeps only its last five steps; two steps may fall in one hour.
+// Either way the picture ends where the division truly stands.
+TEST_F(Replay, LongMarchesAndTwoStepsInAnHourEndOnTheTrueHex) {
+    struct Step {
+        int fromX, fromY, toX, toY, hour;
+    };
+    struct Case {
+        const char* what;
+        Hex start;
+        std::vector<Step> kept;  // the trail's entries
+        std::vector<Hex> drawn;  // after the day's end and the start
+    };
+    const Case cases[] = {
+        {"seven steps, five kept",
+         {3, 6},
+         {{5, 6, 6, 6, 5}, {6, 6, 7, 6, 7}, {7, 6, 8, 6, 9}, {8, 6, 9, 6, 11}, {9, 6, 10, 6, 13}},
+         {{6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}}},
+        {"two steps in hour 5",
+         {5, 7},
+         {{5, 7, 6, 7, 5}, {6, 7, 7, 7, 5}},
+         {{6, 7}, {7, 7}}},
+    };
+    for (const Case& c : cases) {
+        TDivision& dv = Game->Dvn[fx::kFrInfantry1];
+        dv.StartX = static_cast<Word>(c.start.first);
+        dv.StartY = static_cast<Word>(c.start.second);
+        for (TLocation& e : dv.Playback) e = TLocation{};
+        int k = 1;
+        for (const Step& st : c.kept) {
+            const Word dir = DirectionTo(st.fromX, st.fromY, st.toX, st.toY);
+            ASSERT_NE(dir, 0) << c.what;
+            dv.Playback[k++] = TLocation{static_cast<Word>(st.fromX), static_cast<Word>(st.fromY),
+                                         static_cast<Word>(st.hour), dir};
+        }
+        dv.LX = static_cast<Word>(c.kept.back().toX);
+        dv.LY = static_cast<Word>(c.kept.back().toY);
+        SetStackNmbr();
+        DrawnPlaces drawn(fx::kFrInfantry1);
+        CurSide = 1;
+        PlaybackMovement();
+        std::vector<Hex> want{{dv.LX, dv.LY}, c.start};
+        want.insert(want.end(), c.drawn.begin(), c.drawn.end());
+        EXPECT_EQ(drawn.places, want) << c.what;
+        EXPECT_EQ(dv.LX, c.kept.back().toX) << c.what;
+        EXPECT_EQ(dv.LY, c.kept.back().toY) << c.what;
+    }
+}
+
+// --- Two players ----------------------------------------------------------
+
+// Two machines, each with its own folder, exchanging the game pair through a
+// mail folder. Every stage is a fresh start of the program on its machine.
+class TwoPlayers : public ::testing::Test {
+protected:
+    TwoPlayers() : scenario_(fs::path(TALVAR_BINARY_DIR) / "gamedata") {}
+    ~TwoPlayers() override { SetWindow(nullptr); }
+
+    // Starts the program on a machine: a fresh window and fresh globals.
+    void Start(const test::TempFolder& machine) {
+        win = test::RecordingWindow{};
+        SetWindow(&win);
+        SetWorkFolder(machine.path());
+        CurSide = 0;
+        GameMode = kModeIdle;
+        Pulse = 0;
+    }
+    // The stage's end left the pair in the machine's folder: it is mailed.
+    void Mail(const test::TempFolder& machine) {
+        ASSERT_TRUE(win.Has("MessageDialog(Send files to other player)"));
+        ASSERT_TRUE(win.closeRequested);
+        for (const char* ext : {".ADX", ".AMX"})
+            fs::copy_file(machine.path() / (kName + ext), mail_.path() / (kName + ext),
+                          fs::copy_options::overwrite_existing);
+    }
+    // Opens the mailed pair on a machine with the given password.
+    void Open(const test::TempFolder& machine, const std::string& password) {
+        Start(machine);
+        for (const char* ext : {".ADX", ".AMX"})
+            fs::copy_file(mail_.path() / (kName + ext), machine.path() / (kName + ext),
+                          fs::copy_options::overwrite_existing);
+        win.passwords.push_back(password);
+        std::string error;
+        ASSERT_TRUE(SetUpSavedGame(machine.path() / (kName + ".ADX"), error)) << error;
+        ResumeLoadedGame();
+        ASSERT_FALSE(win.closeRequested);
+    }
+    // What the other player receives.
+    LoadedCampaign Received() {
+        LoadedCampaign c;
+        std::string error;
+        EXPECT_TRUE(ReadGamePair(mail_.path() / (kName + ".ADX"), c, error)) << error;
+        return c;
+    }
+    void Replay() {
+        ASSERT_TRUE(win.ToolButtonVisible(ToolButton::Playback));
+        ASSERT_FALSE(win.ToolButtonVisible(ToolButton::EndOrders));
+        PlaybackBtnClick();
+        ASSERT_EQ(GameMode, kModeOrders);
+    }
+    static int Held(const TGame& g) {
+        int n = 0;
+        for (int i = 1; i <= 100; ++i) n += g.MsgList[i].Active ? 1 : 0;
+        return n;
+    }
+
+    const std::string kName = "Danube duel";
+    test::ShippedScenario scenario_;
+    test::TempFolder france_, coalition_, mail_;
+    test::RecordingWindow win;
+};
+
+// The campaign as the day left it: where every formation stands, who holds
+// each town and what it stores, and the victory points.
+void ExpectSameCampaign(const TGame& a, const TGame& b, const std::string& when) {
+    for (int d = 1; d <= 105; ++d) {
+        EXPECT_EQ(a.Dvn[d].LX, b.Dvn[d].LX) << when << " division " << d;
+        EXPECT_EQ(a.Dvn[d].LY, b.Dvn[d].LY) << when << " division " << d;
+        EXPECT_EQ(a.Dvn[d].Active, b.Dvn[d].Active) << when << " division " << d;
+    }
+    for (int c = 1; c <= 22; ++c) {
+        EXPECT_EQ(a.CrpsHQ[c].LX, b.CrpsHQ[c].LX) << when << " corps " << c;
+        EXPECT_EQ(a.CrpsHQ[c].LY, b.CrpsHQ[c].LY) << when << " corps " << c;
+    }
+    for (int h = 1; h <= 2; ++h) {
+        EXPECT_EQ(a.ArmyHQ[h].LX, b.ArmyHQ[h].LX) << when << " army " << h;
+        EXPECT_EQ(a.ArmyHQ[h].LY, b.ArmyHQ[h].LY) << when << " army " << h;
+    }
+    for (int t = 1; t <= 52; ++t) {
+        EXPECT_EQ(a.Cities[t].Side, b.Cities[t].Side) << when << " town " << t;
+        EXPECT_EQ(a.Cities[t].Spls, b.Cities[t].Spls) << when << " town " << t;
+    }
+    EXPECT_EQ(a.VPS.Current, b.VPS.Current) << when;
+}
+
+TEST_F(TwoPlayers, QuietDaysGoThroughTheStagesAndTheReceivedFilesHoldTheTrueCampaign) {
+    if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
+    Randomize(24);
+    std::vector<Word> stages;
+
+    // France sets up the game and gives the first orders.
+    Start(france_);
+    win.newPasswords.push_back("Soult");
+    OptionsChoice choice;
+    choice.scenario = 1;
+    choice.side = kSidePBEMFrance;
+    choice.gameName = kName;
+    std::string error;
+    ASSERT_TRUE(SetUpScenario(choice, error)) << error;
+    ResumeLoadedGame();
+    ASSERT_EQ(GameMode, kModeOrders);
+    EndOrdersBtnClick();
+    stages.push_back(Game->ToSegment);
+    Mail(france_);
+
+    // The Coalition sets its password on the first day; its orders run the day.
+    Start(coalition_);
+    win.newPasswords.push_back("Kienmayer");
+    for (const char* ext : {".ADX", ".AMX"})
+        fs::copy_file(mail_.path() / (kName + ext), coalition_.path() / (kName + ext));
+    ASSERT_TRUE(SetUpSavedGame(coalition_.path() / (kName + ".ADX"), error)) << error;
+    ResumeLoadedGame();
+    EXPECT_EQ(win.Count("AskNewPassword(2)"), 1);
+    EXPECT_EQ(win.Count("AskPassword"), 0);
+    ASSERT_EQ(GameMode, kModeOrders);
+    EXPECT_EQ(CurSide, 2);
+
+    int moved = 0;
+    for (int day = 1; day <= 10; ++day) {
+        const std::string when = "day " + std::to_string(day);
+        EndOrdersBtnClick();  // the Coalition's orders, then the whole day
+        stages.push_back(Game->ToSegment);
+        EXPECT_EQ(Game->TotalBattles, 0) << when;
+        Mail(coalition_);
+        for (int d = 1; d <= 105; ++d)
+            if (Game->Dvn[d].Active && (Game->Dvn[d].LX != Game->Dvn[d].StartX ||
+                                        Game->Dvn[d].LY != Game->Dvn[d].StartY))
+                ++moved;
+        std::vector<unsigned char> computed(sizeof(TGame));
+        std::memcpy(computed.data(), Game, sizeof(TGame));
+        const TGame& day_end = *reinterpret_cast<const TGame*>(computed.data());
+        ExpectSameCampaign(Received().G(), day_end, when + ", the day's file");
+
+        // France replays the day and gives its next orders.
+        Open(france_, "Soult");
+        EXPECT_EQ(CurSide, 1);
+        Replay();
+        EndOrdersBtnClick();
+        stages.push_back(Game->ToSegment);
+        Mail(france_);
+        ExpectSameCampaign(Received().G(), day_end, when + ", after the French replay");
+        for (int i = 1; i <= 100; ++i)
+            EXPECT_FALSE(Received().G().MsgList[i].Active && Received().G().MsgList[i].Side == 1)
+                << when;
+
+        // The Coalition replays and gives its orders, which run the next day.
+        Open(coalition_, "Kienmayer");
+        EXPECT_EQ(CurSide, 2);
+        Replay();
+        EXPECT_EQ(Held(*Game), 0) << when << ": no message survives both replays";
+        ExpectSameCampaign(*Game, day_end, when + ", after the Coalition replay");
+    }
+    EXPECT_GT(moved, 0);  // the days were not spent standing still
+
+    std::vector<Word> expected = {kSegCoalitionOrders};
+    for (int day = 1; day <= 10; ++day) {
+        expected.push_back(kSegFrenchReplay);
+        expected.push_back(kSegCoalitionReplay);
+    }
+    EXPECT_EQ(stages, expected);
 }
 
 }  // namespace
