@@ -393,6 +393,63 @@ TEST_F(Replay, LongMarchesAndTwoStepsInAnHourEndOnTheTrueHex) {
     }
 }
 
+// --- The day by e-mail ----------------------------------------------------
+
+TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
+    // Yesterday's log, full: both players have replayed it since.
+    for (int i = 1; i <= 100; ++i) {
+        Pulse = static_cast<Word>(i % 24);
+        SaveMessage(static_cast<Word>(1 + i % 2), "yesterday");
+    }
+    std::vector<std::string> steps;
+    std::vector<int> armyHours;
+    SetDayStepObserver([&](const char* step, int) {
+        const std::string s = step;
+        if (s == "ArmyMovement") armyHours.push_back(Pulse);
+        if (s == "PBEMHour" || s == "MessengerMovement" || s == "CorpsMovement" ||
+            s == "PBEMEndOfTurn" || s == "GoodMorningStuff")
+            steps.push_back(s);
+    });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+
+    // Each hour's messengers and headquarters move after its divisions.
+    std::vector<std::string> want{"GoodMorningStuff"};
+    for (int h = 1; h <= 24; ++h)
+        want.insert(want.end(), {"PBEMHour", "MessengerMovement", "CorpsMovement"});
+    want.push_back("PBEMEndOfTurn");
+    EXPECT_EQ(steps, want);
+    std::vector<int> hours{1};
+    for (int h = 2; h <= 24; h += 2) hours.push_back(h);
+    EXPECT_EQ(armyHours, hours);
+
+    EXPECT_EQ(Game->ToSegment, kSegFrenchReplay);
+    EXPECT_EQ(Game->TotalBattles, 0);
+    EXPECT_TRUE(win.Has("MessageDialog(Send files to other player)"));
+    EXPECT_TRUE(win.closeRequested);
+    // The weather is kept for each player's replay after the last hour, not shown.
+    EXPECT_FALSE(win.Has("MessageDialog(Weather"));
+    int weather[3] = {};
+    for (int i = 1; i <= 100; ++i) {
+        const TMessagePlayback& m = Game->MsgList[i];
+        if (!m.Active) continue;
+        EXPECT_NE(m.MsgPlayback.str(), "yesterday");
+        if (m.MsgPlayback.str().rfind("Weather is ", 0) == 0 && m.Tick == 25 && m.Side <= 2)
+            ++weather[m.Side];
+    }
+    EXPECT_EQ(weather[1], 1);
+    EXPECT_EQ(weather[2], 1);
+    // The received file has the day in it.
+    LoadedCampaign c;
+    std::string error;
+    ASSERT_TRUE(ReadGamePair(File(".ADX"), c, error)) << error;
+    EXPECT_EQ(c.G().ToSegment, kSegFrenchReplay);
+    EXPECT_EQ(std::memcmp(c.G().MsgList.begin(), Game->MsgList.begin(), sizeof(TMessagePlayback) * 100), 0);
+}
+
 // --- Two players ----------------------------------------------------------
 
 // Two machines, each with its own folder, exchanging the game pair through a
