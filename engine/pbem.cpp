@@ -159,10 +159,21 @@ void ShowMessagesOfHour(Word side, Word hour) {
         DisplayPlaybackMessage(i);
 }
 
-// Clears the picture however the replay is left.
+// The picture of the day being replayed: from the opening of a replay stage
+// the map shows the formations where the day began.
+ReplayPicture g_day;
+
+void ShowDayStart() {
+    for (int a = 1; a <= 2; ++a) g_day.Army[a] = StartPlace(Game->ArmyHQ[a]);
+    for (int c = 1; c <= 22; ++c) g_day.Corps[c] = StartPlace(Game->CrpsHQ[c]);
+    for (int d = 1; d <= 105; ++d) g_day.Dvn[d] = StartPlace(Game->Dvn[d]);
+    SetReplayPicture(&g_day);
+}
+
+// Drops the picture however the replay is left.
 class PictureScope {
 public:
-    explicit PictureScope(const ReplayPicture& p) { SetReplayPicture(&p); }
+    PictureScope() { ShowDayStart(); }
     ~PictureScope() { SetReplayPicture(nullptr); }
     PictureScope(const PictureScope&) = delete;
     PictureScope& operator=(const PictureScope&) = delete;
@@ -208,6 +219,7 @@ void PBEMStageSwitch() {
             if (!CheckPassword(StageOwner(stage))) return Refuse();
             Game->CurSegment = stage;
             ShowReplayButton();
+            ShowDayStart();
             break;
         case kSegFrenchBattleReplay:
         case kSegCoalitionBattleReplay:
@@ -422,12 +434,9 @@ void PlaybackBtnClick() {
 void PlaybackMovement() {
     DayStepScope scope;
     const Word side = CurSide;
-    ReplayPicture picture;
-    for (int a = 1; a <= 2; ++a) picture.Army[a] = StartPlace(Game->ArmyHQ[a]);
-    for (int c = 1; c <= 22; ++c) picture.Corps[c] = StartPlace(Game->CrpsHQ[c]);
-    for (int d = 1; d <= 105; ++d) picture.Dvn[d] = StartPlace(Game->Dvn[d]);
     {
-        const PictureScope shown(picture);
+        const PictureScope shown;
+        ReplayPicture& picture = g_day;
         Repaint();
         ShowMessagesOfHour(side, 0);
         const auto replayHour = [&](auto& table, int count, int entries, auto placeOf) {

@@ -8,6 +8,7 @@
 #include "engine/gamefiles.h"
 #include "engine/passwords.h"
 #include "engine/pbem.h"
+#include "engine/stacks.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
@@ -336,6 +337,7 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
         return false;
     }
     InstallCampaign(c);
+    SetReplayPicture(nullptr);  // a replay's picture belonged to the game replaced
     // The selection named formations of the game just replaced: in the loaded
     // game the same numbers are other formations, perhaps the enemy's.
     SelX = SelY = 0;

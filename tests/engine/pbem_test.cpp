@@ -330,11 +330,18 @@ TEST_F(Replay, TheReplayIsAPictureThatChangesNothingInTheCampaign) {
     cp.Playback[1] = TLocation{5, 6, 6, east5};
     DrawnPlaces drawn(fx::kFrInfantry1);
     SetStackNmbr();
+    drawn.Look(fx::kFrInfantry1);
+    // Opening the French replay stage shows the day's beginning.
+    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    win.passwords.push_back("Massena");
+    Game->ToSegment = kSegFrenchReplay;
+    PBEMStageSwitch();
+    ASSERT_EQ(CurSide, 1);
+    SetStackNmbr();
     Game->Phase = 1;  // the orders phase that the replay opens
     Game->CurBattle = 0;
     std::vector<unsigned char> before(sizeof(TGame));
     std::memcpy(before.data(), Game, sizeof(TGame));
-    CurSide = 1;
     PlaybackMovement();
     drawn.Look(fx::kFrInfantry1);
 
