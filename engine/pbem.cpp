@@ -36,30 +36,6 @@ bool g_pairPending = false;
 
 TalvarWindow& W() { return *Window(); }
 
-void Repaint() {
-    NoteDayStep("SetStackNmbr");
-    SetStackNmbr();
-    W().FormPaint();
-    W().ProcessMessages();
-}
-
-void ControlOfPlayableArea() {
-    NoteDayStep("DetermineControl");
-    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
-}
-
-void RunSighting() {
-    NoteDayStep("Sighting");
-    Sighting();
-}
-
-void ToGunsAndCorpsThinking() {
-    NoteDayStep("SoundOfTheGunsCheck");
-    SoundOfTheGunsCheck();
-    NoteDayStep("CorpsThinking");
-    CorpsThinking();
-}
-
 bool AnyPitchedBattleSlot() {
     for (int s = 1; s <= 15; ++s)
         if (Game->BtlList[s].btltype == kBtlPitched) return true;
@@ -295,14 +271,14 @@ void StartPBEMMovementPhase() {
     DateShow();
     NoteDayStep("TroopAndMoraleTotals");
     TroopAndMoraleTotals();
-    Repaint();
+    RepaintDay();
 
     ControlOfPlayableArea();
     RunSighting();
 
     W().SetPhaseText("Supply Phase");
     ToGunsAndCorpsThinking();
-    Repaint();
+    RepaintDay();
 
     SelDvn = 0;
     const auto clearTrail = [](auto& unit, int entries) {
@@ -386,7 +362,7 @@ void PBEMEndOfTurn() {
         }
     }
 
-    Repaint();
+    RepaintDay();
     Game->ToSegment = kSegFrenchReplay;
 
     if (battles) {
@@ -437,14 +413,14 @@ void PlaybackMovement() {
     {
         const PictureScope shown;
         ReplayPicture& picture = g_day;
-        Repaint();
+        RepaintDay();
         ShowMessagesOfHour(side, 0);
         const auto replayHour = [&](auto& table, int count, int entries, auto placeOf) {
             for (int i = 1; i <= count; ++i) {
                 const auto& unit = table[i];
                 if (!unit.Active || unit.Side == 0) continue;
                 ReplaySteps(unit, entries, placeOf(i), [] {
-                    Repaint();
+                    RepaintDay();
                     W().Sleep(500);
                 });
             }
@@ -463,7 +439,7 @@ void PlaybackMovement() {
         for (int i = 1; i <= 100; ++i)
             if (Game->MsgList[i].Side == side) Game->MsgList[i] = TMessagePlayback{};
     }
-    Repaint();  // the formations where they truly stand
+    RepaintDay();  // the formations where they truly stand
     StartOrders();
 }
 

@@ -37,23 +37,6 @@ void Note(const char* step, int arg = 0) { NoteDayStep(step, arg); }
 
 TalvarWindow& W() { return *Window(); }
 
-void Repaint() {
-    Note("SetStackNmbr");
-    SetStackNmbr();
-    W().FormPaint();
-    W().ProcessMessages();
-}
-
-void ControlOfPlayableArea() {
-    Note("DetermineControl");
-    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
-}
-
-void RunSighting() {
-    Note("Sighting");
-    Sighting();
-}
-
 void RunOverrunCheck(int d) {
     Note("OverrunCheck", d);
     OverrunCheck(static_cast<Word>(d));
@@ -68,12 +51,6 @@ bool RunMoveTheDivision(int d) {
     return !surrendered && Game->Dvn[d].Active;
 }
 
-void ToGunsAndCorpsThinking() {
-    Note("SoundOfTheGunsCheck");
-    SoundOfTheGunsCheck();
-    Note("CorpsThinking");
-    CorpsThinking();
-}
 
 void SetFindAndFileButtons(bool visible) {
     for (ToolButton b : {ToolButton::FindArmy, ToolButton::FindCorps, ToolButton::FindDvn,
@@ -126,6 +103,30 @@ int SpeedBarInterval(int position) {
 }
 
 bool DayStepRunning() { return g_depth > 0; }
+
+void RepaintDay() {
+    Note("SetStackNmbr");
+    SetStackNmbr();
+    W().FormPaint();
+    W().ProcessMessages();
+}
+
+void ControlOfPlayableArea() {
+    Note("DetermineControl");
+    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+}
+
+void RunSighting() {
+    Note("Sighting");
+    Sighting();
+}
+
+void ToGunsAndCorpsThinking() {
+    Note("SoundOfTheGunsCheck");
+    SoundOfTheGunsCheck();
+    Note("CorpsThinking");
+    CorpsThinking();
+}
 
 DayStepScope::DayStepScope() { ++g_depth; }
 DayStepScope::~DayStepScope() { --g_depth; }
@@ -206,7 +207,7 @@ void EndOrders() {
     SetFindAndFileButtons(false);
     W().ShowToolButton(ToolButton::ShowMapNames, true);
     W().ShowToolButton(ToolButton::EndOrders, false);
-    Repaint();
+    RepaintDay();
     GameMode = kModeIdle;
     if (Game->PBEM) {
         Note("StartPBEMMovementPhase");
@@ -267,14 +268,14 @@ void StartMovementPhase() {
     DateShow();
     Note("TroopAndMoraleTotals");
     TroopAndMoraleTotals();
-    Repaint();
+    RepaintDay();
 
     ControlOfPlayableArea();
     RunSighting();
 
     W().SetPhaseText("Supply Phase");
     ToGunsAndCorpsThinking();
-    Repaint();
+    RepaintDay();
 
     SelDvn = 0;
     W().SetTickerEnabled(Ticker::Campaign, true);
@@ -294,7 +295,7 @@ void CampaignTickerTimer() {
     Note("OverrunUnitsCheck");
     OverrunUnitsCheck();
     W().SetDateText(CurrentDateText);
-    Repaint();
+    RepaintDay();
 
     ++Pulse;
 
@@ -313,7 +314,7 @@ void CampaignTickerTimer() {
         }
         Note("CorpsMovement");
         CorpsMovement();
-        Repaint();
+        RepaintDay();
         W().SetTickerEnabled(Ticker::Campaign, true);
     } else {
         W().SetPhaseText("Housekeeping/AI Phase");
@@ -372,7 +373,7 @@ void EndOfTurn() {
         }
     }
 
-    Repaint();
+    RepaintDay();
 
     if (battles) {
         GameMode = kModeCombat;
