@@ -393,7 +393,8 @@ void PlaybackBtnClick() {
     Game->CurSegment = french ? kSegFrenchOrders : kSegCoalitionOrders;
     if (french) Game->ToSegment = kSegCoalitionReplay;
     if (Game->TotalBattles != 0) {
-        // The battle plans of both sides come next.
+        // The battle plans of both sides come next: no orders meanwhile.
+        W().ShowToolButton(ToolButton::EndOrders, false);
         Game->CurSegment = french ? kSegFrenchBattleReplay : kSegCoalitionBattleReplay;
         Game->ToSegment = french ? kSegCoalitionReplay : kSegFrenchBattleReplay;
         if (!french) Game->CurBattle = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/build_profile.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
@@ -455,6 +456,86 @@ TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
     ASSERT_TRUE(ReadGamePair(File(".ADX"), c, error)) << error;
     EXPECT_EQ(c.G().ToSegment, kSegFrenchReplay);
     EXPECT_EQ(std::memcmp(c.G().MsgList.begin(), Game->MsgList.begin(), sizeof(TMessagePlayback) * 100), 0);
+}
+
+// Opening a battle replay stage: with a battle to replay its button is
+// offered (the standard build already sends the file on to the Coalition's
+// battle replay); without one the stage's owner gives orders.
+TEST_F(PBEMCampaign, BattleReplayStagesByBuildAndByTheBattlesOfTheDay) {
+    struct Case {
+        BuildKind build;
+        Word stage;
+        bool battleToReplay;
+        Word totalBattles;
+        Word curAfter, toAfter;
+        bool battleButton, nextPhase;
+    };
+    const Case cases[] = {
+        {BuildKind::Standard, kSegFrenchBattleReplay, true, 1, kSegFrenchBattleReplay,
+         kSegCoalitionBattleReplay, true, false},
+        {BuildKind::LowRes, kSegFrenchBattleReplay, true, 1, kSegFrenchBattleReplay,
+         kSegFrenchBattleReplay, true, false},
+        {BuildKind::XP, kSegFrenchBattleReplay, true, 1, kSegFrenchBattleReplay,
+         kSegFrenchBattleReplay, true, false},
+        {BuildKind::Standard, kSegCoalitionBattleReplay, true, 1, kSegCoalitionBattleReplay,
+         kSegCoalitionBattleReplay, true, false},
+        {BuildKind::Standard, kSegFrenchBattleReplay, false, 1, kSegFrenchOrders,
+         kSegCoalitionBattleReplay, false, true},
+        {BuildKind::XP, kSegFrenchBattleReplay, false, 0, kSegFrenchOrders, kSegCoalitionOrders,
+         false, true},
+        {BuildKind::LowRes, kSegCoalitionBattleReplay, false, 1, kSegCoalitionOrders,
+         kSegFrenchReplay, false, true},
+        {BuildKind::Standard, kSegCoalitionBattleReplay, false, 0, kSegCoalitionOrders,
+         kSegFrenchOrders, false, true},
+    };
+    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
+    for (const Case& c : cases) {
+        SetProfile(c.build);
+        Game->ToSegment = c.stage;
+        Game->TotalBattles = c.totalBattles;
+        Game->BtlList[3].xx = c.battleToReplay ? 7 : 0;
+        Game->BtlList[3].yy = c.battleToReplay ? 6 : 0;
+        win = test::RecordingWindow{};
+        win.passwords.push_back(c.stage == kSegFrenchBattleReplay ? "Massena" : "Kutuzov");
+        PBEMStageSwitch();
+        const std::string what = std::to_string(c.stage) + " " + std::to_string(c.battleToReplay) +
+                                 " " + std::to_string(static_cast<int>(c.build));
+        EXPECT_EQ(Game->CurSegment, c.curAfter) << what;
+        EXPECT_EQ(Game->ToSegment, c.toAfter) << what;
+        EXPECT_EQ(win.ToolButtonVisible(ToolButton::BattlePlayback), c.battleButton) << what;
+        EXPECT_EQ(win.ToolButtonVisible(ToolButton::EndOrders), c.nextPhase) << what;
+        EXPECT_EQ(GameMode == kModeOrders, c.nextPhase) << what;
+        GameMode = kModeIdle;
+    }
+    SetProfile(BuildKind::Standard);
+}
+
+TEST_F(PBEMCampaign, AfterTheMovementReplayBattlePlansComeBeforeAnyOrders) {
+    struct Case {
+        Word stage;
+        Word totalBattles;
+        Word curAfter, toAfter;
+        bool nextPhase;
+    };
+    const Case cases[] = {
+        {kSegFrenchReplay, 0, kSegFrenchOrders, kSegCoalitionReplay, true},
+        {kSegFrenchReplay, 2, kSegFrenchBattleReplay, kSegCoalitionReplay, false},
+        {kSegCoalitionReplay, 0, kSegCoalitionOrders, kSegCoalitionReplay, true},
+        {kSegCoalitionReplay, 1, kSegCoalitionBattleReplay, kSegFrenchBattleReplay, false},
+    };
+    for (const Case& c : cases) {
+        Game->CurSegment = c.stage;
+        Game->ToSegment = kSegCoalitionReplay;
+        Game->TotalBattles = c.totalBattles;
+        CurSide = StageOwner(c.stage);
+        win = test::RecordingWindow{};
+        PlaybackBtnClick();
+        EXPECT_EQ(Game->CurSegment, c.curAfter) << c.stage << " " << c.totalBattles;
+        EXPECT_EQ(Game->ToSegment, c.toAfter) << c.stage << " " << c.totalBattles;
+        EXPECT_EQ(win.ToolButtonVisible(ToolButton::EndOrders), c.nextPhase) << c.stage;
+        EXPECT_TRUE(win.Has("MessageDialog(Movement)"));
+    }
 }
 
 // --- Two players ----------------------------------------------------------
