@@ -595,7 +595,7 @@ protected:
         return n;
     }
 
-    const std::string kName = "Danube duel";
+    const std::string kName = "Talvar duel";
     test::ShippedScenario scenario_;
     test::TempFolder france_, coalition_, mail_;
     test::RecordingWindow win;

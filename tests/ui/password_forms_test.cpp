@@ -133,7 +133,7 @@ TEST_P(PasswordsAtStart, ANewGameBeginsWithTheFrenchPasswordAndEndsWhenItIsLeft)
             if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
                 if (shown++ > 0) return platform::mrCancel;
                 o->SetSideBtn2Click();
-                o->SavedGameTxt->setText("Danube duel");
+                o->SavedGameTxt->setText("Talvar duel");
                 o->NextScenBtnClick();
                 return o->result();
             }
@@ -161,9 +161,9 @@ TEST_P(PasswordsAtStart, ANewGameBeginsWithTheFrenchPasswordAndEndsWhenItIsLeft)
 // A received file asks its stage's owner; a wrong password ends the program
 // before anything is shown or written.
 TEST_P(PasswordsAtStart, AReceivedFileAsksTheStageOwnerAndAWrongPasswordEndsTheProgram) {
-    data.WritePair("Danube duel", [](TGame& g, TMap&) {
+    data.WritePair("Talvar duel", [](TGame& g, TMap&) {
         g.PBEM = true;
-        g.ScenarioName.set("Danube duel");
+        g.ScenarioName.set("Talvar duel");
         g.ToSegment = kSegCoalitionReplay;
         g.CurSegment = kSegFrenchOrders;
         g.Sides[1].Control = g.Sides[2].Control = true;
@@ -188,7 +188,7 @@ TEST_P(PasswordsAtStart, AReceivedFileAsksTheStageOwnerAndAWrongPasswordEndsTheP
             return platform::mrOk;
         });
         platform::ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) {
-            return QString::fromStdString((data.path() / "Danube duel.ADX").string());
+            return QString::fromStdString((data.path() / "Talvar duel.ADX").string());
         });
         TMarengard w(Profile());
         const bool right = std::string(typed) == "Kutuzov";
