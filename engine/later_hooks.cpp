@@ -18,8 +18,4 @@ void BattleTickerTimer() {
 // --- Battles: retreat (filled by the battle modules) -------------------
 void RetreatTheUnit(Word) {}
 
-// --- Play by e-mail (filled by the play-by-e-mail module) ---------------
-void PBEMEndOrdersStage() {}
-void StartPBEMMovementPhase() {}
-
 }  // namespace talvar

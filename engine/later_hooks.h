@@ -19,10 +19,4 @@ void BattleTickerTimer();
 // Retreats the division by up to RetreatU hexes, or resolves its capture.
 void RetreatTheUnit(Word Dvn);
 
-// --- Play by e-mail -------------------------------------------------------
-// The stage steps at the end of a play-by-e-mail orders stage.
-void PBEMEndOrdersStage();
-// The whole day's movement and end of day of a play-by-e-mail game.
-void StartPBEMMovementPhase();
-
 }  // namespace talvar

@@ -14,6 +14,7 @@
 #include "engine/hq_movement.h"
 #include "engine/division_move.h"
 #include "engine/later_hooks.h"
+#include "engine/pbem.h"
 #include "engine/messengers.h"
 #include "engine/overrun.h"
 #include "engine/report_viewer.h"
@@ -35,37 +36,11 @@ namespace {
 int g_depth = 0;  // nesting of the day's steps now running
 DayStepObserver g_observer;
 
-// Marks a day step as running for its lifetime.
-class StepScope {
-public:
-    StepScope() { ++g_depth; }
-    ~StepScope() { --g_depth; }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-};
+using StepScope = DayStepScope;
 
-void Note(const char* step, int arg = 0) {
-    if (g_observer) g_observer(step, arg);
-}
+void Note(const char* step, int arg = 0) { NoteDayStep(step, arg); }
 
 TalvarWindow& W() { return *Window(); }
-
-void Repaint() {
-    Note("SetStackNmbr");
-    SetStackNmbr();
-    W().FormPaint();
-    W().ProcessMessages();
-}
-
-void ControlOfPlayableArea() {
-    Note("DetermineControl");
-    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
-}
-
-void RunSighting() {
-    Note("Sighting");
-    Sighting();
-}
 
 void RunOverrunCheck(int d) {
     Note("OverrunCheck", d);
@@ -81,12 +56,6 @@ bool RunMoveTheDivision(int d) {
     return !surrendered && Game->Dvn[d].Active;
 }
 
-void ToGunsAndCorpsThinking() {
-    Note("SoundOfTheGunsCheck");
-    SoundOfTheGunsCheck();
-    Note("CorpsThinking");
-    CorpsThinking();
-}
 
 void SetFindAndFileButtons(bool visible) {
     for (ToolButton b : {ToolButton::FindArmy, ToolButton::FindCorps, ToolButton::FindDvn,
@@ -139,6 +108,45 @@ int SpeedBarInterval(int position) {
 }
 
 bool DayStepRunning() { return g_depth > 0; }
+
+void RepaintDay() {
+    Note("SetStackNmbr");
+    SetStackNmbr();
+    W().FormPaint();
+    W().ProcessMessages();
+}
+
+void ControlOfPlayableArea() {
+    Note("DetermineControl");
+    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+}
+
+void RunSighting() {
+    Note("Sighting");
+    Sighting();
+}
+
+void ToGunsAndCorpsThinking() {
+    Note("SoundOfTheGunsCheck");
+    SoundOfTheGunsCheck();
+    Note("CorpsThinking");
+    CorpsThinking();
+}
+
+DayStepScope::DayStepScope() { ++g_depth; }
+DayStepScope::~DayStepScope() { --g_depth; }
+
+void NoteDayStep(const char* step, int arg) {
+    if (g_observer) g_observer(step, arg);
+}
+
+void DivisionPass() {
+    for (int d = 1; d <= 105; ++d) {
+        SelDvn = static_cast<Word>(d);
+        W().SetHour(Pulse);
+        DivisionTurn(d);
+    }
+}
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
 
@@ -204,7 +212,7 @@ void EndOrders() {
     SetFindAndFileButtons(false);
     W().ShowToolButton(ToolButton::ShowMapNames, true);
     W().ShowToolButton(ToolButton::EndOrders, false);
-    Repaint();
+    RepaintDay();
     GameMode = kModeIdle;
     if (Game->PBEM) {
         Note("StartPBEMMovementPhase");
@@ -265,14 +273,14 @@ void StartMovementPhase() {
     DateShow();
     Note("TroopAndMoraleTotals");
     TroopAndMoraleTotals();
-    Repaint();
+    RepaintDay();
 
     ControlOfPlayableArea();
     RunSighting();
 
     W().SetPhaseText("Supply Phase");
     ToGunsAndCorpsThinking();
-    Repaint();
+    RepaintDay();
 
     SelDvn = 0;
     W().SetTickerEnabled(Ticker::Campaign, true);
@@ -287,16 +295,12 @@ void CampaignTickerTimer() {
     W().ProcessMessages();
     RunSighting();
 
-    for (int d = 1; d <= 105; ++d) {
-        SelDvn = static_cast<Word>(d);
-        W().SetHour(Pulse);
-        DivisionTurn(d);
-    }
+    DivisionPass();
 
     Note("OverrunUnitsCheck");
     OverrunUnitsCheck();
     W().SetDateText(CurrentDateText);
-    Repaint();
+    RepaintDay();
 
     ++Pulse;
 
@@ -315,7 +319,7 @@ void CampaignTickerTimer() {
         }
         Note("CorpsMovement");
         CorpsMovement();
-        Repaint();
+        RepaintDay();
         W().SetTickerEnabled(Ticker::Campaign, true);
     } else {
         W().SetPhaseText("Housekeeping/AI Phase");
@@ -332,7 +336,7 @@ static void ShowTheVictory() {
     Note("ShowVictory");
     ShowVictory(0, 0);
     SetFindAndFileButtons(true);
-    Repaint();
+    RepaintDay();
 }
 
 void EndOfTurn() {
@@ -383,7 +387,7 @@ void EndOfTurn() {
         }
     }
 
-    Repaint();
+    RepaintDay();
 
     if (battles) {
         GameMode = kModeCombat;
