@@ -2,37 +2,18 @@
 // is replaced by its own module: the module deletes its default from here.
 #include "engine/later_hooks.h"
 
+#include "engine/globals.h"
+#include "engine/sequencer.h"
+
 namespace talvar {
 
-// --- Computer opponent's daily steps (filled by their modules) --------
-void DeleteOldFacts() {}
-void BaseFactGenerator(Word) {}
-void checkNotSafe() {}
-void checkThreatened() {}
-void checkFriendlyAvailable() {}
-void checkArmyIsRetreating() {}
-void NewClosestToCity(Word) {}
-void checkNeedsReinforcements() {}
-void CheckOverallInfluence(Word) {}
-void UpdatePlanTownStatus(Word) {}
-void PlanThreadCheck(Word) {}
-void checkAreWeBeingCutOff(Word) {}
-void checkHoldTarget(Word) {}
-void CheckRetreatTarget(Word) {}
-void checkAttackTarget(Word) {}
-void checkProtectTarget(Word) {}
-void checkCutOffTarget(Word) {}
-void checkConcentrateArmy(Word) {}
-void LookForBeingCutOff(Word) {}
-void orderRetreatArmy(Word) {}
-void orderConcentrateTheArmy(Word) {}
-void orderObjective(Word) {}
-void orderOfReinforce(Word) {}
-void SendOrders(Word) {}
-void SetDelayCorps(Word) {}
-void AIAttachDivisions(Word) {}
-void AIReplacementPhase(Word) {}
-void AIBridgeOrders(Word) {}
+// --- Combat phase (filled by the combat phase controller) -------------
+// Until battles are fought, the phase ends at its first tick: the day's
+// battles stay as they were set up, unfought, and the next orders phase
+// begins.
+void BattleTickerTimer() {
+    if (GameMode == kModeCombat) EndCombatPhase();
+}
 
 // --- Play by e-mail (filled by the play-by-e-mail module) ---------------
 void PBEMEndOrdersStage() {}

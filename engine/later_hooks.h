@@ -10,41 +10,10 @@
 
 namespace talvar {
 
-// --- Computer opponent: the steps of a computer side's daily thinking ------
-// (ArmyThinking: ai/army_thinking.h). Situation facts; `s` is the thinking side.
-void DeleteOldFacts();
-void BaseFactGenerator(Word s);
-void checkNotSafe();
-void checkThreatened();
-void checkFriendlyAvailable();
-void checkArmyIsRetreating();
-void NewClosestToCity(Word s);
-void checkNeedsReinforcements();
-// Road influence map.
-void CheckOverallInfluence(Word s);
-// Campaign plans.
-void UpdatePlanTownStatus(Word s);
-void PlanThreadCheck(Word s);
-// Town target ratings, the cut-off test and the army's concentration town.
-void checkAreWeBeingCutOff(Word s);
-void checkHoldTarget(Word s);
-void CheckRetreatTarget(Word s);
-void checkAttackTarget(Word s);
-void checkProtectTarget(Word s);
-void checkCutOffTarget(Word s);
-void checkConcentrateArmy(Word s);
-// Corps goals and orders.
-void LookForBeingCutOff(Word s);
-void orderRetreatArmy(Word s);
-void orderConcentrateTheArmy(Word s);
-void orderObjective(Word s);
-void orderOfReinforce(Word s);
-void SendOrders(Word s);
-void SetDelayCorps(Word s);
-// Army chores.
-void AIAttachDivisions(Word s);
-void AIReplacementPhase(Word s);
-void AIBridgeOrders(Word s);
+// --- Combat phase ---------------------------------------------------------
+// One tick of the battle ticker: the next used battle slot, or the end of
+// the phase.
+void BattleTickerTimer();
 
 // --- Play by e-mail -------------------------------------------------------
 // The stage steps at the end of a play-by-e-mail orders stage.

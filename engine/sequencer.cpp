@@ -326,6 +326,15 @@ void CampaignTickerTimer() {
     ControlOfPlayableArea();
 }
 
+// The victory screen that ends a scenario. No orders phase follows: the map
+// shows everything, and the find, file and victory buttons stay at hand.
+static void ShowTheVictory() {
+    Note("ShowVictory");
+    ShowVictory(0, 0);
+    SetFindAndFileButtons(true);
+    Repaint();
+}
+
 void EndOfTurn() {
     StepScope scope;
     Note("EndOfTurn");
@@ -385,12 +394,7 @@ void EndOfTurn() {
         Note("VictoryCheck");
         Game->GameOver = VictoryCheck();
         if (Game->GameOver) {
-            Note("ShowVictory");
-            ShowVictory(0, 0);
-            // No orders phase follows. The map now shows everything, and the
-            // find, file and victory buttons stay at hand.
-            SetFindAndFileButtons(true);
-            Repaint();
+            ShowTheVictory();
         } else {
             StartOrders();
         }
@@ -416,6 +420,19 @@ int RunMovementTicks() {
         ++ticks;
     }
     return ticks;
+}
+
+void EndCombatPhase() {
+    if (DayStepRunning()) return;  // the ticker fired inside a step: the next tick comes later
+    StepScope scope;
+    W().SetTickerEnabled(Ticker::Battle, false);
+    W().SetPhaseText("Combat Phase Over");
+    Note("SkirmishReset");
+    SkirmishReset();
+    StartOrders();
+    Note("VictoryCheck");
+    Game->GameOver = VictoryCheck();
+    if (Game->GameOver) ShowTheVictory();
 }
 
 }  // namespace talvar

@@ -30,6 +30,9 @@ void StartMovementPhase();
 void CampaignTickerTimer();
 // The solitaire end of day.
 void EndOfTurn();
+// The end of the combat phase once every battle slot was handled: skirmish
+// marks cleared, the next orders phase, then the victory check.
+void EndCombatPhase();
 // The speed bar moved to `position` (0..8).
 void SpeedBarChange(int position);
 

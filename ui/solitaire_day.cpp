@@ -2,6 +2,7 @@
 
 #include "engine/control.h"
 #include "engine/globals.h"
+#include "engine/later_hooks.h"
 #include "engine/sequencer.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
@@ -35,6 +36,11 @@ void TMarengard::WireSolitaireDay() {
     CampaignTicker->OnTimer = [this] {
         RunStep([] {
             if (Game) CampaignTickerTimer();
+        });
+    };
+    BattleTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) talvar::BattleTickerTimer();
         });
     };
     SpeedBar->OnChange = [](int position) {

@@ -10,6 +10,7 @@
 
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
+#include "engine/later_hooks.h"
 #include "engine/sequencer.h"
 #include "engine/startofday.h"
 #include "engine/window.h"
@@ -413,6 +414,24 @@ TEST_F(Day, NothingStartedInsideAStepRunsUnderIt) {
     EXPECT_EQ(window_.Count("@CampaignTickerTimer"), 25);
     EXPECT_EQ(window_.Count("@EndOrdersBtnClick"), 1);
     EXPECT_FALSE(DayStepRunning());
+}
+
+TEST_F(Day, TheBattleTickerEndsTheCombatPhaseInTheOrdersPhase) {
+    // A day that ended with battles: the battle ticker's tick closes the
+    // phase, so the game goes on with the next orders phase.
+    GameMode = kModeCombat;
+    window_.SetTickerEnabled(Ticker::Battle, true);
+    BattleTickerTimer();
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_FALSE(window_.TickerEnabled(Ticker::Battle));
+    EXPECT_TRUE(window_.Has("SetPhaseText(Combat Phase Over)"));
+    EXPECT_TRUE(window_.Has("@VictoryCheck"));
+
+    // A stray tick outside the combat phase changes nothing.
+    window_.calls.clear();
+    BattleTickerTimer();
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_FALSE(window_.Has("SetPhaseText(Orders Phase)"));
 }
 
 TEST_F(Day, StrayTickOutsideMovementDoesNothing) {
