@@ -15,7 +15,4 @@ void BattleTickerTimer() {
     if (GameMode == kModeCombat) EndCombatPhase();
 }
 
-// --- Battles: retreat (filled by the battle modules) -------------------
-void RetreatTheUnit(Word) {}
-
 }  // namespace talvar

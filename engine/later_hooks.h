@@ -15,8 +15,4 @@ namespace talvar {
 // the phase.
 void BattleTickerTimer();
 
-// --- Battles: retreat (called by the overrun) ----------------------------
-// Retreats the division by up to RetreatU hexes, or resolves its capture.
-void RetreatTheUnit(Word Dvn);
-
 }  // namespace talvar

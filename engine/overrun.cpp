@@ -3,11 +3,11 @@
 #include <string>
 
 #include "battle/losses.h"
+#include "battle/retreat.h"
 #include "engine/dice.h"
 #include "engine/division_orders.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/later_hooks.h"
 #include "engine/supply.h"
 #include "engine/messages.h"
 #include "engine/reinforce.h"

@@ -9,6 +9,7 @@
 #include "engine/globals.h"
 #include "engine/overrun.h"
 #include "engine/window.h"
+#include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
@@ -167,7 +168,10 @@ TEST_F(OverrunTest, HeadquartersOnTheHexAreChasedToTheirNearestDivisionOrHome) {
 
 // The overrun of divisions without own infantry or cavalry. No division has
 // a town to retreat to here (every town is nobody's, and no corps or army
-// names one), so every division that is overrun is taken.
+// names one), so every division that is overrun is taken. Caught without a
+// route, it first takes a last round of losses, a pair of dice a point
+// (retreat 3 + 4 - quality 2 = 5 points); dice of 0 and 0 make every point a
+// wounded man, so something is left of it for the overrun to take.
 class UnsupportedTest : public OverrunTest {
 protected:
     UnsupportedTest() { BoxIn(); }
@@ -178,6 +182,9 @@ protected:
         // No strength counted at the start of the day: the surrender's
         // morale test has nothing to measure.
         for (int d = 1; d <= fx::kDivisions; ++d) Game->Dvn[d].StartTotal = 0;
+    }
+    static void AddCaughtLosses(test::ScriptedDice& dice) {
+        for (int point = 0; point < 5; ++point) dice.Add(6, 0), dice.Add(6, 0);
     }
 };
 
@@ -217,8 +224,10 @@ TEST_F(UnsupportedTest, WhoIsOverrunByWhom) {
         }
         Put(Game->Dvn[c.victim], kX, kY);
         test::ScriptedDice dice;
+        if (c.overrun) AddCaughtLosses(dice);
         test::DiceGuard guard(dice);
         OverrunUnitsCheck();
+        EXPECT_TRUE(dice.exhausted());
         EXPECT_EQ(Game->VPS.Surrendered[1], c.overrun ? 1 : 0);
         EXPECT_EQ(Game->VPS.Surrendered[2], 0);
         for (int f : c.friends) EXPECT_TRUE(Game->Dvn[f].Active);
@@ -258,6 +267,7 @@ TEST_F(UnsupportedTest, AnOverrunDivisionStragglesStrainsItsCorpsAndIsTaken) {
         Put(Game->Dvn[fx::kCoCavalry], kX, kY);
         const Integer score = Game->VPS.Current;
         test::ScriptedDice dice({{6, c.a}, {6, c.b}});
+        AddCaughtLosses(dice);
         test::DiceGuard guard(dice);
         OverrunUnitsCheck();
         EXPECT_TRUE(dice.exhausted());
@@ -309,6 +319,8 @@ TEST_F(UnsupportedTest, TheSurrenderIsAnnouncedToThoseWhoSeeAndCountedForEveryon
         Put(victim, kX, kY);
         Put(Game->Dvn[side == kFrance ? fx::kCoCavalry : fx::kFrCavalry], kX, kY);
         const Integer score = Game->VPS.Current;
+        test::FixedDice wounds(false);
+        test::DiceGuard guard(wounds);
         OverrunUnitsCheck();
         EXPECT_EQ(window_.announcements, c.announced);
         EXPECT_EQ(PlaybackTexts(side), c.stored);

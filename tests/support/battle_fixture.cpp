@@ -1,6 +1,7 @@
 #include "tests/support/battle_fixture.h"
 
 #include "battle/battle_records.h"
+#include "battle/battle_setup.h"
 #include "engine/hexgeo.h"
 
 namespace talvar::test {
@@ -40,6 +41,16 @@ void ArriveAt(TDivision& d, int hour, int n, int x, int y) {
     step.y = static_cast<Word>(fromY);
     step.hour = static_cast<Word>(hour);
     step.dir = 1;  // north, onto the hex
+}
+
+TBattleList& SetUpPitchedBattle(TGame& g) {
+    CheckCombatPhase();
+    CheckForIllegalBattle();
+    g.CurBattle = 1;
+    TBattleList& b = g.BtlList[1];
+    AssignBattleLeaders();
+    AssignPitchedData();
+    return b;
 }
 
 }  // namespace talvar::test

@@ -7,6 +7,12 @@
 //     test::PlaceDivision(*c.game, 2, kCoalition, fx::kCoCorps1, kTroopInfantry, 10);
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "battle/battle_log.h"
+#include "battle/battle_records.h"
+#include "engine/dice.h"
 #include "engine/globals.h"
 #include "tests/support/campaign_fixture.h"
 
@@ -30,5 +36,34 @@ TDivision& PlaceDivision(TGame& g, int d, int side, int corps, Byte arm, int str
 // Gives division d a trail step that reaches (x, y) at the hour: the step
 // leaves the neighbour south of the hex northwards. Entry n of the trail.
 void ArriveAt(TDivision& d, int hour, int n = 1, int x = kBattleX, int y = kBattleY);
+
+// Opens the battle of the divisions placed on the battle hex in slot 1 and
+// sets it up as a pitched battle (commanders, orders of battle, start hour,
+// rounds, the field); CurBattle names it. The slot's kind is left as the
+// classification found it.
+TBattleList& SetUpPitchedBattle(TGame& g);
+
+// Dice that always show the same face: every draw is n - 1 (High) or 0.
+// With low dice nobody hits; with high dice every roll hits and every loss
+// is a man killed.
+class FixedDice final : public DiceSource {
+public:
+    explicit FixedDice(bool high) : high_(high) {}
+    int Draw(int n) override { return high_ ? n - 1 : 0; }
+
+private:
+    bool high_;
+};
+
+// The memo of a watched battle, kept as lines with their pauses.
+class RecordingMemo final : public BattleMemo {
+public:
+    void AddLine(const std::string& line, int pauseMs) override {
+        lines.push_back(line);
+        pauses.push_back(pauseMs);
+    }
+    std::vector<std::string> lines;
+    std::vector<int> pauses;
+};
 
 }  // namespace talvar::test
