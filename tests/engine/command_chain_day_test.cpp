@@ -5,27 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messengers.h"
 #include "engine/sequencer.h"
-#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 int ActiveMessengers() {
     int n = 0;
@@ -65,19 +59,10 @@ Word SendFromArmy(int army, int c, Word ox, Word oy) {
 }
 
 TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::HeadlessScenario scenario("1809");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    CurSide = 1;
-    Game->Sides[1].Control = true;
-    Game->Sides[2].Control = false;
-    Game->Sides[1].Fog = kFogEnemy;
-    Game->Sides[2].Fog = kFogFull;
+    ASSERT_TRUE(scenario.Start(kFogEnemy, kFogFull, error)) << error;
 
     // The French army orders three of its corps towards the first Coalition town.
     int army = 0;

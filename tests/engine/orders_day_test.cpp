@@ -5,10 +5,8 @@
 // accepts the order and its divisions march toward the objective.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
@@ -17,15 +15,11 @@
 #include "engine/sequencer.h"
 #include "engine/stacks.h"
 #include "engine/view_globals.h"
-#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A pixel inside hex (x, y) for the current view.
 void PixelOf(int x, int y, int& px, int& py) {
@@ -43,19 +37,10 @@ long DistanceOfDivisions(Word corps, Word ox, Word oy) {
 }
 
 TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::HeadlessScenario scenario("1809");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    CurSide = kFrance;
-    Game->Sides[kFrance].Control = true;
-    Game->Sides[kCoalition].Control = false;
-    Game->Sides[kFrance].Fog = kFogEnemy;
-    Game->Sides[kCoalition].Fog = kFogEnemy;
+    ASSERT_TRUE(scenario.Start(kFogEnemy, kFogEnemy, error)) << error;
     HexW = 54;
     HexH = 62;
     ViewCols = 16;

@@ -24,13 +24,15 @@ Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte 
     return slot;
 }
 
-void FullFogBothSides() {
+void FranceHereCoalitionByComputer(int frenchFog, int coalitionFog) {
     CurSide = kFrance;
-    Game->Sides[1].Control = true;
-    Game->Sides[2].Control = false;
-    Game->Sides[1].Fog = kFogFull;
-    Game->Sides[2].Fog = kFogFull;
+    Game->Sides[kFrance].Control = true;
+    Game->Sides[kCoalition].Control = false;
+    Game->Sides[kFrance].Fog = static_cast<Word>(frenchFog);
+    Game->Sides[kCoalition].Fog = static_cast<Word>(coalitionFog);
 }
+
+void FullFogBothSides() { FranceHereCoalitionByComputer(kFogFull, kFogFull); }
 
 int SendEveryCorpsFar() {
     int sent = 0;

@@ -13,6 +13,10 @@ namespace talvar::test {
 // Returns its slot, 0 when the messenger table is full.
 Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte stance);
 
+// France played here and the Coalition by the computer, each side at its
+// fog level.
+void FranceHereCoalitionByComputer(int frenchFog, int coalitionFog);
+
 // Both sides at fog level 3; France is played here, the Coalition by the
 // computer.
 void FullFogBothSides();
