@@ -7,8 +7,12 @@
 //     test::PlaceDivision(*c.game, 2, kCoalition, fx::kCoCorps1, kTroopInfantry, 10);
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/globals.h"
+#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/recording_window.h"
 
 namespace talvar::test {
 
@@ -30,5 +34,22 @@ TDivision& PlaceDivision(TGame& g, int d, int side, int corps, Byte arm, int str
 // Gives division d a trail step that reaches (x, y) at the hour: the step
 // leaves the neighbour south of the hex northwards. Entry n of the trail.
 void ArriveAt(TDivision& d, int hour, int n = 1, int x = kBattleX, int y = kBattleY);
+
+// A test fixture on the fixture campaign, installed as the current one with
+// the recording window, for battles placed by the test.
+class BattleCampaign : public ::testing::Test {
+protected:
+    TGame& g() { return *camp_.game; }
+    // The battle hex made clear ground controlled by nobody.
+    void ClearBattleHex() {
+        (*camp_.map)(kBattleX, kBattleY).Terrain = kTerrainClear;
+        (*camp_.map)(kBattleX, kBattleY).Side = 0;
+    }
+
+    Campaign camp_ = MakeCampaign();
+    CampaignInstall installed_{camp_};
+    RecordingWindow window_;
+    WindowGuard window_guard_{window_};
+};
 
 }  // namespace talvar::test
