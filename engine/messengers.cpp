@@ -69,6 +69,24 @@ Word GetAvailableMessenger(Word /*Side*/) {
     return 0;
 }
 
+Word StartMessenger(Word side, Word x, Word y) {
+    const Word slot = GetAvailableMessenger(side);
+    if (slot == 0) return 0;
+    TMessenger& m = Game->Messenger[slot];
+    m.Active = true;
+    m.Side = static_cast<Byte>(side);
+    m.LX = x;
+    m.LY = y;
+    m.FromArmy = 0;
+    m.FromCorps = 0;
+    m.ToDvn = 0;
+    m.ToCorps = 0;
+    m.ToCity = 0;
+    m.Other = 0;
+    m.BridgeNumber = 0;
+    return slot;
+}
+
 void WipeOutMessenger(Word Index) {
     if (Index < 1 || Index > kMessengerSlots) return;
     TMessenger& m = Game->Messenger[Index];
