@@ -70,12 +70,7 @@ TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
         if (Game->ArmyHQ[a].Side == kFrance && Game->ArmyHQ[a].LX != 0) army = a;
     ASSERT_NE(army, 0);
     Word tx = 0, ty = 0;
-    for (int t = 1; t <= 52 && tx == 0; ++t)
-        if (Game->Cities[t].Active && Game->Cities[t].Side == kCoalition) {
-            tx = Game->Cities[t].LX;
-            ty = Game->Cities[t].LY;
-        }
-    ASSERT_NE(tx, 0);
+    ASSERT_TRUE(test::FirstTownOf(kCoalition, tx, ty));
     struct Ordered {
         int corps;
         Word slot;

@@ -45,12 +45,7 @@ TEST(FullFogReports, CorpsStatusReportsStillReachTheArmyAfterAMonth) {
     ASSERT_TRUE(scenario.Start(kFogFull, kFogEnemy, error)) << error;
 
     Word tx = 0, ty = 0;
-    for (int t = 1; t <= 52 && tx == 0; ++t)
-        if (Game->Cities[t].Active && Game->Cities[t].Side == kCoalition) {
-            tx = Game->Cities[t].LX;
-            ty = Game->Cities[t].LY;
-        }
-    ASSERT_NE(tx, 0);
+    ASSERT_TRUE(test::FirstTownOf(kCoalition, tx, ty));
 
     // Around every hour's MoveReports: the table's use before it, and which
     // of the French reports riding then stood on their army's hex after it

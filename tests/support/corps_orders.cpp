@@ -24,6 +24,18 @@ Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte 
     return slot;
 }
 
+bool FirstTownOf(int side, Word& x, Word& y) {
+    for (int t = 1; t <= 52; ++t) {
+        const TCities& c = Game->Cities[t];
+        if (c.Active && c.Side == side && c.LX != 0) {
+            x = c.LX;
+            y = c.LY;
+            return true;
+        }
+    }
+    return false;
+}
+
 void FranceHereCoalitionByComputer(int frenchFog, int coalitionFog) {
     CurSide = kFrance;
     Game->Sides[kFrance].Control = true;
