@@ -42,16 +42,6 @@ void ExpectMessengersAddressed() {
     }
 }
 
-// Sum of the distances of a corps' divisions on the map to (x, y).
-long DivisionsDistance(int corps, Word x, Word y) {
-    long sum = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == corps && v.LX != 0) sum += Distance(v.LX, v.LY, x, y);
-    }
-    return sum;
-}
-
 // An order from the army headquarters to corps c, riding from the army's hex.
 Word SendFromArmy(int army, int c, Word ox, Word oy) {
     const TArmy& a = Game->ArmyHQ[army];
@@ -81,10 +71,10 @@ TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != kFrance || k.LX == 0 || k.EntryTurn != 0) continue;
         const TArmy& a = Game->ArmyHQ[army];
-        if (Distance(k.LX, k.LY, a.LX, a.LY) < 2 || DivisionsDistance(c, tx, ty) == 0) continue;
+        if (Distance(k.LX, k.LY, a.LX, a.LY) < 2 || test::DivisionsDistance(c, tx, ty) == 0) continue;
         const Word slot = SendFromArmy(army, c, tx, ty);
         ASSERT_NE(slot, 0);
-        ordered.push_back({c, slot, DivisionsDistance(c, tx, ty)});
+        ordered.push_back({c, slot, test::DivisionsDistance(c, tx, ty)});
     }
     ASSERT_EQ(ordered.size(), 3u);
 
@@ -147,7 +137,7 @@ TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
     // By the end of day 2 the ordered corps' divisions have closed on the
     // objective.
     for (const Ordered& o : ordered) {
-        EXPECT_LT(DivisionsDistance(o.corps, tx, ty), o.startDistance) << "corps " << o.corps;
+        EXPECT_LT(test::DivisionsDistance(o.corps, tx, ty), o.startDistance) << "corps " << o.corps;
     }
     std::printf("active messengers at the end of day 1: %d, of day 2: %d\n", day1,
                 ActiveMessengers());

@@ -16,6 +16,7 @@
 #include "engine/stacks.h"
 #include "engine/view_globals.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
@@ -25,15 +26,6 @@ namespace {
 void PixelOf(int x, int y, int& px, int& py) {
     px = (x - ViewX) * HexW + HexW / 2;
     py = x % 2 != 0 ? (y - ViewY) * HexH + HexH / 2 : (y - ViewY) * HexH + HexH - 8;
-}
-
-long DistanceOfDivisions(Word corps, Word ox, Word oy) {
-    long sum = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == corps && v.LX != 0) sum += Distance(v.LX, v.LY, ox, oy);
-    }
-    return sum;
 }
 
 TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
@@ -65,7 +57,7 @@ TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
     for (Word c = 1; c <= 22 && town == 0; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != kFrance || k.EntryTurn != 0 || k.LX == 0) continue;
-        if (DistanceOfDivisions(c, k.LX, k.LY) == 0 && k.NbrBrgd == 0) continue;
+        if (test::DivisionsDistance(c, k.LX, k.LY) == 0 && k.NbrBrgd == 0) continue;
         for (Word t = 1; t <= 52; ++t) {
             const TCities& city = Game->Cities[t];
             const Word dist = Distance(k.LX, k.LY, city.LX, city.LY);
@@ -106,7 +98,7 @@ TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
     ASSERT_TRUE(Game->Messenger[messenger].Active);
     ASSERT_EQ(Game->Messenger[messenger].ToCorps, corps);
 
-    const long before = DistanceOfDivisions(corps, ox, oy);
+    const long before = test::DivisionsDistance(corps, ox, oy);
     EndOrdersBtnClick();
     EXPECT_GT(RunMovementTicks(), 0);
 
@@ -116,7 +108,7 @@ TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
     EXPECT_EQ(k.OY[1], oy);
     EXPECT_EQ(k.Urgency, kUrgencyQuick);
     // Its divisions marched toward the objective.
-    const long after = DistanceOfDivisions(corps, ox, oy);
+    const long after = test::DivisionsDistance(corps, ox, oy);
     EXPECT_LT(after, before);
     std::printf("corps %d to %s (%d,%d): divisions' distance %ld before, %ld after day 1\n",
                 corps, Game->Cities[town].Name.str().c_str(), ox, oy, before, after);

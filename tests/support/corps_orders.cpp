@@ -24,6 +24,15 @@ Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte 
     return slot;
 }
 
+long DivisionsDistance(int c, Word x, Word y) {
+    long sum = 0;
+    for (int d = 1; d <= 105; ++d) {
+        const TDivision& v = Game->Dvn[d];
+        if (v.Active && v.Crp == c && v.LX != 0) sum += Distance(v.LX, v.LY, x, y);
+    }
+    return sum;
+}
+
 bool FirstTownOf(int side, Word& x, Word& y) {
     for (int t = 1; t <= 52; ++t) {
         const TCities& c = Game->Cities[t];

@@ -14,6 +14,9 @@ namespace talvar::test {
 // Returns its slot, 0 when the messenger table is full.
 Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte stance);
 
+// The sum of the distances to (x, y) of corps c's divisions on the map.
+long DivisionsDistance(int c, Word x, Word y);
+
 // The hex of the side's first town on the map, in table order; false when
 // the side holds none.
 bool FirstTownOf(int side, Word& x, Word& y);
