@@ -1,9 +1,14 @@
 #include "ai/army_thinking.h"
 
+#include "ai/army_chores.h"
+#include "ai/campaign_plans.h"
+#include "ai/corps_goals.h"
 #include "ai/history.h"
+#include "ai/local_map.h"
+#include "ai/situation_facts.h"
+#include "ai/town_ratings.h"
 #include "engine/computer_supply.h"
 #include "engine/globals.h"
-#include "engine/later_hooks.h"
 #include "engine/totals.h"
 
 namespace talvar {

@@ -127,6 +127,38 @@ void TestMoraleLoss(Word Dvn) {
     if (ValidCorps(d.Crp)) AddCommandStress(d.Crp, WordCapped(points));
 }
 
+void CountSideCasualties(const TDivision& D) {
+    if (!ValidArmy(D.Army)) return;
+    const int side = Game->ArmyHQ[D.Army].Side;
+    if (side != kFrance && side != kCoalition) return;
+    TPlayer& p = Game->Sides[side];
+    p.Casualties = AddCapped(p.Casualties, D.TrType == kTroopInfantry ? D.Losses : 2L * D.Losses);
+}
+
+void KillOnePoint(TDivision& D) {
+    if (D.Strngth > 0)
+        --D.Strngth;
+    else if (D.Stragglers > 0)
+        --D.Stragglers;
+}
+
+void WoundOnePoint(TDivision& D) {
+    if (D.Strngth == 0) return;
+    --D.Strngth;
+    D.Wounded = AddCapped(D.Wounded, 1);
+}
+
+void StraggleOnePoint(TDivision& D) {
+    if (D.Strngth == 0) return;
+    --D.Strngth;
+    D.Stragglers = AddCapped(D.Stragglers, 1);
+    if (!ValidCorps(D.Crp)) return;
+    TCorps& c = Game->CrpsHQ[D.Crp];
+    if (static_cast<long>(c.CommandStress) < static_cast<long>(c.BreakPt) - 1 &&
+        c.Admin + D.Quality < Random(6) + Random(6) + 1)
+        c.CommandStress = AddCapped(c.CommandStress, 1);
+}
+
 void RemoveCasualties() {
     const TBattleList* slot = CurrentBattleSlot();
     if (slot == nullptr) return;
@@ -137,32 +169,15 @@ void RemoveCasualties() {
             const Word dvn = static_cast<Word>(i);
             if (d.Side != s || d.Losses == 0 || !DivisionAtSlot(dvn, *slot)) continue;
             TestCasualtyMorale(dvn);
-            if (ValidArmy(d.Army)) {
-                const int side = g.ArmyHQ[d.Army].Side;
-                if (side == kFrance || side == kCoalition)
-                    g.Sides[side].Casualties = AddCapped(
-                        g.Sides[side].Casualties, d.TrType == kTroopInfantry ? d.Losses : 2L * d.Losses);
-            }
+            CountSideCasualties(d);
             for (int n = 0; n < d.Losses; ++n) {
                 const int r = TwoDiceOneToSix();
-                if (r >= 10) {  // killed
-                    if (d.Strngth > 0)
-                        --d.Strngth;
-                    else if (d.Stragglers > 0)
-                        --d.Stragglers;
-                } else if (Random(6) > d.Quality + 1) {  // straggles
-                    if (d.Strngth == 0) continue;
-                    --d.Strngth;
-                    d.Stragglers = AddCapped(d.Stragglers, 1);
-                    if (!ValidCorps(d.Crp)) continue;
-                    TCorps& c = g.CrpsHQ[d.Crp];
-                    if (static_cast<long>(c.CommandStress) < static_cast<long>(c.BreakPt) - 1 &&
-                        c.Admin + d.Quality < Random(6) + Random(6) + 1)
-                        c.CommandStress = AddCapped(c.CommandStress, 1);
-                } else if (d.Strngth > 0) {  // wounded
-                    --d.Strngth;
-                    d.Wounded = AddCapped(d.Wounded, 1);
-                }
+                if (r >= 10)
+                    KillOnePoint(d);
+                else if (Random(6) > d.Quality + 1)
+                    StraggleOnePoint(d);
+                else
+                    WoundOnePoint(d);
             }
             if (d.Strngth == 0) g.VPS.Shattered[s] = AddCapped(g.VPS.Shattered[s], 1);
             d.Losses = 0;

@@ -4,6 +4,7 @@
 // shattered at the end of the day.
 #pragma once
 
+#include "engine/records_formations.h"
 #include "engine/types.h"
 
 namespace talvar {
@@ -16,6 +17,15 @@ void AddCommandStress(Word Corps, Word Stress);
 void TestCasualtyMorale(Word Dvn);
 // The simpler morale test of an overrun or a surrender.
 void TestMoraleLoss(Word Dvn);
+// The division's side (through its army) counts its Losses among its
+// casualties, double for the arms other than infantry.
+void CountSideCasualties(const TDivision& D);
+// One point of loss: a man killed (a straggler gone when no strength is
+// left), a man wounded, or a man straggling, whose corps may then take a
+// point of command stress while below its break point less 1.
+void KillOnePoint(TDivision& D);
+void WoundOnePoint(TDivision& D);
+void StraggleOnePoint(TDivision& D);
 // Turns every Losses of the divisions at battle CurBattle into stragglers,
 // wounded and killed.
 void RemoveCasualties();

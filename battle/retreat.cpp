@@ -61,8 +61,8 @@ std::string NationText(Word ntn) {
     }
 }
 
-// Victory points a surrender by the nation gives (negative: to the Coalition's
-// loss... positive: in the Coalition's favour).
+// The change of the victory points (positive in the Coalition's favour)
+// when a division of the nation surrenders.
 int SurrenderPoints(Word ntn) {
     switch (ntn) {
         case kNationFrench: return -2;
@@ -79,30 +79,15 @@ void Caught(Word dvn, TDivision& d) {
     const long owed = std::max<long>(0, d.RetreatU + 4 - static_cast<long>(d.Quality));
     d.Losses = WordCapped(owed);
     TestMoraleLoss(dvn);
-    if (const TArmy* army = ArmyOf(d); army != nullptr && (army->Side == kFrance || army->Side == kCoalition)) {
-        TPlayer& p = g.Sides[army->Side];
-        p.Casualties = AddCapped(p.Casualties, d.TrType == kTroopInfantry ? d.Losses : 2L * d.Losses);
-    }
+    CountSideCasualties(d);
     for (int n = 0; n < d.Losses; ++n) {
         const int r = TwoDiceOneToSix();
-        if (r < 10 && r > d.Quality + 1) {
-            if (d.Strngth == 0) continue;
-            --d.Strngth;
-            d.Stragglers = AddCapped(d.Stragglers, 1);
-            if (!ValidCorps(d.Crp)) continue;
-            TCorps& c = g.CrpsHQ[d.Crp];
-            if (static_cast<long>(c.CommandStress) < static_cast<long>(c.BreakPt) - 1 &&
-                c.Admin + d.Quality < Random(6) + Random(6) + 1)
-                c.CommandStress = AddCapped(c.CommandStress, 1);
-        } else if (r < 10) {
-            if (d.Strngth == 0) continue;
-            --d.Strngth;
-            d.Wounded = AddCapped(d.Wounded, 1);
-        } else if (d.Strngth > 0) {
-            --d.Strngth;
-        } else if (d.Stragglers > 0) {
-            --d.Stragglers;
-        }
+        if (r >= 10)
+            KillOnePoint(d);
+        else if (r > d.Quality + 1)
+            StraggleOnePoint(d);
+        else
+            WoundOnePoint(d);
     }
     d.Losses = 0;
     if (d.Strngth == 0) d.TacticalMorale = 0;

@@ -75,6 +75,13 @@ void RecordTrail(TDivision& dv, int x0, int y0, Word d) {
     TrX = dv.MarchedX;
     TrY = dv.MarchedY;
     Mover(dv.Playback[1].dir);
+    // A reference left over from an earlier day may be stepped off the map;
+    // it then restarts at the start hex of the oldest step kept, so that the
+    // saved game stays readable.
+    if (!TMap::OnMap(TrX, TrY)) {
+        TrX = dv.Playback[2].x;
+        TrY = dv.Playback[2].y;
+    }
     dv.MarchedX = TrX;
     dv.MarchedY = TrY;
     for (int k = 1; k <= 4; ++k) dv.Playback[k] = dv.Playback[k + 1];

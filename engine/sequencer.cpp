@@ -13,7 +13,7 @@
 #include "engine/globals.h"
 #include "engine/hq_movement.h"
 #include "engine/division_move.h"
-#include "engine/later_hooks.h"
+#include "engine/pbem.h"
 #include "engine/messengers.h"
 #include "engine/overrun.h"
 #include "engine/report_viewer.h"
@@ -37,28 +37,9 @@ DayStepObserver g_observer;
 
 using StepScope = DayStepScope;
 
-void Note(const char* step, int arg = 0) {
-    if (g_observer) g_observer(step, arg);
-}
+void Note(const char* step, int arg = 0) { NoteDayStep(step, arg); }
 
 TalvarWindow& W() { return *Window(); }
-
-void Repaint() {
-    Note("SetStackNmbr");
-    SetStackNmbr();
-    W().FormPaint();
-    W().ProcessMessages();
-}
-
-void ControlOfPlayableArea() {
-    Note("DetermineControl");
-    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
-}
-
-void RunSighting() {
-    Note("Sighting");
-    Sighting();
-}
 
 void RunOverrunCheck(int d) {
     Note("OverrunCheck", d);
@@ -74,12 +55,6 @@ bool RunMoveTheDivision(int d) {
     return !surrendered && Game->Dvn[d].Active;
 }
 
-void ToGunsAndCorpsThinking() {
-    Note("SoundOfTheGunsCheck");
-    SoundOfTheGunsCheck();
-    Note("CorpsThinking");
-    CorpsThinking();
-}
 
 void SetFindAndFileButtons(bool visible) {
     for (ToolButton b : {ToolButton::FindArmy, ToolButton::FindCorps, ToolButton::FindDvn,
@@ -133,8 +108,44 @@ int SpeedBarInterval(int position) {
 
 bool DayStepRunning() { return g_depth > 0; }
 
+void RepaintDay() {
+    Note("SetStackNmbr");
+    SetStackNmbr();
+    W().FormPaint();
+    W().ProcessMessages();
+}
+
+void ControlOfPlayableArea() {
+    Note("DetermineControl");
+    DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+}
+
+void RunSighting() {
+    Note("Sighting");
+    Sighting();
+}
+
+void ToGunsAndCorpsThinking() {
+    Note("SoundOfTheGunsCheck");
+    SoundOfTheGunsCheck();
+    Note("CorpsThinking");
+    CorpsThinking();
+}
+
 DayStepScope::DayStepScope() { ++g_depth; }
 DayStepScope::~DayStepScope() { --g_depth; }
+
+void NoteDayStep(const char* step, int arg) {
+    if (g_observer) g_observer(step, arg);
+}
+
+void DivisionPass() {
+    for (int d = 1; d <= 105; ++d) {
+        SelDvn = static_cast<Word>(d);
+        W().SetHour(Pulse);
+        DivisionTurn(d);
+    }
+}
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
 
@@ -200,7 +211,7 @@ void EndOrders() {
     SetFindAndFileButtons(false);
     W().ShowToolButton(ToolButton::ShowMapNames, true);
     W().ShowToolButton(ToolButton::EndOrders, false);
-    Repaint();
+    RepaintDay();
     GameMode = kModeIdle;
     if (Game->PBEM) {
         Note("StartPBEMMovementPhase");
@@ -261,14 +272,14 @@ void StartMovementPhase() {
     DateShow();
     Note("TroopAndMoraleTotals");
     TroopAndMoraleTotals();
-    Repaint();
+    RepaintDay();
 
     ControlOfPlayableArea();
     RunSighting();
 
     W().SetPhaseText("Supply Phase");
     ToGunsAndCorpsThinking();
-    Repaint();
+    RepaintDay();
 
     SelDvn = 0;
     W().SetTickerEnabled(Ticker::Campaign, true);
@@ -283,16 +294,12 @@ void CampaignTickerTimer() {
     W().ProcessMessages();
     RunSighting();
 
-    for (int d = 1; d <= 105; ++d) {
-        SelDvn = static_cast<Word>(d);
-        W().SetHour(Pulse);
-        DivisionTurn(d);
-    }
+    DivisionPass();
 
     Note("OverrunUnitsCheck");
     OverrunUnitsCheck();
     W().SetDateText(CurrentDateText);
-    Repaint();
+    RepaintDay();
 
     ++Pulse;
 
@@ -311,7 +318,7 @@ void CampaignTickerTimer() {
         }
         Note("CorpsMovement");
         CorpsMovement();
-        Repaint();
+        RepaintDay();
         W().SetTickerEnabled(Ticker::Campaign, true);
     } else {
         W().SetPhaseText("Housekeeping/AI Phase");
@@ -328,7 +335,7 @@ static void ShowTheVictory() {
     Note("ShowVictory");
     ShowVictory(0, 0);
     SetFindAndFileButtons(true);
-    Repaint();
+    RepaintDay();
 }
 
 void EndOfTurn() {
@@ -379,7 +386,7 @@ void EndOfTurn() {
         }
     }
 
-    Repaint();
+    RepaintDay();
 
     if (battles) {
         GameMode = kModeCombat;

@@ -51,6 +51,21 @@ public:
     DayStepScope& operator=(const DayStepScope&) = delete;
 };
 
+// The division pass of the hour Pulse: every active division with a side,
+// in index order, moves by its troop type's hours.
+void DivisionPass();
+
+// Steps that every day runs at several places, each told to the observer:
+// display stacks, repaint and pending messages; control of the playable
+// rectangle; sighting; the sound of the guns and corps thinking.
+void RepaintDay();
+void ControlOfPlayableArea();
+void RunSighting();
+void ToGunsAndCorpsThinking();
+
+// Tells the observer (below) that a step of the day is about to run.
+void NoteDayStep(const char* step, int arg = 0);
+
 // Runs the ticks of the current movement phase back to back until the day
 // has ended; returns the number of ticks run.
 int RunMovementTicks();

@@ -18,7 +18,11 @@ void Push(int x, int y, Byte kind, int index) {
     h.StackNmbr = static_cast<Byte>(pos);
 }
 
+const ReplayPicture* g_picture = nullptr;
+
 }  // namespace
+
+void SetReplayPicture(const ReplayPicture* picture) { g_picture = picture; }
 
 void SetStackNmbr() {
     // Units may stand outside the playable rectangle (arrivals, old reports),
@@ -37,12 +41,18 @@ void SetStackNmbr() {
 
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = Game->ArmyHQ[a];
-        if (army.Active && army.Side == side) Push(army.LX, army.LY, kStackArmyHQ, a);
+        if (!army.Active || army.Side != side) continue;
+        if (g_picture)
+            Push(g_picture->Army[a].x, g_picture->Army[a].y, kStackArmyHQ, a);
+        else
+            Push(army.LX, army.LY, kStackArmyHQ, a);
     }
     for (int c = 1; c <= 22; ++c) {
         const TCorps& corps = Game->CrpsHQ[c];
         if (!corps.Active || corps.EntryTurn != kEntryOnMap) continue;
-        if (!fullFog)
+        if (!fullFog && g_picture)
+            Push(g_picture->Corps[c].x, g_picture->Corps[c].y, kStackCorpsHQ, c);
+        else if (!fullFog)
             Push(corps.LX, corps.LY, kStackCorpsHQ, c);
         else if (corps.Side == side)
             Push(corps.ReportedX, corps.ReportedY, kStackCorpsHQ, c);
@@ -50,7 +60,9 @@ void SetStackNmbr() {
     for (int d = 1; d <= 105; ++d) {
         const TDivision& dvn = Game->Dvn[d];
         if (!dvn.Active || dvn.EntryTurn != kEntryOnMap) continue;
-        if (!fullFog) {
+        if (!fullFog && g_picture) {
+            Push(g_picture->Dvn[d].x, g_picture->Dvn[d].y, kStackDivision, d);
+        } else if (!fullFog) {
             Push(dvn.LX, dvn.LY, kStackDivision, d);
         } else if (dvn.Side == side) {
             Push(dvn.ReportedX, dvn.ReportedY, kStackDivision, d);

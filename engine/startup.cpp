@@ -6,6 +6,9 @@
 
 #include "ai/history.h"
 #include "engine/gamefiles.h"
+#include "engine/passwords.h"
+#include "engine/pbem.h"
+#include "engine/stacks.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
@@ -53,25 +56,6 @@ void StandInStartOrders() {
     w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
 }
 
-// Only a game just set up on this machine can be opened before the stages
-// of play by e-mail are part of the game.
-void StandInPBEMStageSwitch() {
-    if (Game->ToSegment == kSegFrenchOrders && Game->CurSegment == kSegNewGame) {
-        Game->CurSegment = kSegFrenchOrders;
-        GameMode = kModeOrders;
-    }
-}
-
-// Stores the first nine characters of the password, character 0 after them.
-void StandInSetPassword(Word side) {
-    const std::string text = Window()->AskNewPassword(side).substr(0, 9);
-    TPlayer& p = Game->Sides[side];
-    Char* places[9] = {&p.Password1, &p.Password2, &p.Password3, &p.Password4, &p.Password5,
-                       &p.Password6, &p.Password7, &p.Password8, &p.Password9};
-    for (std::size_t k = 0; k < 9; ++k) *places[k] = k < text.size() ? text[k] : '\0';
-    CurSide = side;
-}
-
 StartupHooks StandIns() {
     StartupHooks h;
     h.DateShow = StandInDateShow;
@@ -79,9 +63,12 @@ StartupHooks StandIns() {
     h.SetStackNmbr = [] {};
     h.Sighting = [] {};
     h.StartOrders = StandInStartOrders;
-    h.PBEMStageSwitch = StandInPBEMStageSwitch;
+    h.PBEMStageSwitch = PBEMStageSwitch;
     h.MiniaturesRecover = [] {};
-    h.SetPassword = StandInSetPassword;
+    // A player who leaves the new password's dialog ends the program.
+    h.SetPassword = [](Word side) {
+        if (!SetPassword(side)) Window()->CloseProgram();
+    };
     h.LoadAI = [] { LoadAI(); };
     h.SaveAI = [] { SaveAI(); };
     h.AIGameNumber = [] { return AIMemory ? AIMemory->CurGameNbr : Word{0}; };
@@ -295,7 +282,12 @@ void ResumeLoadedGame() {
         return;
     }
     if (Game->MiniRecover) {
-        SetViewingSideFromControl();
+        // The result is entered by the player whose stage the file waits for.
+        const Word owner = StageOwner(Game->ToSegment);
+        if (owner == 0 || !CheckPassword(owner)) {
+            w->CloseProgram();
+            return;
+        }
         w->SetPhaseText("Battle Phase");
         for (Word b = 1; b <= 15; ++b) {
             const auto& slot = Game->BtlList[b];
@@ -345,6 +337,7 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
         return false;
     }
     InstallCampaign(c);
+    SetReplayPicture(nullptr);  // a replay's picture belonged to the game replaced
     // The selection named formations of the game just replaced: in the loaded
     // game the same numbers are other formations, perhaps the enemy's.
     SelX = SelY = 0;

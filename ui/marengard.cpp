@@ -442,6 +442,12 @@ bool TMarengard::FormCreate() {
     ScrollEnabled = true;
     Randomize();
     ResumeLoadedGame();
+    if (closePending_) {
+        // The game ended while it was opened (a wrong password, a dialog
+        // left): nothing was written.
+        FormClose();
+        return false;
+    }
     return true;
 }
 
@@ -605,14 +611,14 @@ void TMarengard::Announce(Announcement kind, const std::string& text) {
 std::string TMarengard::AskNewPassword(int side) {
     StepScope step(*this);
     TSetPasswordForm dlg(side);
-    platform::ExecModal(dlg);
+    if (platform::ExecModal(dlg) != platform::mrOk) return {};
     return dlg.PasswordTxt->text().toStdString();
 }
 
 std::string TMarengard::AskPassword(int side) {
     StepScope step(*this);
     TCheckPasswordForm dlg(side);
-    platform::ExecModal(dlg);
+    if (platform::ExecModal(dlg) != platform::mrOk) return {};
     return dlg.PasswordTxt->text().toStdString();
 }
 

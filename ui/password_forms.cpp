@@ -34,6 +34,14 @@ QLineEdit* Entry(QWidget* p, int x, int y) {
     return e;
 }
 
+// "Cancel" leaves the dialog; the game then ends without writing anything.
+platform::GradientButton* CancelButton(platform::Form* form, QWidget* panel, int y) {
+    auto* b = new platform::GradientButton(panel, 126, y, 95, 26, "Cancel");
+    b->setFont(TimesFont(14, true));
+    b->OnClick = [form] { form->Close(platform::mrCancel); };
+    return b;
+}
+
 QString SideName(int side) { return side == 1 ? "French" : "Coalition"; }
 
 }  // namespace
@@ -47,9 +55,10 @@ TSetPasswordForm::TSetPasswordForm(int side) : Form(nullptr, 242, 175, platform:
     PasswordTxt = Entry(ElPanel1, 21, 56);
     ElLabel2 = Caption(ElPanel1, 21, 82, 200, "Confirm Password");
     ConfirmTxt = Entry(ElPanel1, 21, 104);
-    SetPasswordBtn = new platform::GradientButton(ElPanel1, 71, 138, 100, 26, "OK");
+    SetPasswordBtn = new platform::GradientButton(ElPanel1, 21, 138, 95, 26, "OK");
     SetPasswordBtn->setFont(TimesFont(14, true));
     SetPasswordBtn->OnClick = [this] { ElGraphicButton1Click(); };
+    CancelBtn = CancelButton(this, ElPanel1, 138);
 }
 
 void TSetPasswordForm::ElGraphicButton1Click() {
@@ -65,9 +74,10 @@ TCheckPasswordForm::TCheckPasswordForm(int side)
     SdLabel = Caption(ElPanel1, 21, 16, 200, SideName(side));
     ElLabel1 = Caption(ElPanel1, 21, 52, 200, "Password");
     PasswordTxt = Entry(ElPanel1, 21, 76);
-    ElGraphicButton1 = new platform::GradientButton(ElPanel1, 71, 130, 100, 26, "OK");
+    ElGraphicButton1 = new platform::GradientButton(ElPanel1, 21, 130, 95, 26, "OK");
     ElGraphicButton1->setFont(TimesFont(14, true));
     ElGraphicButton1->OnClick = [this] { ElGraphicButton1Click(); };
+    CancelBtn = CancelButton(this, ElPanel1, 130);
 }
 
 void TCheckPasswordForm::ElGraphicButton1Click() {

@@ -1,5 +1,5 @@
 // The play-by-e-mail password dialogs: a new password with confirmation, and
-// the password asked at a later stage. Only the typing happens here; storing
+// the password asked at a later stage. Both can be left with "Cancel". Only the typing happens here; storing
 // and comparing belong to the rules.
 #pragma once
 
@@ -22,6 +22,7 @@ public:
     platform::LabelEffect* ElLabel2;
     QLineEdit* ConfirmTxt;
     platform::GradientButton* SetPasswordBtn;
+    platform::GradientButton* CancelBtn;
     // "OK" closes only when the password is not empty and equals the confirmation.
     void ElGraphicButton1Click();
 };
@@ -34,6 +35,7 @@ public:
     platform::LabelEffect* ElLabel1;
     QLineEdit* PasswordTxt;
     platform::GradientButton* ElGraphicButton1;
+    platform::GradientButton* CancelBtn;
     // "OK" closes only when something was typed.
     void ElGraphicButton1Click();
 };

@@ -3,7 +3,7 @@
 #include "battle/combat_phase.h"
 #include "engine/control.h"
 #include "engine/globals.h"
-#include "engine/later_hooks.h"
+#include "engine/pbem.h"
 #include "engine/sequencer.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
@@ -35,6 +35,11 @@ void TMarengard::WireSolitaireDay() {
     EndOrdersBtn->OnClick = [this] {
         RunStep([] {
             if (Game && !DayStepRunning()) EndOrdersBtnClick();
+        });
+    };
+    PlaybackBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) PlaybackBtnClick();
         });
     };
     CampaignTicker->OnTimer = [this] {

@@ -147,8 +147,14 @@ TEST_F(Thinking, TheComputerRecordsItsDayAndConsultsTheGameThatMatchesIt) {
     for (int i = 1; i <= 52; ++i) ai.CityH[5][5][i].Side = 3;
     Game->TurnNbr = 2;
     Game->DayNbr = 2;
-    Game->Cities[fx::kUlm].ActualEnemyStrength = 17;
-    Game->Cities[fx::kUlm].ActualFriendlyStrength = 8;
+    // The day's facts find 17 French and 8 Coalition strength points within
+    // three hexes of Ulm.
+    for (int d = 1; d <= fx::kDivisions; ++d) Game->Dvn[d].Strngth = 0;
+    Game->Dvn[fx::kFrInfantry1].Strngth = 10;
+    Game->Dvn[fx::kFrInfantry3].Strngth = 7;
+    Game->Dvn[fx::kCoInfantry1].Strngth = 8;
+    Game->Dvn[fx::kCoInfantry1].LX = 7;
+    Game->Dvn[fx::kCoInfantry1].LY = 6;
 
     ArmyThinking();
     std::vector<std::string> want = {"TroopAndMoraleTotals(0)"};

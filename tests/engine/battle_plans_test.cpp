@@ -21,7 +21,7 @@ namespace {
 namespace fx = test::fx;
 using R4 = std::array<int, 4>;
 
-class Plans : public ::testing::Test {
+class BattlePlans : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ClearDivisions(g());
@@ -105,11 +105,11 @@ const std::vector<Cell> kSeenTable = {
     {9, 4, {1, 3, 4, 2}, {1, 3, 4, 2}, {10, 0, 0, 0}, {-5, 10, 10, 0}},
 };
 
-TEST_F(Plans, EveryCellOfTheWatchedBattlesTable) {
+TEST_F(BattlePlans, EveryCellOfTheWatchedBattlesTable) {
     ExpectCells(slot(), kSeenTable, false, kCoalition);
 }
 
-TEST_F(Plans, EveryCellOfTheTableOfBattlesFoughtWithoutAWindow) {
+TEST_F(BattlePlans, EveryCellOfTheTableOfBattlesFoughtWithoutAWindow) {
     std::vector<Cell> unseen = kSeenTable;
     // The four cells where this table differs.
     unseen[1] = {5, 2, {2, 1, 1, 1}, {2, 2, 1, 1}, {0, 15, 30, 30}, {0, -5, -10, -10}};
@@ -119,7 +119,7 @@ TEST_F(Plans, EveryCellOfTheTableOfBattlesFoughtWithoutAWindow) {
     ExpectCells(slot(), unseen, true, kFrance);
 }
 
-TEST_F(Plans, APairOutsideTheTableLeavesTheChoicesAlone) {
+TEST_F(BattlePlans, APairOutsideTheTableLeavesTheChoicesAlone) {
     struct Case {
         const char* name;
         Word atkSd, plan1, plan2;
@@ -145,7 +145,7 @@ TEST_F(Plans, APairOutsideTheTableLeavesTheChoicesAlone) {
     }
 }
 
-TEST_F(Plans, AnUnchosenPlanFallsBackByRole) {
+TEST_F(BattlePlans, AnUnchosenPlanFallsBackByRole) {
     struct Case {
         const char* name;
         Word atkSd, plan1, plan2;
@@ -180,7 +180,7 @@ TEST_F(Plans, AnUnchosenPlanFallsBackByRole) {
     }
 }
 
-TEST_F(Plans, TheCommandRollOfEachCorps) {
+TEST_F(BattlePlans, TheCommandRollOfEachCorps) {
     struct Case {
         const char* name;
         int combat;
@@ -230,7 +230,7 @@ TEST_F(Plans, TheCommandRollOfEachCorps) {
     }
 }
 
-TEST_F(Plans, OnlyTheCorpsOfThisBattleRoll) {
+TEST_F(BattlePlans, OnlyTheCorpsOfThisBattleRoll) {
     TBattleList& b = slot();
     b.AtkSd = kFrance;
     b.BattlePlan[1] = kPlanProbingAttack;
@@ -256,7 +256,7 @@ TEST_F(Plans, OnlyTheCorpsOfThisBattleRoll) {
     EXPECT_EQ(memo.lines, std::vector<std::string>{", excellent execution (+16%)"});
 }
 
-TEST_F(Plans, TheComparisonWithoutAWindowWritesNoText) {
+TEST_F(BattlePlans, TheComparisonWithoutAWindowWritesNoText) {
     TBattleList& b = slot();
     b.AtkSd = kFrance;
     b.BattlePlan[1] = kPlanHastyAttack;

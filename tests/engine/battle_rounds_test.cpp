@@ -13,6 +13,7 @@
 #include "battle/battle_setup.h"
 #include "battle/rounds.h"
 #include "battle/silent_battle.h"
+#include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/window.h"
 #include "tests/support/battle_fixture.h"
@@ -59,6 +60,8 @@ protected:
         g().Dvn[d].CbtMode = kCbtNotEngaged;
         SetUpLists();
     }
+
+    test::Campaign& Camp() { return camp_; }
 
     test::Campaign camp_ = test::MakeCampaign();
     test::CampaignInstall installed_{camp_};
@@ -299,6 +302,36 @@ TEST_F(Rounds, TheComputerRemembersTheBattleWithTheRoundThatDecidedIt) {
             EXPECT_EQ(lib.VictoryRatio[other][own], c.ratio);
         }
     }
+}
+
+TEST_F(Rounds, EveryKindOfBattleDrawsTheSameDice) {
+    // Probe against defend in depth: a cell both plan tables share.
+    for (int d = 1; d <= 4; ++d) PlaceDivision(g(), d, kFrance, fx::kFrCorps1, static_cast<Byte>(d), 12 + d);
+    for (int d = 5; d <= 8; ++d)
+        PlaceDivision(g(), d, kCoalition, fx::kCoCorps1, static_cast<Byte>(d - 4), 10 + d);
+    CurSide = kFrance;
+    Prepare(kFrance, kPlanProbingAttack, kPlanDefendInDepth);
+    const auto start = std::make_unique<TGame>(*Camp().game);
+
+    std::vector<std::vector<int>> outcomes;
+    for (BattleKind kind : {BattleKind::Silent, BattleKind::Watched, BattleKind::PlayByEmail}) {
+        *Camp().game = *start;
+        test::RecordingMemo memo;
+        BattleMemoGuard memoGuard(kind == BattleKind::Watched ? &memo : nullptr);
+        Randomize(1805);
+        PitchedBattleRounds(kind).RunToEnd();
+        const TBattleList& b = g().BtlList[1];
+        std::vector<int> o = {b.WinSd, b.Casualties[1], b.Casualties[2], b.Broken[1], b.Broken[2]};
+        for (int d = 1; d <= 8; ++d) {
+            const TDivision& dv = g().Dvn[d];
+            o.insert(o.end(), {dv.Active, dv.LX, dv.LY, dv.Strngth, dv.Wounded, dv.Stragglers,
+                               dv.TacticalMorale, dv.Fatigue});
+        }
+        outcomes.push_back(o);
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+    EXPECT_EQ(outcomes[0], outcomes[2]);
+    EXPECT_GT(outcomes[0][1] + outcomes[0][2], 0);  // blood was shed
 }
 
 }  // namespace

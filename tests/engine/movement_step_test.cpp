@@ -249,6 +249,32 @@ TEST(OneHexStep, TrailFillsFreeEntriesAfterTheDailyClear) {
     EXPECT_EQ(TrY, 6);
 }
 
+TEST(OneHexStep, AStaleTrailReferenceNeverLeavesTheMap) {
+    struct Case {
+        const char* name;
+        Word refX, refY;    // left over from earlier days
+        Word wantX, wantY;  // after the sixth step of today
+    };
+    // Today's six steps run south from (5,5); the oldest kept is the second.
+    const Case cases[] = {
+        {"a reference on the bottom row steps off: restarts at the oldest kept step", 3, 22, 5, 6},
+        {"a reference inside the map advances as before", 3, 10, 3, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapFixture f(20, 22);
+        TDivision& d = f.PlaceDivision(1, kFrance, 5, 5);
+        d.MarchedX = c.refX;
+        d.MarchedY = c.refY;
+        for (Word y = 5; y < 11; ++y) {
+            Pulse = y;
+            ASSERT_TRUE(Step(kFrance, 1, kMoveDivision, true, 5, y, 4));
+        }
+        EXPECT_EQ(d.MarchedX, c.wantX);
+        EXPECT_EQ(d.MarchedY, c.wantY);
+    }
+}
+
 TEST(VirtualMoverTest, EdgesOfTheRectangle) {
     MapFixture f(20, 15);
     Integer x = 1, y = 5;

@@ -11,7 +11,6 @@
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "battle/combat_phase.h"
-#include "engine/later_hooks.h"
 #include "engine/sequencer.h"
 #include "engine/startofday.h"
 #include "engine/window.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/gamefiles.h"
+#include "engine/passwords.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 #include "tests/support/recording_window.h"
@@ -128,11 +129,10 @@ TEST_P(OptionsTable, ChoicesSetTheFieldsOfTheScenario) {
             EXPECT_TRUE(Game->PBEM);
             EXPECT_EQ(Game->CurSegment, 0);
             EXPECT_EQ(Game->ToSegment, 1);
-            // The French player set the password before anything was shown.
+            // The French player set the password before anything was shown;
+            // the record holds it only as a hash.
             EXPECT_EQ(win.Count("AskNewPassword(1)"), 1);
-            EXPECT_EQ(fr.Password1, 's');
-            EXPECT_EQ(fr.Password6, 't');
-            EXPECT_EQ(fr.Password7, '\0');
+            EXPECT_TRUE(PasswordMatches(fr, "secret"));
             break;
     }
     if (c.side != 4) {
@@ -399,10 +399,14 @@ TEST_F(ResumeTest, MiniaturesResultsByEMailForEverySlotWithAMiniaturesPlan) {
     Game->BtlList[9].BattlePlan[2] = 10;
     Game->BtlList[15].BattlePlan[1] = 10;
     Game->BtlList[4].BattlePlan[1] = 3;
+    Game->ToSegment = kSegCoalitionReplay;
+    ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
+    win.passwords.push_back("Kutuzov");
     ResumeLoadedGame();
     EXPECT_EQ(log, (std::vector<std::string>{"MiniaturesRecover(2)", "MiniaturesRecover(9)",
                                              "MiniaturesRecover(15)"}));
-    EXPECT_EQ(CurSide, 2);  // both sides are played: side 2 views
+    EXPECT_EQ(win.Count("AskPassword(2)"), 1);  // the stage owner's password first
+    EXPECT_EQ(CurSide, 2);
     EXPECT_EQ(win.phaseText, "Battle Phase");
     EXPECT_EQ(GameMode, kModeCombat);
     EXPECT_EQ(Game->CurBattle, 0);

@@ -39,17 +39,10 @@
 namespace talvar {
 namespace {
 
-namespace fs = std::filesystem;
 namespace fx = test::fx;
 using ui::TBattleField;
 using ui::TBattlePlanningForm;
 using ui::TMarengard;
-
-fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
-
-bool HaveGameData() {
-    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
-}
 
 const char* BuildName(BuildKind k) {
     switch (k) {
@@ -77,8 +70,7 @@ Word WidestLeader(int side, const QFont& font) {
 class BattleWindows : public ::testing::TestWithParam<BuildKind> {
 protected:
     void SetUp() override {
-        if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
-        folders = std::make_unique<test::FoldersGuardForUi>(GameData());
+        if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
         platform::ScopedModalHook options([](QDialog& d) -> int {
             if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
                 o->NextScenBtnClick();
@@ -86,20 +78,12 @@ protected:
             }
             return platform::mrOk;
         });
-        w = std::make_unique<TMarengard>(ProfileFor(GetParam()));
-        ASSERT_TRUE(w->FormCreate());
-        w->show();
+        ASSERT_TRUE(main_.Open(GetParam()));
+        w = main_.w.get();
         ASSERT_EQ(GameMode, kModeOrders);
     }
     void TearDown() override {
-        if (w) {
-            for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
-            w->close();
-            w.reset();
-        }
-        folders.reset();
-        ResetHooks();
-        ResetOrderHooks();
+        main_.Close();
         SetProfile(BuildKind::Standard);
     }
     std::string Shot(const char* what) const { return std::string(what) + "_" + BuildName(GetParam()) + ".png"; }
@@ -141,8 +125,8 @@ protected:
         return b;
     }
 
-    std::unique_ptr<test::FoldersGuardForUi> folders;
-    std::unique_ptr<TMarengard> w;
+    test::ShippedMainWindow main_;
+    TMarengard* w = nullptr;
 };
 
 TEST_P(BattleWindows, TheBattleAndCavalryPanelsFitTheirTexts) {

@@ -42,14 +42,8 @@ namespace fs = std::filesystem;
 using ui::TCorpsHQDlg;
 using ui::TMarengard;
 
-fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
-
 // The campaign's names are stored in the Latin-1 code page.
 QString L(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-
-bool HaveGameData() {
-    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
-}
 
 // Answers the options dialog with "Commence", the messages with OK, and the
 // dispatch dialog through `dispatch`.
@@ -77,28 +71,16 @@ struct Script {
     }};
 };
 
-class OrdersTest : public ::testing::Test {
+class OrdersTest : public ::testing::Test, protected test::ShippedMainWindow {
 protected:
     void SetUp() override {
-        if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
-        folders = std::make_unique<test::FoldersGuardForUi>(GameData());
-        w = std::make_unique<TMarengard>(ProfileFor(Kind()));
-        ASSERT_TRUE(w->FormCreate());
-        w->show();
+        if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
+        ASSERT_TRUE(Open(Kind()));
         ASSERT_EQ(Game->ScenarioName.str(), "1809");
         ASSERT_EQ(GameMode, kModeOrders);
         ASSERT_EQ(CurSide, kFrance);
     }
-    void TearDown() override {
-        if (w) {
-            for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
-            w->close();
-            w.reset();
-        }
-        folders.reset();
-        ResetHooks();
-        ResetOrderHooks();
-    }
+    void TearDown() override { Close(); }
 
     virtual BuildKind Kind() const { return BuildKind::Standard; }
     ui::InfoPanels& P() { return *w->Info; }
@@ -169,8 +151,6 @@ protected:
     }
 
     Script script;
-    std::unique_ptr<test::FoldersGuardForUi> folders;
-    std::unique_ptr<TMarengard> w;
 };
 
 TEST_F(OrdersTest, ClickOnOwnDivisionOpensItsPanelAndObjectivePick) {

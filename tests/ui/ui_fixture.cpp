@@ -14,6 +14,8 @@
 #include <algorithm>
 
 #include "engine/gamefiles.h"
+#include "engine/order_entry.h"
+#include "engine/startup.h"
 #include "ui/game_pictures.h"
 
 namespace talvar::test {
@@ -165,6 +167,32 @@ void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                 << what(shown[i]) << " overlaps " << what(shown[j]);
+}
+
+std::filesystem::path ShippedGameData() { return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata"; }
+
+bool HaveShippedGameData() {
+    return std::filesystem::exists(ShippedGameData() / "1809.ADX") &&
+           std::filesystem::exists(ShippedGameData() / "1809map.bmp");
+}
+
+bool ShippedMainWindow::Open(BuildKind kind) {
+    folders = std::make_unique<FoldersGuardForUi>(ShippedGameData());
+    w = std::make_unique<ui::TMarengard>(ProfileFor(kind));
+    if (!w->FormCreate()) return false;
+    w->show();
+    return true;
+}
+
+void ShippedMainWindow::Close() {
+    if (w) {
+        for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
+        w->close();
+        w.reset();
+    }
+    folders.reset();
+    ResetHooks();
+    ResetOrderHooks();
 }
 
 }  // namespace talvar::test

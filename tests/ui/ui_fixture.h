@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/build_profile.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/startup_fixture.h"
 #include "ui/game_timer.h"
+#include "ui/marengard.h"
 
 namespace talvar::test {
 
@@ -58,6 +60,26 @@ public:
 private:
     std::filesystem::path data_, work_;
     TempFolder scratch_;
+};
+
+// The built game data, and whether it holds the "1809" scenario and the map
+// picture.
+std::filesystem::path ShippedGameData();
+bool HaveShippedGameData();
+
+// The main window of a build on the built game data, opened as the program
+// opens it (the test's modal hook answers the start-up's dialogs).
+struct ShippedMainWindow {
+    // Points the folders at the game data and opens the window; false when
+    // the window could not be made.
+    bool Open(BuildKind kind);
+    // Stops the window's tickers and closes it, puts the folders back and
+    // resets the start-up's and the order entry's hooks. Closing twice does
+    // no harm.
+    void Close();
+
+    std::unique_ptr<FoldersGuardForUi> folders;
+    std::unique_ptr<ui::TMarengard> w;
 };
 
 // Where the tests leave their screenshots.

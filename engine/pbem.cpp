@@ -1,0 +1,450 @@
+#include "engine/pbem.h"
+
+#include <string>
+
+#include "battle/battle_setup.h"
+#include "battle/losses.h"
+#include "engine/build_profile.h"
+#include "engine/computer_supply.h"
+#include "engine/control.h"
+#include "engine/corps_command.h"
+#include "engine/gamefiles.h"
+#include "engine/globals.h"
+#include "engine/hexgeo.h"
+#include "engine/hq_movement.h"
+#include "engine/messages.h"
+#include "engine/messengers.h"
+#include "engine/overrun.h"
+#include "engine/passwords.h"
+#include "engine/reinforce.h"
+#include "engine/reports.h"
+#include "engine/sequencer.h"
+#include "engine/sighting.h"
+#include "engine/stacks.h"
+#include "engine/startofday.h"
+#include "engine/startup.h"
+#include "engine/supply.h"
+#include "engine/totals.h"
+#include "engine/victory.h"
+#include "engine/view_globals.h"
+#include "engine/window.h"
+
+namespace talvar {
+
+namespace {
+
+// The pair of the finished stage could not be written: "Next Phase" only
+// tries the write again.
+bool g_pairPending = false;
+
+TalvarWindow& W() { return *Window(); }
+
+bool AnyPitchedBattleSlot() {
+    for (int s = 1; s <= 15; ++s)
+        if (Game->BtlList[s].btltype == kBtlPitched) return true;
+    return false;
+}
+
+// A battle to replay: a slot with a hex whose plans are not both left to the
+// tabletop.
+bool AnyBattleToReplay() {
+    for (int s = 1; s <= 15; ++s) {
+        const auto& slot = Game->BtlList[s];
+        if (slot.xx != 0 && slot.BattlePlan[1] != 10 && slot.BattlePlan[2] != 10) return true;
+    }
+    return false;
+}
+
+// Writes the pair under the game's name; only then is the player told to
+// send it and the program ended. A failed write keeps the program open.
+void FinishStage() {
+    std::string error;
+    const std::string name = Game->ScenarioName.str();
+    bool written = ValidPBEMName(name, error);
+    if (written) written = WritePBEMPair(error);
+    if (!written) {
+        g_pairPending = true;
+        MessageDialog("The game files could not be written. " + error +
+                      " Press Next Phase to try again.");
+        return;
+    }
+    g_pairPending = false;
+    MessageDialog("Send files to other player");
+    W().CloseProgram();
+}
+
+// Ends the program without writing anything.
+void Refuse() { W().CloseProgram(); }
+
+void ShowReplayButton() {
+    W().ShowToolButton(ToolButton::Playback, true);
+    W().ShowToolButton(ToolButton::EndOrders, false);
+}
+
+// The battle replay of stage 5 or 6, or the orders when there is none.
+void OpenBattleReplayStage() {
+    const Word stage = Game->ToSegment;
+    if (AnyBattleToReplay()) {
+        Game->CurSegment = stage;
+        W().ShowToolButton(ToolButton::BattlePlayback, true);
+        W().ShowToolButton(ToolButton::EndOrders, false);
+        if (stage == kSegFrenchBattleReplay && Profile().kind == BuildKind::Standard)
+            Game->ToSegment = kSegCoalitionBattleReplay;
+        return;
+    }
+    W().SetTickerEnabled(Ticker::PBEMBattlePlayback, false);
+    const bool battles = Game->TotalBattles != 0;
+    if (stage == kSegFrenchBattleReplay) {
+        Game->CurSegment = kSegFrenchOrders;
+        Game->ToSegment = battles ? kSegCoalitionBattleReplay : kSegCoalitionOrders;
+    } else {
+        Game->CurSegment = kSegCoalitionOrders;
+        Game->ToSegment = battles ? kSegFrenchReplay : kSegFrenchOrders;
+    }
+    W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
+    W().SetPhaseText("Orders Phase");
+    GameMode = kModeOrders;
+    Game->CurBattle = 0;
+}
+
+// The formation's steps of the hour Pulse, in the order they were made: the
+// picture moves along each from the hex it left. A formation whose earliest
+// steps of the day fell out of its trail is shown from the hex its recorded
+// steps begin at.
+template <typename Unit, typename Shown>
+void ReplaySteps(const Unit& unit, int entries, ReplayPicture::Place& place, const Shown& shown) {
+    for (int k = 1; k <= entries; ++k) {
+        const TLocation& step = unit.Playback[k];
+        if (step.dir == 0 || step.hour != Pulse) continue;
+        TrX = step.x;
+        TrY = step.y;
+        Mover(step.dir);
+        place.x = TrX;
+        place.y = TrY;
+        shown();
+    }
+}
+
+template <typename Unit>
+ReplayPicture::Place StartPlace(const Unit& unit) {
+    if (unit.StartX != 0) return {unit.StartX, unit.StartY};
+    return {unit.LX, unit.LY};
+}
+
+// Shows every message of the side stored at this hour and frees it.
+void ShowMessagesOfHour(Word side, Word hour) {
+    for (Word i = CheckForMessagesToDisplay(side, hour); i != 0;
+         i = CheckForMessagesToDisplay(side, hour))
+        DisplayPlaybackMessage(i);
+}
+
+// The picture of the day being replayed: from the opening of a replay stage
+// the map shows the formations where the day began.
+ReplayPicture g_day;
+
+void ShowDayStart() {
+    for (int a = 1; a <= 2; ++a) g_day.Army[a] = StartPlace(Game->ArmyHQ[a]);
+    for (int c = 1; c <= 22; ++c) g_day.Corps[c] = StartPlace(Game->CrpsHQ[c]);
+    for (int d = 1; d <= 105; ++d) g_day.Dvn[d] = StartPlace(Game->Dvn[d]);
+    SetReplayPicture(&g_day);
+}
+
+// Drops the picture however the replay is left.
+class PictureScope {
+public:
+    PictureScope() { ShowDayStart(); }
+    ~PictureScope() { SetReplayPicture(nullptr); }
+    PictureScope(const PictureScope&) = delete;
+    PictureScope& operator=(const PictureScope&) = delete;
+};
+
+}  // namespace
+
+Word StageOwner(Word segment) {
+    switch (segment) {
+        case kSegFrenchOrders:
+        case kSegFrenchReplay:
+        case kSegFrenchBattleReplay: return kFrance;
+        case kSegCoalitionOrders:
+        case kSegCoalitionReplay:
+        case kSegCoalitionBattleReplay: return kCoalition;
+        default: return 0;
+    }
+}
+
+void PBEMStageSwitch() {
+    std::string why;
+    if (!ValidPBEMName(Game->ScenarioName.str(), why)) {
+        MessageDialog("This game cannot be continued: its name is not a safe file name. " + why);
+        Refuse();
+        return;
+    }
+    const Word stage = Game->ToSegment;
+    const bool firstDay = IsFirstDay(*Game);
+    switch (stage) {
+        case kSegFrenchOrders:
+            if (Game->CurSegment != kSegNewGame && !CheckPassword(kFrance)) return Refuse();
+            CurSide = kFrance;
+            Game->CurSegment = kSegFrenchOrders;
+            StartOrders();
+            break;
+        case kSegCoalitionOrders:
+            if (firstDay ? !SetPassword(kCoalition) : !CheckPassword(kCoalition)) return Refuse();
+            Game->CurSegment = kSegCoalitionOrders;
+            StartOrders();
+            break;
+        case kSegFrenchReplay:
+        case kSegCoalitionReplay:
+            if (!CheckPassword(StageOwner(stage))) return Refuse();
+            Game->CurSegment = stage;
+            ShowReplayButton();
+            ShowDayStart();
+            break;
+        case kSegFrenchBattleReplay:
+        case kSegCoalitionBattleReplay:
+            if (!CheckPassword(StageOwner(stage))) return Refuse();
+            OpenBattleReplayStage();
+            break;
+        default:
+            break;
+    }
+}
+
+void PBEMEndOrdersStage() {
+    DayStepScope scope;
+    if (g_pairPending) {
+        FinishStage();
+        return;
+    }
+    if (Game->CurSegment == kSegFrenchOrders) {
+        Game->ToSegment = IsFirstDay(*Game) ? kSegCoalitionOrders : kSegCoalitionReplay;
+        if (Game->TotalBattles != 0 && AnyPitchedBattleSlot())
+            Game->ToSegment = kSegCoalitionBattleReplay;
+    } else if (Game->CurSegment == kSegCoalitionOrders) {
+        Game->ToSegment = kSegFrenchReplay;
+        W().SetMessageText("");
+        W().SetHour(0);
+        const auto markStart = [](auto& unit) {
+            if (!unit.Active) return;
+            unit.StartX = unit.LX;
+            unit.StartY = unit.LY;
+        };
+        for (int d = 1; d <= 105; ++d) markStart(Game->Dvn[d]);
+        for (int a = 1; a <= 2; ++a) markStart(Game->ArmyHQ[a]);
+        for (int c = 1; c <= 22; ++c) markStart(Game->CrpsHQ[c]);
+        EndOrders();
+    }
+    FinishStage();
+}
+
+void StartPBEMMovementPhase() {
+    DayStepScope scope;
+    NoteDayStep("StartPBEMMovementPhase");
+    // Both players have replayed the day before (the French at stage 3, the
+    // Coalition at stage 4, each freeing its own messages): whatever the log
+    // still holds is stale and gives its places to this day's messages.
+    for (int i = 1; i <= 100; ++i) Game->MsgList[i] = TMessagePlayback{};
+    Pulse = 0;
+
+    NoteDayStep("GoodMorningStuff");
+    GoodMorningStuff();
+    BorderCrossings = 0;
+    W().SetPhaseText("Movement Phase");
+    Pulse = 0;
+    SelDvn = 0;
+    ToGunsAndCorpsThinking();
+    GameMode = kModeMovement;
+    NoteDayStep("CheckForReinforcements");
+    CheckForReinforcements();
+    W().SetDateText(CurrentDateText);
+    W().SetPhaseText("Housekeeping/AI Phase");
+
+    for (int s = 1; s <= 2; ++s) {
+        for (int a = 1; a <= 2; ++a)
+            if (Game->ArmyHQ[a].Side == s) Game->ArmyHQ[a].InComm = true;
+        if (Game->Sides[s].SupplyControl) {
+            NoteDayStep("AISupplyPhase", s);
+            AISupplyPhase(static_cast<Word>(s));
+        }
+    }
+
+    NoteDayStep("DateInc");
+    DateInc();
+    NoteDayStep("DateShow");
+    DateShow();
+    NoteDayStep("TroopAndMoraleTotals");
+    TroopAndMoraleTotals();
+    RepaintDay();
+
+    ControlOfPlayableArea();
+    RunSighting();
+
+    W().SetPhaseText("Supply Phase");
+    ToGunsAndCorpsThinking();
+    RepaintDay();
+
+    SelDvn = 0;
+    const auto clearTrail = [](auto& unit, int entries) {
+        if (!unit.Active) return;
+        for (int k = 1; k <= entries; ++k) unit.Playback[k] = TLocation{0, 0, 0, 0};
+    };
+    for (int d = 1; d <= 105; ++d) clearTrail(Game->Dvn[d], 5);
+    for (int a = 1; a <= 2; ++a) clearTrail(Game->ArmyHQ[a], 10);
+    for (int c = 1; c <= 22; ++c) clearTrail(Game->CrpsHQ[c], 10);
+
+    for (Pulse = 1; Pulse <= 24; ++Pulse) {
+        NoteDayStep("PBEMHour", Pulse);
+        RunSighting();
+        DivisionPass();
+        NoteDayStep("OverrunUnitsCheck");
+        OverrunUnitsCheck();
+        W().SetDateText(CurrentDateText);
+        SelDvn = 0;
+        NoteDayStep("MessengerMovement");
+        MessengerMovement();
+        NoteDayStep("MoveReports");
+        MoveReports();
+        NoteDayStep("SupplyMovement");
+        SupplyMovement();
+        ToGunsAndCorpsThinking();
+        if (Pulse % 2 == 0 || Pulse == 1) {
+            NoteDayStep("ArmyMovement");
+            ArmyMovement();
+        }
+        NoteDayStep("CorpsMovement");
+        CorpsMovement();
+        ControlOfPlayableArea();
+    }
+    // Pulse is now 25: what the evening brings is shown after the last hour.
+    W().SetPhaseText("Housekeeping/AI Phase");
+    PBEMEndOfTurn();
+}
+
+void PBEMEndOfTurn() {
+    DayStepScope scope;
+    NoteDayStep("PBEMEndOfTurn");
+    W().SetPhaseText("Housekeeping Phase");
+    NoteDayStep("DateShow");
+    DateShow();
+    NoteDayStep("DoWeather");
+    DoWeather();
+    const std::string weather = "Weather is " + GetWeather();
+    SaveMessage(kFrance, weather);
+    SaveMessage(kCoalition, weather);
+
+    NoteDayStep("TestForShattered");
+    TestForShattered();
+    NoteDayStep("TroopAndMoraleTotals");
+    TroopAndMoraleTotals();
+    ControlOfPlayableArea();
+    NoteDayStep("VictoryCount");
+    VictoryCount();
+    RunSighting();
+    NoteDayStep("BrigadeSupplyPhase");
+    BrigadeSupplyPhase();
+    NoteDayStep("CorpsSupplyPhase");
+    CorpsSupplyPhase();
+
+    ShowRoute = DvnSelected = CorpsSelected = false;
+    Game->TotalBattles = 0;
+
+    NoteDayStep("CheckCombatPhase");
+    bool battles = CheckCombatPhase();
+    if (battles) {
+        NoteDayStep("CheckForIllegalBattle");
+        battles = CheckForIllegalBattle();
+        for (int s = 1; s <= 15; ++s) {
+            const auto& slot = Game->BtlList[s];
+            if (slot.xx == 0 || slot.yy == 0 || slot.btltype != kBtlPitched) continue;
+            if (Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
+            Game->CurBattle = static_cast<Word>(s);
+            NoteDayStep("AssignBattleLeaders", s);
+            AssignBattleLeaders();
+            NoteDayStep("AssignPitchedData", s);
+            AssignPitchedData();
+        }
+    }
+
+    RepaintDay();
+    Game->ToSegment = kSegFrenchReplay;
+
+    if (battles) {
+        GameMode = kModeCombat;
+        W().SetPhaseText("Combat Phase");
+        Game->CurBattle = 0;
+        return;
+    }
+    NoteDayStep("VictoryCheck");
+    Game->GameOver = VictoryCheck();
+    if (Game->GameOver) {
+        NoteDayStep("ShowVictory");
+        ShowVictory(0, 0);
+    } else {
+        StartOrders();
+    }
+}
+
+void PlaybackBtnClick() {
+    if (DayStepRunning()) return;
+    DayStepScope scope;
+    const Word stage = Game->CurSegment;
+    if (stage != kSegFrenchReplay && stage != kSegCoalitionReplay) return;
+    W().ShowToolButton(ToolButton::Playback, false);
+    MessageDialog("Movement");
+    PlaybackMovement();
+    const bool french = stage == kSegFrenchReplay;
+    Game->CurSegment = french ? kSegFrenchOrders : kSegCoalitionOrders;
+    if (french) Game->ToSegment = kSegCoalitionReplay;
+    if (Game->TotalBattles != 0) {
+        // The battle plans of both sides come next: no orders meanwhile.
+        W().ShowToolButton(ToolButton::EndOrders, false);
+        Game->CurSegment = french ? kSegFrenchBattleReplay : kSegCoalitionBattleReplay;
+        Game->ToSegment = french ? kSegCoalitionReplay : kSegFrenchBattleReplay;
+        if (!french) Game->CurBattle = 0;
+        return;
+    }
+    NoteDayStep("VictoryCheck");
+    Game->GameOver = VictoryCheck();
+    if (Game->GameOver) {
+        NoteDayStep("ShowVictory");
+        ShowVictory(0, 0);
+    }
+}
+
+void PlaybackMovement() {
+    DayStepScope scope;
+    const Word side = CurSide;
+    {
+        const PictureScope shown;
+        ReplayPicture& picture = g_day;
+        RepaintDay();
+        ShowMessagesOfHour(side, 0);
+        const auto replayHour = [&](auto& table, int count, int entries, auto placeOf) {
+            for (int i = 1; i <= count; ++i) {
+                const auto& unit = table[i];
+                if (!unit.Active || unit.Side == 0) continue;
+                ReplaySteps(unit, entries, placeOf(i), [] {
+                    RepaintDay();
+                    W().Sleep(500);
+                });
+            }
+        };
+        for (Pulse = 1; Pulse <= 24; ++Pulse) {
+            W().SetHour(Pulse);
+            replayHour(Game->Dvn, 105, 5, [&](int i) -> ReplayPicture::Place& { return picture.Dvn[i]; });
+            replayHour(Game->CrpsHQ, 22, 5, [&](int i) -> ReplayPicture::Place& { return picture.Corps[i]; });
+            replayHour(Game->ArmyHQ, 2, 10, [&](int i) -> ReplayPicture::Place& { return picture.Army[i]; });
+            ShowMessagesOfHour(side, Pulse);
+            W().ProcessMessages();
+        }
+        ShowMessagesOfHour(side, 25);
+        // Whatever else the log holds for this side is of no hour of the
+        // replay: it is passed and freed.
+        for (int i = 1; i <= 100; ++i)
+            if (Game->MsgList[i].Side == side) Game->MsgList[i] = TMessagePlayback{};
+    }
+    RepaintDay();  // the formations where they truly stand
+    StartOrders();
+}
+
+}  // namespace talvar

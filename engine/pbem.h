@@ -1,0 +1,46 @@
+// The stages of a game played by e-mail: each of two machines plays one
+// side, and after every stage the program writes the game pair under the
+// game's name, tells the player to send it, and ends. The Coalition's orders
+// are followed at once by the whole day's movement and end of day; each
+// player then replays that day hour by hour with the messages meant for its
+// side.
+#pragma once
+
+#include "engine/types.h"
+
+namespace talvar {
+
+// Opening a file of a game played by e-mail: the game's name is checked as
+// a typed one, the stage owner gives the password (or the Coalition sets its
+// own on the first day), and the stage the file waits for is opened. A wrong
+// password, a cancelled dialog or a bad name ends the program with nothing
+// written.
+void PBEMStageSwitch();
+
+// The end of an orders stage ("Next Phase" after the automatic save). After
+// the Coalition's orders the whole day runs. The pair is then written and
+// the program ends; a failed write keeps it open with a message, and the
+// next press only tries the write again.
+void PBEMEndOrdersStage();
+
+// The whole day's movement (hours 1 to 24) and end of day in one call.
+void StartPBEMMovementPhase();
+// The play-by-e-mail end of day.
+void PBEMEndOfTurn();
+
+// "Turn Playback": replays the day for the viewing side, then opens its
+// orders (or the battle plans).
+void PlaybackBtnClick();
+
+// Replays the day's movement for CurSide as a picture: the formations are
+// drawn moving from a copy of the positions they held when the day began;
+// nothing of the campaign changes. The side's messages are shown at their
+// hours (those of the morning first, those of the evening after hour 24) and
+// every message of the side is freed. Ends by starting the orders phase.
+void PlaybackMovement();
+
+// The owner of a stage: France for stages 1, 3 and 5, the Coalition for
+// 2, 4 and 6; 0 for anything else.
+Word StageOwner(Word segment);
+
+}  // namespace talvar

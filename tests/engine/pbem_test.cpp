@@ -1,0 +1,705 @@
+// Play by e-mail: the passwords, the message log and its replay, the day's
+// replay as a picture, the received game's name, and two players exchanging
+// the game pair stage by stage through a folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/build_profile.h"
+#include "engine/dice.h"
+#include "engine/gamefiles.h"
+#include "engine/globals.h"
+#include "engine/hexgeo.h"
+#include "engine/messages.h"
+#include "engine/passwords.h"
+#include "engine/pbem.h"
+#include "engine/sequencer.h"
+#include "engine/stacks.h"
+#include "engine/startup.h"
+#include "engine/view_globals.h"
+#include "engine/window.h"
+#include "tests/support/campaign_fixture.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/shipped_scenario.h"
+
+namespace talvar {
+namespace {
+
+namespace fs = std::filesystem;
+namespace fx = test::fx;
+
+// --- Passwords ------------------------------------------------------------
+
+TEST(PBEMPassword, TheWholePasswordMustMatchAndOnlyNineCharactersCount) {
+    struct Case {
+        const char* set;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Austerlitz", "Austerlitz", true},  // ten typed, nine count
+        {"Austerlitz", "Austerlit", true},
+        {"Austerlitz", "Austerlitq", true},  // the tenth character does not count
+        {"Jena5", "J", false},               // a prefix is refused
+        {"Jena5", "Jena", false},
+        {"Jena5", "Jena56", false},          // one character too many
+        {"Jena5", "jena5", false},           // upper and lower case differ
+        {"Jena5", "Jena5", true},
+        {"Jena5", "", false},
+    };
+    for (const Case& c : cases) {
+        TPlayer p{};
+        ASSERT_TRUE(StorePassword(p, c.set));
+        EXPECT_EQ(PasswordMatches(p, c.typed), c.accepted) << c.set << " / " << c.typed;
+    }
+}
+
+TEST(PBEMPassword, TheSameTextUnderTwoSaltsGivesTwoRecordsThatBothMatch) {
+    TPlayer a{}, b{};
+    ASSERT_TRUE(StorePassword(a, "Wagram"));
+    ASSERT_TRUE(StorePassword(b, "Wagram"));
+    EXPECT_NE(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_TRUE(PasswordMatches(a, "Wagram"));
+    EXPECT_TRUE(PasswordMatches(b, "Wagram"));
+    // The other fields of the record keep their places.
+    a.Fog = 3;
+    a.Casualties = 0xBEEF;
+    a.SupplyControl = true;
+    EXPECT_TRUE(PasswordMatches(a, "Wagram"));
+}
+
+class PBEMCampaign : public ::testing::Test {
+protected:
+    PBEMCampaign()
+        : campaign_(test::MakeCampaign()), installed_(campaign_), folders_(temp_.path()),
+          guard_(win) {
+        std::string error;
+        EXPECT_TRUE(test::WriteCampaignFiles(campaign_, temp_.path(), "start", error)) << error;
+        Game->PBEM = true;
+        Game->ScenarioName.set("Duel on the Talvar");
+        CurSide = 0;
+        GameMode = kModeIdle;
+    }
+    fs::path File(const char* ext) const {
+        return temp_.path() / (std::string("Duel on the Talvar") + ext);
+    }
+
+    test::Campaign campaign_;
+    test::CampaignInstall installed_;
+    test::TempFolder temp_;
+    test::FoldersGuard folders_;
+    test::RecordingWindow win;
+    WindowGuard guard_;
+};
+
+TEST_F(PBEMCampaign, TheGameFilesHoldNoByteSequenceOfThePassword) {
+    win.newPasswords.push_back("Kx7qZ9wPm");
+    ASSERT_TRUE(SetPassword(1));
+    EXPECT_EQ(CurSide, 1);
+    win.newPasswords.push_back("Bagration");
+    ASSERT_TRUE(SetPassword(2));
+    EXPECT_EQ(CurSide, 2);  // the side that set it views
+    std::string error;
+    ASSERT_TRUE(WritePBEMPair(error)) << error;
+    for (const char* ext : {".ADX", ".AMX"}) {
+        const std::vector<unsigned char> bytes = test::ReadAll(File(ext));
+        ASSERT_FALSE(bytes.empty()) << ext;
+        for (const std::string pw : {"Kx7qZ9wPm", "Bagration"})
+            EXPECT_EQ(std::search(bytes.begin(), bytes.end(), pw.begin(), pw.end()), bytes.end())
+                << pw << " in " << ext;
+    }
+}
+
+TEST_F(PBEMCampaign, LeavingTheNewPasswordsDialogStoresNothing) {
+    const TPlayer before = Game->Sides[2];
+    CurSide = 1;
+    EXPECT_FALSE(SetPassword(2));  // no answer: the dialog was left
+    EXPECT_EQ(std::memcmp(&before, &Game->Sides[2], sizeof before), 0);
+    EXPECT_EQ(CurSide, 1);
+}
+
+// Every way of opening a stage asks its owner first; a wrong password, a left
+// dialog or a left new-password dialog ends the program and writes nothing.
+TEST_F(PBEMCampaign, AWrongPasswordEndsTheProgramWithTheFilesUnchanged) {
+    struct Case {
+        Word toSegment;
+        bool firstDay;
+        bool miniatures;
+        const char* typed;  // nullptr: the dialog is left
+        const char* asked;
+    };
+    const Case cases[] = {
+        {kSegFrenchOrders, false, false, "Wrong", "AskPassword(1)"},
+        {kSegCoalitionOrders, true, false, nullptr, "AskNewPassword(2)"},
+        {kSegCoalitionOrders, false, false, "Kutuz", "AskPassword(2)"},
+        {kSegFrenchReplay, false, false, "Massen", "AskPassword(1)"},
+        {kSegCoalitionReplay, false, false, nullptr, "AskPassword(2)"},
+        {kSegFrenchBattleReplay, false, false, "", "AskPassword(1)"},
+        {kSegCoalitionBattleReplay, false, false, "kutuzov", "AskPassword(2)"},
+        {kSegCoalitionReplay, false, true, "Massena", "AskPassword(2)"},
+    };
+    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
+    for (const Case& c : cases) {
+        Game->ToSegment = c.toSegment;
+        Game->CurSegment = kSegFrenchOrders;
+        Game->MiniRecover = c.miniatures;
+        Game->Current = Game->Start;
+        if (!c.firstDay) Game->Current.Day = static_cast<Word>(Game->Start.Day + 1);
+        std::string error;
+        ASSERT_TRUE(WritePBEMPair(error)) << error;
+        const auto adx = test::ReadAll(File(".ADX"));
+        const auto amx = test::ReadAll(File(".AMX"));
+        const auto stamp = fs::last_write_time(File(".ADX"));
+        ASSERT_TRUE(LoadGamePair(File(".ADX"), error)) << error;
+
+        win = test::RecordingWindow{};
+        if (c.typed) win.passwords.push_back(c.typed);
+        CurSide = 0;
+        ResumeLoadedGame();
+        const std::string what = std::to_string(c.toSegment) + (c.typed ? c.typed : "(left)");
+        EXPECT_TRUE(win.closeRequested) << what;
+        EXPECT_EQ(win.Count(c.asked), 1) << what;
+        EXPECT_EQ(CurSide, 0) << what;
+        EXPECT_NE(GameMode, kModeOrders) << what;
+        EXPECT_FALSE(win.Has("MessageDialog(Send files")) << what;
+        EXPECT_EQ(test::ReadAll(File(".ADX")), adx) << what;
+        EXPECT_EQ(test::ReadAll(File(".AMX")), amx) << what;
+        EXPECT_EQ(fs::last_write_time(File(".ADX")), stamp) << what;
+        Game->MiniRecover = false;
+    }
+}
+
+// A received file names the files the next stage writes: its name must pass
+// the same test as a typed one before anything is asked or written.
+TEST_F(PBEMCampaign, AReceivedGameNameIsCheckedLikeATypedOne) {
+    struct Case {
+        const char* name;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Duel on the Talvar", true},
+        {"../Duel", false},
+        {"1809", false},       // a shipped scenario
+        {"Autosave", false},   // the automatic save
+        {"a/b", false},
+        {"", false},
+        {"Duel:2", false},
+    };
+    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    for (const Case& c : cases) {
+        Game->ScenarioName.set(c.name);
+        Game->ToSegment = kSegFrenchOrders;
+        Game->CurSegment = kSegFrenchOrders;
+        win = test::RecordingWindow{};
+        win.passwords.push_back("Massena");
+        CurSide = 0;
+        PBEMStageSwitch();
+        EXPECT_EQ(!win.closeRequested, c.opens) << c.name;
+        EXPECT_EQ(win.Has("AskPassword"), c.opens) << c.name;
+        EXPECT_EQ(win.messages.empty(), c.opens) << c.name;
+    }
+}
+
+TEST_F(PBEMCampaign, AFailedWriteKeepsTheProgramOpenAndTheNextPressOnlyWritesAgain) {
+    Game->CurSegment = kSegFrenchOrders;
+    Game->Current = Game->Start;
+    // A folder in the place of the record's file makes the write fail.
+    fs::create_directories(File(".ADX"));
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    EXPECT_FALSE(win.closeRequested);
+    EXPECT_FALSE(win.Has("MessageDialog(Send files"));
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_NE(win.messages[0].find("could not be written"), std::string::npos);
+    EXPECT_EQ(Game->ToSegment, kSegCoalitionOrders);
+
+    fs::remove_all(File(".ADX"));
+    Game->CurSegment = kSegCoalitionOrders;  // would run a whole day if taken up again
+    win.calls.clear();
+    EndOrdersBtnClick();
+    EXPECT_TRUE(win.closeRequested);
+    EXPECT_TRUE(win.Has("MessageDialog(Send files to other player)"));
+    EXPECT_FALSE(win.Has("SetPhaseText(Movement Phase)"));
+    EXPECT_TRUE(fs::is_regular_file(File(".ADX")));
+    EXPECT_EQ(Game->ToSegment, kSegCoalitionOrders);
+}
+
+// --- The message log and the replay -------------------------------------
+
+class Replay : public PBEMCampaign {
+protected:
+    // The direction of the step from (x0, y0) to its neighbour (x1, y1).
+    static Word DirectionTo(Word x0, Word y0, Word x1, Word y1) {
+        for (Word d = 1; d <= 6; ++d) {
+            TrX = x0;
+            TrY = y0;
+            Mover(d);
+            if (TrX == x1 && TrY == y1) return d;
+        }
+        return 0;
+    }
+    void Save(Word side, Word hour, const std::string& text) {
+        Pulse = hour;
+        SaveMessage(side, text);
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> v;
+        for (const std::string& m : win.messages) v.push_back(m);
+        return v;
+    }
+    int Held(Word side) const {
+        int n = 0;
+        for (int i = 1; i <= 100; ++i)
+            if (Game->MsgList[i].Active && Game->MsgList[i].Side == side) ++n;
+        return n;
+    }
+};
+
+TEST_F(Replay, EachSideSeesItsOwnMessagesInTheOrderOfTheDay) {
+    Save(2, 7, "Hiller at Landshut");
+    Save(1, 25, "Weather is Clear.");
+    Save(2, 25, "Weather is Rain.");
+    Save(1, 3, "Davout marches");
+    Save(1, 0, "Lannes has arrived!");
+    Save(1, 25, "Ulm captured");
+    Save(1, 0, "Corps under Davout is resting");
+    Save(1, 40, "stray");
+
+    CurSide = 1;
+    PlaybackMovement();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Lannes has arrived!",
+                                                 "Corps under Davout is resting",
+                                                 "Davout marches", "Weather is Clear.",
+                                                 "Ulm captured"}));
+    EXPECT_EQ(Held(1), 0);  // shown or passed, every French message is freed
+    EXPECT_EQ(Held(2), 2);
+
+    win.messages.clear();
+    CurSide = 2;
+    PlaybackMovement();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Hiller at Landshut", "Weather is Rain."}));
+    EXPECT_EQ(Held(2), 0);
+    EXPECT_EQ(GameMode, kModeOrders);  // the replay opens the orders
+}
+
+using Hex = std::pair<int, int>;
+
+// Where the stacks drew a division each time they were rebuilt (repeats of
+// the same hex are kept once).
+class DrawnPlaces {
+public:
+    explicit DrawnPlaces(int division) {
+        SetDayStepObserver([this, division](const char* step, int) {
+            if (std::string(step) == "SetStackNmbr") Look(division);
+        });
+    }
+    ~DrawnPlaces() { SetDayStepObserver(nullptr); }
+    // The stacks are read just before they are rebuilt; this reads the last build.
+    void Look(int division) {
+        for (int x = 1; x <= kMapColumns; ++x)
+            for (int y = 1; y <= kMapRows; ++y) {
+                const TerrainMap& h = (*Map)(x, y);
+                for (int i = 1; i <= h.StackNmbr; ++i)
+                    if (h.Stack[kStackKindRow][i] == kStackDivision &&
+                        h.Stack[kStackIndexRow][i] == division &&
+                        (places.empty() || places.back() != Hex{x, y}))
+                        places.emplace_back(x, y);
+            }
+    }
+    std::vector<Hex> places;
+};
+
+TEST_F(Replay, TheReplayIsAPictureThatChangesNothingInTheCampaign) {
+    // Infantry 1 went from (5,6) to (7,6) along row 6 in hours 3 and 5;
+    // corps 1 followed one hex in hour 6. Their true hexes are the day's ends.
+    const Word east5 = DirectionTo(5, 6, 6, 6), east6 = DirectionTo(6, 6, 7, 6);
+    ASSERT_NE(east5, 0);
+    ASSERT_NE(east6, 0);
+    TDivision& dv = Game->Dvn[fx::kFrInfantry1];
+    dv.StartX = 5, dv.StartY = 6;
+    dv.LX = 7, dv.LY = 6;
+    dv.Playback[1] = TLocation{5, 6, 3, east5};
+    dv.Playback[2] = TLocation{6, 6, 5, east6};
+    TCorps& cp = Game->CrpsHQ[fx::kFrCorps1];
+    cp.StartX = 5, cp.StartY = 6;
+    cp.LX = 6, cp.LY = 6;
+    cp.Playback[1] = TLocation{5, 6, 6, east5};
+    DrawnPlaces drawn(fx::kFrInfantry1);
+    SetStackNmbr();
+    drawn.Look(fx::kFrInfantry1);
+    // Opening the French replay stage shows the day's beginning.
+    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    win.passwords.push_back("Massena");
+    Game->ToSegment = kSegFrenchReplay;
+    PBEMStageSwitch();
+    ASSERT_EQ(CurSide, 1);
+    SetStackNmbr();
+    Game->Phase = 1;  // the orders phase that the replay opens
+    Game->CurBattle = 0;
+    std::vector<unsigned char> before(sizeof(TGame));
+    std::memcpy(before.data(), Game, sizeof(TGame));
+    PlaybackMovement();
+    drawn.Look(fx::kFrInfantry1);
+
+    EXPECT_EQ(std::memcmp(before.data(), Game, sizeof(TGame)), 0);
+    // Drawn at the day's end, then from the start along its steps, and at its
+    // true hex again after the replay.
+    EXPECT_EQ(drawn.places, (std::vector<Hex>{{7, 6}, {5, 6}, {6, 6}, {7, 6}}));
+    EXPECT_EQ(win.Count("Sleep(500)"), 3);  // two division steps, one corps step
+}
+
+// A long march keeps only its last five steps; two steps may fall in one hour.
+// Either way the picture ends where the division truly stands.
+TEST_F(Replay, LongMarchesAndTwoStepsInAnHourEndOnTheTrueHex) {
+    struct Step {
+        int fromX, fromY, toX, toY, hour;
+    };
+    struct Case {
+        const char* what;
+        Hex start;
+        std::vector<Step> kept;  // the trail's entries
+        std::vector<Hex> drawn;  // after the day's end and the start
+    };
+    const Case cases[] = {
+        {"seven steps, five kept",
+         {3, 6},
+         {{5, 6, 6, 6, 5}, {6, 6, 7, 6, 7}, {7, 6, 8, 6, 9}, {8, 6, 9, 6, 11}, {9, 6, 10, 6, 13}},
+         {{6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}}},
+        {"two steps in hour 5",
+         {5, 7},
+         {{5, 7, 6, 7, 5}, {6, 7, 7, 7, 5}},
+         {{6, 7}, {7, 7}}},
+    };
+    for (const Case& c : cases) {
+        TDivision& dv = Game->Dvn[fx::kFrInfantry1];
+        dv.StartX = static_cast<Word>(c.start.first);
+        dv.StartY = static_cast<Word>(c.start.second);
+        for (TLocation& e : dv.Playback) e = TLocation{};
+        int k = 1;
+        for (const Step& st : c.kept) {
+            const Word dir = DirectionTo(st.fromX, st.fromY, st.toX, st.toY);
+            ASSERT_NE(dir, 0) << c.what;
+            dv.Playback[k++] = TLocation{static_cast<Word>(st.fromX), static_cast<Word>(st.fromY),
+                                         static_cast<Word>(st.hour), dir};
+        }
+        dv.LX = static_cast<Word>(c.kept.back().toX);
+        dv.LY = static_cast<Word>(c.kept.back().toY);
+        SetStackNmbr();
+        DrawnPlaces drawn(fx::kFrInfantry1);
+        CurSide = 1;
+        PlaybackMovement();
+        std::vector<Hex> want{{dv.LX, dv.LY}, c.start};
+        want.insert(want.end(), c.drawn.begin(), c.drawn.end());
+        EXPECT_EQ(drawn.places, want) << c.what;
+        EXPECT_EQ(dv.LX, c.kept.back().toX) << c.what;
+        EXPECT_EQ(dv.LY, c.kept.back().toY) << c.what;
+    }
+}
+
+// --- The day by e-mail ----------------------------------------------------
+
+TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
+    // Yesterday's log, full: both players have replayed it since.
+    for (int i = 1; i <= 100; ++i) {
+        Pulse = static_cast<Word>(i % 24);
+        SaveMessage(static_cast<Word>(1 + i % 2), "yesterday");
+    }
+    std::vector<std::string> steps;
+    std::vector<int> armyHours;
+    SetDayStepObserver([&](const char* step, int) {
+        const std::string s = step;
+        if (s == "ArmyMovement") armyHours.push_back(Pulse);
+        if (s == "PBEMHour" || s == "MessengerMovement" || s == "CorpsMovement" ||
+            s == "PBEMEndOfTurn" || s == "GoodMorningStuff")
+            steps.push_back(s);
+    });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+
+    // Each hour's messengers and headquarters move after its divisions.
+    std::vector<std::string> want{"GoodMorningStuff"};
+    for (int h = 1; h <= 24; ++h)
+        want.insert(want.end(), {"PBEMHour", "MessengerMovement", "CorpsMovement"});
+    want.push_back("PBEMEndOfTurn");
+    EXPECT_EQ(steps, want);
+    std::vector<int> hours{1};
+    for (int h = 2; h <= 24; h += 2) hours.push_back(h);
+    EXPECT_EQ(armyHours, hours);
+
+    EXPECT_EQ(Game->ToSegment, kSegFrenchReplay);
+    EXPECT_EQ(Game->TotalBattles, 0);
+    EXPECT_TRUE(win.Has("MessageDialog(Send files to other player)"));
+    EXPECT_TRUE(win.closeRequested);
+    // The weather is kept for each player's replay after the last hour, not shown.
+    EXPECT_FALSE(win.Has("MessageDialog(Weather"));
+    int weather[3] = {};
+    for (int i = 1; i <= 100; ++i) {
+        const TMessagePlayback& m = Game->MsgList[i];
+        if (!m.Active) continue;
+        EXPECT_NE(m.MsgPlayback.str(), "yesterday");
+        if (m.MsgPlayback.str().rfind("Weather is ", 0) == 0 && m.Tick == 25 && m.Side <= 2)
+            ++weather[m.Side];
+    }
+    EXPECT_EQ(weather[1], 1);
+    EXPECT_EQ(weather[2], 1);
+    // The received file has the day in it.
+    LoadedCampaign c;
+    std::string error;
+    ASSERT_TRUE(ReadGamePair(File(".ADX"), c, error)) << error;
+    EXPECT_EQ(c.G().ToSegment, kSegFrenchReplay);
+    EXPECT_EQ(std::memcmp(c.G().MsgList.begin(), Game->MsgList.begin(), sizeof(TMessagePlayback) * 100), 0);
+}
+
+// Opening a battle replay stage: with a battle to replay its button is
+// offered (the standard build already sends the file on to the Coalition's
+// battle replay); without one the stage's owner gives orders.
+TEST_F(PBEMCampaign, BattleReplayStagesByBuildAndByTheBattlesOfTheDay) {
+    struct Case {
+        BuildKind build;
+        Word stage;
+        bool battleToReplay;
+        Word totalBattles;
+        Word curAfter, toAfter;
+        bool battleButton, nextPhase;
+    };
+    const Case cases[] = {
+        {BuildKind::Standard, kSegFrenchBattleReplay, true, 1, kSegFrenchBattleReplay,
+         kSegCoalitionBattleReplay, true, false},
+        {BuildKind::LowRes, kSegFrenchBattleReplay, true, 1, kSegFrenchBattleReplay,
+         kSegFrenchBattleReplay, true, false},
+        {BuildKind::XP, kSegFrenchBattleReplay, true, 1, kSegFrenchBattleReplay,
+         kSegFrenchBattleReplay, true, false},
+        {BuildKind::Standard, kSegCoalitionBattleReplay, true, 1, kSegCoalitionBattleReplay,
+         kSegCoalitionBattleReplay, true, false},
+        {BuildKind::Standard, kSegFrenchBattleReplay, false, 1, kSegFrenchOrders,
+         kSegCoalitionBattleReplay, false, true},
+        {BuildKind::XP, kSegFrenchBattleReplay, false, 0, kSegFrenchOrders, kSegCoalitionOrders,
+         false, true},
+        {BuildKind::LowRes, kSegCoalitionBattleReplay, false, 1, kSegCoalitionOrders,
+         kSegFrenchReplay, false, true},
+        {BuildKind::Standard, kSegCoalitionBattleReplay, false, 0, kSegCoalitionOrders,
+         kSegFrenchOrders, false, true},
+    };
+    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
+    for (const Case& c : cases) {
+        SetProfile(c.build);
+        Game->ToSegment = c.stage;
+        Game->TotalBattles = c.totalBattles;
+        Game->BtlList[3].xx = c.battleToReplay ? 7 : 0;
+        Game->BtlList[3].yy = c.battleToReplay ? 6 : 0;
+        win = test::RecordingWindow{};
+        win.passwords.push_back(c.stage == kSegFrenchBattleReplay ? "Massena" : "Kutuzov");
+        PBEMStageSwitch();
+        const std::string what = std::to_string(c.stage) + " " + std::to_string(c.battleToReplay) +
+                                 " " + std::to_string(static_cast<int>(c.build));
+        EXPECT_EQ(Game->CurSegment, c.curAfter) << what;
+        EXPECT_EQ(Game->ToSegment, c.toAfter) << what;
+        EXPECT_EQ(win.ToolButtonVisible(ToolButton::BattlePlayback), c.battleButton) << what;
+        EXPECT_EQ(win.ToolButtonVisible(ToolButton::EndOrders), c.nextPhase) << what;
+        EXPECT_EQ(GameMode == kModeOrders, c.nextPhase) << what;
+        GameMode = kModeIdle;
+    }
+    SetProfile(BuildKind::Standard);
+}
+
+TEST_F(PBEMCampaign, AfterTheMovementReplayBattlePlansComeBeforeAnyOrders) {
+    struct Case {
+        Word stage;
+        Word totalBattles;
+        Word curAfter, toAfter;
+        bool nextPhase;
+    };
+    const Case cases[] = {
+        {kSegFrenchReplay, 0, kSegFrenchOrders, kSegCoalitionReplay, true},
+        {kSegFrenchReplay, 2, kSegFrenchBattleReplay, kSegCoalitionReplay, false},
+        {kSegCoalitionReplay, 0, kSegCoalitionOrders, kSegCoalitionReplay, true},
+        {kSegCoalitionReplay, 1, kSegCoalitionBattleReplay, kSegFrenchBattleReplay, false},
+    };
+    for (const Case& c : cases) {
+        Game->CurSegment = c.stage;
+        Game->ToSegment = kSegCoalitionReplay;
+        Game->TotalBattles = c.totalBattles;
+        CurSide = StageOwner(c.stage);
+        win = test::RecordingWindow{};
+        PlaybackBtnClick();
+        EXPECT_EQ(Game->CurSegment, c.curAfter) << c.stage << " " << c.totalBattles;
+        EXPECT_EQ(Game->ToSegment, c.toAfter) << c.stage << " " << c.totalBattles;
+        EXPECT_EQ(win.ToolButtonVisible(ToolButton::EndOrders), c.nextPhase) << c.stage;
+        EXPECT_TRUE(win.Has("MessageDialog(Movement)"));
+    }
+}
+
+// --- Two players ----------------------------------------------------------
+
+// Two machines, each with its own folder, exchanging the game pair through a
+// mail folder. Every stage is a fresh start of the program on its machine.
+class TwoPlayers : public ::testing::Test {
+protected:
+    TwoPlayers() : scenario_(fs::path(TALVAR_BINARY_DIR) / "gamedata") {}
+    ~TwoPlayers() override { SetWindow(nullptr); }
+
+    // Starts the program on a machine: a fresh window and fresh globals.
+    void Start(const test::TempFolder& machine) {
+        win = test::RecordingWindow{};
+        SetWindow(&win);
+        SetWorkFolder(machine.path());
+        CurSide = 0;
+        GameMode = kModeIdle;
+        Pulse = 0;
+    }
+    // The stage's end left the pair in the machine's folder: it is mailed.
+    void Mail(const test::TempFolder& machine) {
+        ASSERT_TRUE(win.Has("MessageDialog(Send files to other player)"));
+        ASSERT_TRUE(win.closeRequested);
+        for (const char* ext : {".ADX", ".AMX"})
+            fs::copy_file(machine.path() / (kName + ext), mail_.path() / (kName + ext),
+                          fs::copy_options::overwrite_existing);
+    }
+    // Opens the mailed pair on a machine with the given password.
+    void Open(const test::TempFolder& machine, const std::string& password) {
+        Start(machine);
+        for (const char* ext : {".ADX", ".AMX"})
+            fs::copy_file(mail_.path() / (kName + ext), machine.path() / (kName + ext),
+                          fs::copy_options::overwrite_existing);
+        win.passwords.push_back(password);
+        std::string error;
+        ASSERT_TRUE(SetUpSavedGame(machine.path() / (kName + ".ADX"), error)) << error;
+        ResumeLoadedGame();
+        ASSERT_FALSE(win.closeRequested);
+    }
+    // What the other player receives.
+    LoadedCampaign Received() {
+        LoadedCampaign c;
+        std::string error;
+        EXPECT_TRUE(ReadGamePair(mail_.path() / (kName + ".ADX"), c, error)) << error;
+        return c;
+    }
+    void Replay() {
+        ASSERT_TRUE(win.ToolButtonVisible(ToolButton::Playback));
+        ASSERT_FALSE(win.ToolButtonVisible(ToolButton::EndOrders));
+        PlaybackBtnClick();
+        ASSERT_EQ(GameMode, kModeOrders);
+    }
+    static int Held(const TGame& g) {
+        int n = 0;
+        for (int i = 1; i <= 100; ++i) n += g.MsgList[i].Active ? 1 : 0;
+        return n;
+    }
+
+    const std::string kName = "Talvar duel";
+    test::ShippedScenario scenario_;
+    test::TempFolder france_, coalition_, mail_;
+    test::RecordingWindow win;
+};
+
+// The campaign as the day left it: where every formation stands, who holds
+// each town and what it stores, and the victory points.
+void ExpectSameCampaign(const TGame& a, const TGame& b, const std::string& when) {
+    for (int d = 1; d <= 105; ++d) {
+        EXPECT_EQ(a.Dvn[d].LX, b.Dvn[d].LX) << when << " division " << d;
+        EXPECT_EQ(a.Dvn[d].LY, b.Dvn[d].LY) << when << " division " << d;
+        EXPECT_EQ(a.Dvn[d].Active, b.Dvn[d].Active) << when << " division " << d;
+    }
+    for (int c = 1; c <= 22; ++c) {
+        EXPECT_EQ(a.CrpsHQ[c].LX, b.CrpsHQ[c].LX) << when << " corps " << c;
+        EXPECT_EQ(a.CrpsHQ[c].LY, b.CrpsHQ[c].LY) << when << " corps " << c;
+    }
+    for (int h = 1; h <= 2; ++h) {
+        EXPECT_EQ(a.ArmyHQ[h].LX, b.ArmyHQ[h].LX) << when << " army " << h;
+        EXPECT_EQ(a.ArmyHQ[h].LY, b.ArmyHQ[h].LY) << when << " army " << h;
+    }
+    for (int t = 1; t <= 52; ++t) {
+        EXPECT_EQ(a.Cities[t].Side, b.Cities[t].Side) << when << " town " << t;
+        EXPECT_EQ(a.Cities[t].Spls, b.Cities[t].Spls) << when << " town " << t;
+    }
+    EXPECT_EQ(a.VPS.Current, b.VPS.Current) << when;
+}
+
+TEST_F(TwoPlayers, QuietDaysGoThroughTheStagesAndTheReceivedFilesHoldTheTrueCampaign) {
+    if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
+    Randomize(24);
+    std::vector<Word> stages;
+
+    // France sets up the game and gives the first orders.
+    Start(france_);
+    win.newPasswords.push_back("Soult");
+    OptionsChoice choice;
+    choice.scenario = 1;
+    choice.side = kSidePBEMFrance;
+    choice.gameName = kName;
+    std::string error;
+    ASSERT_TRUE(SetUpScenario(choice, error)) << error;
+    ResumeLoadedGame();
+    ASSERT_EQ(GameMode, kModeOrders);
+    EndOrdersBtnClick();
+    stages.push_back(Game->ToSegment);
+    Mail(france_);
+
+    // The Coalition sets its password on the first day; its orders run the day.
+    Start(coalition_);
+    win.newPasswords.push_back("Kienmayer");
+    for (const char* ext : {".ADX", ".AMX"})
+        fs::copy_file(mail_.path() / (kName + ext), coalition_.path() / (kName + ext));
+    ASSERT_TRUE(SetUpSavedGame(coalition_.path() / (kName + ".ADX"), error)) << error;
+    ResumeLoadedGame();
+    EXPECT_EQ(win.Count("AskNewPassword(2)"), 1);
+    EXPECT_EQ(win.Count("AskPassword"), 0);
+    ASSERT_EQ(GameMode, kModeOrders);
+    EXPECT_EQ(CurSide, 2);
+
+    int moved = 0;
+    for (int day = 1; day <= 10; ++day) {
+        const std::string when = "day " + std::to_string(day);
+        EndOrdersBtnClick();  // the Coalition's orders, then the whole day
+        stages.push_back(Game->ToSegment);
+        EXPECT_EQ(Game->TotalBattles, 0) << when;
+        Mail(coalition_);
+        for (int d = 1; d <= 105; ++d)
+            if (Game->Dvn[d].Active && (Game->Dvn[d].LX != Game->Dvn[d].StartX ||
+                                        Game->Dvn[d].LY != Game->Dvn[d].StartY))
+                ++moved;
+        std::vector<unsigned char> computed(sizeof(TGame));
+        std::memcpy(computed.data(), Game, sizeof(TGame));
+        const TGame& day_end = *reinterpret_cast<const TGame*>(computed.data());
+        ExpectSameCampaign(Received().G(), day_end, when + ", the day's file");
+
+        // France replays the day and gives its next orders.
+        Open(france_, "Soult");
+        EXPECT_EQ(CurSide, 1);
+        Replay();
+        EndOrdersBtnClick();
+        stages.push_back(Game->ToSegment);
+        Mail(france_);
+        ExpectSameCampaign(Received().G(), day_end, when + ", after the French replay");
+        for (int i = 1; i <= 100; ++i)
+            EXPECT_FALSE(Received().G().MsgList[i].Active && Received().G().MsgList[i].Side == 1)
+                << when;
+
+        // The Coalition replays and gives its orders, which run the next day.
+        Open(coalition_, "Kienmayer");
+        EXPECT_EQ(CurSide, 2);
+        Replay();
+        EXPECT_EQ(Held(*Game), 0) << when << ": no message survives both replays";
+        ExpectSameCampaign(*Game, day_end, when + ", after the Coalition replay");
+    }
+    EXPECT_GT(moved, 0);  // the days were not spent standing still
+
+    std::vector<Word> expected = {kSegCoalitionOrders};
+    for (int day = 1; day <= 10; ++day) {
+        expected.push_back(kSegFrenchReplay);
+        expected.push_back(kSegCoalitionReplay);
+    }
+    EXPECT_EQ(stages, expected);
+}
+
+}  // namespace
+}  // namespace talvar

@@ -1,0 +1,57 @@
+// Plays the computer against itself on the shipped scenarios, headless, and
+// prints one line per game: the days played, the victory points, the towns
+// and their territorial value each side holds at the end, the territorial
+// value each held at the start, the orders each side sent and the days it
+// sent none, the days that ended with a battle due, and the time taken.
+//
+//     talvar_computer_games [first-seed [seeds [scenario... ]]]
+//
+// Defaults: seed 1, ten seeds, all seven scenarios (1 to 7, as numbered by
+// the options dialog). TALVAR_GAMEDATA names the game data folder (default:
+// the build's gamedata); TALVAR_GAME_DAYS cuts every game to that many days.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/gamefiles.h"
+#include "tests/support/computer_games.h"
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const char* env = std::getenv("TALVAR_GAMEDATA");
+    const fs::path data = env != nullptr ? fs::path(env) : fs::path(TALVAR_BINARY_DIR) / "gamedata";
+    const unsigned long first = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
+    const int seeds = argc > 2 ? std::atoi(argv[2]) : 10;
+    std::vector<int> scenarios;
+    for (int i = 3; i < argc; ++i) scenarios.push_back(std::atoi(argv[i]));
+    if (scenarios.empty()) scenarios = {1, 2, 3, 4, 5, 6, 7};
+    const char* daysText = std::getenv("TALVAR_GAME_DAYS");
+    const int days = daysText != nullptr ? std::atoi(daysText) : 0;
+    int failures = 0;
+    std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s\n", "game", "seed", "days", "VP",
+                "towns F/C", "terr F/C", "from F/C", "orders F/C", "idle F/C", "battles", "sec");
+    for (int scenario : scenarios) {
+        for (int k = 0; k < seeds; ++k) {
+            talvar::test::ComputerGameSetup setup;
+            setup.scenario = scenario;
+            setup.seed = first + static_cast<unsigned long>(k);
+            setup.days = days;
+            const talvar::test::ComputerGameResult r = talvar::test::PlayComputerGame(data, setup);
+            if (!r.error.empty()) {
+                ++failures;
+                std::printf("%-6s %5lu FAULT %s\n", talvar::ScenarioBaseName(scenario),
+                            static_cast<unsigned long>(setup.seed), r.error.c_str());
+                continue;
+            }
+            std::printf("%-6s %5lu %4d %5d %4d/%-4d %4d/%-4d %4d/%-4d %5d/%-5d %5d/%-5d %7d %6.2f\n",
+                        talvar::ScenarioBaseName(scenario), static_cast<unsigned long>(setup.seed),
+                        r.daysPlayed, r.victoryPoints, r.towns[1], r.towns[2], r.territory[1],
+                        r.territory[2], r.startTerritory[1], r.startTerritory[2], r.orders[1],
+                        r.orders[2], r.daysWithoutOrders[1],
+                        r.daysWithoutOrders[2], r.battleDays, r.seconds);
+            std::fflush(stdout);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
