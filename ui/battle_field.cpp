@@ -148,6 +148,8 @@ TBattleField::TBattleField(const GamePictures& pictures)
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     BtlMemo->setFont(mono);
+    platform::SetBackgroundColor(BtlMemo, colors::White);
+    platform::SetTextColor(BtlMemo, colors::Black);
     BeginBattleBtn = TealButton(this, 582, 510, 235, 29, "Begin Battle", 15);
     BattleOverBtn = TealButton(this, 582, 542, 239, 25, "Battle Completed", 15);
     BeginBattleBtn->OnClick = [this] { BeginBattleBtnClick(); };
