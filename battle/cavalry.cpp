@@ -9,7 +9,7 @@
 #include "engine/globals.h"
 #include "engine/messages.h"
 #include "engine/reports.h"
-#include "engine/stacks.h"
+#include "engine/sequencer.h"
 #include "engine/window.h"
 
 namespace talvar {
@@ -162,9 +162,7 @@ Word CavalryBattle(Word A, Word B, Word Slot) {
     // "Continue" goes on.
     if (!seen || !action) {
         W().SetDisplayPanel(kPanelNone);
-        SetStackNmbr();
-        W().FormPaint();
-        W().ProcessMessages();
+        RepaintDay();
         W().SetTickerEnabled(Ticker::Battle, true);
     }
     return action ? b.WinSd : Word{0};

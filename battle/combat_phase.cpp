@@ -12,7 +12,6 @@
 #include "engine/messages.h"
 #include "engine/reports.h"
 #include "engine/sequencer.h"
-#include "engine/stacks.h"
 #include "engine/window.h"
 
 namespace talvar {
@@ -24,11 +23,7 @@ namespace {
 
 TalvarWindow& W() { return *Window(); }
 
-void Repaint() {
-    SetStackNmbr();
-    W().FormPaint();
-    W().ProcessMessages();
-}
+void Repaint() { RepaintDay(); }
 
 bool IsSide(long s) { return s == kFrance || s == kCoalition; }
 
