@@ -30,8 +30,9 @@ OrderEntryHooks StandIns() {
     h.SetMapCursor = [](int) {};
     h.DispatchDialog = [](const DispatchView&) { return DispatchOutcome{}; };
     h.CallFindFormation = [](Word, Word) { return FindChoice{}; };
-    h.ListOfDepots = [] { return Word{0}; };
-    h.SelectHQAttachment = [] { return Word{0}; };
+    // No stand-in for the two pickers whose answer 0 is itself an order
+    // (detach the army headquarters, end independent operations): without
+    // their dialog the buttons change nothing.
     h.ViewCorps = [] {};
     h.DvnTransferDialogue = [](Word) {};
     h.IntelligenceReport = [] {};
@@ -408,6 +409,7 @@ void ViewUnitsBtnClick() {
 
 void SepDepotBtnClick() {
     if (!OrdersOpen() || !ValidCorps(SelCorps)) return;
+    if (!OrderHooks().ListOfDepots) return;
     const Word town = OrderHooks().ListOfDepots();
     Game->CrpsHQ[SelCorps].TempNewSup = ValidTown(town) ? town : kEndIndependentOpsOrder;
 }
@@ -508,6 +510,7 @@ void AHQSetLOCBtnClick() {
 
 void AttachToCorpsBtnClick() {
     if (!OrdersOpen() || !ValidArmy(SelArmy)) return;
+    if (!OrderHooks().SelectHQAttachment) return;
     const Word c = OrderHooks().SelectHQAttachment();
     Game->ArmyHQ[SelArmy].AttachHQ = ValidCorps(c) ? c : 0;
 }

@@ -81,6 +81,17 @@ void ListBox::AddItem(const QString& text) {
     item->setSizeHint(QSize(0, rowHeight_));
 }
 
+QString ListBox::ItemText(int r) const {
+    const QListWidgetItem* it = item(r);
+    return it ? it->text() : QString();
+}
+
+void ListBox::ClickRow(int r) {
+    if (r < 0 || r >= count() || !isEnabled()) return;
+    setCurrentRow(r);
+    if (OnClick) OnClick(r);
+}
+
 CheckListBox::CheckListBox(QWidget* parent, int x, int y, int width, int height, int columns,
                            int rowHeight)
     : QListWidget(parent), columns_(std::max(1, columns)), rowHeight_(rowHeight) {
@@ -138,6 +149,26 @@ void CheckListBox::UpdateLayout() {
     const int columnWidth = ColumnWidth();
     if (columns_ > 1) setGridSize(QSize(columnWidth, rowHeight_));
     for (int r = 0; r < count(); ++r) item(r)->setSizeHint(QSize(columnWidth, rowHeight_));
+}
+
+Memo::Memo(QWidget* parent, int x, int y, int width, int height) : QPlainTextEdit(parent) {
+    setGeometry(x, y, width, height);
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+QStringList Memo::Lines() const { return toPlainText().split('\n'); }
+
+UpDownEdit::UpDownEdit(QWidget* parent, int x, int y, int width, int height, int min, int max,
+                       int step)
+    : QSpinBox(parent) {
+    setGeometry(x, y, width, height);
+    setRange(min, max);
+    setSingleStep(step);
+    connect(this, &QSpinBox::valueChanged, this, [this](int position) {
+        if (OnChange) OnChange(position);
+    });
 }
 
 }  // namespace talvar::platform
