@@ -356,14 +356,11 @@ void FindFormationBtnClick(Word kind) {
         stackKind = kStackDivision;
     }
     if (stackKind != 0) {
-        Word lx = 0, ly = 0;
-        if (stackKind == kStackArmyHQ) lx = Game->ArmyHQ[index].LX, ly = Game->ArmyHQ[index].LY;
-        if (stackKind == kStackCorpsHQ) lx = Game->CrpsHQ[index].LX, ly = Game->CrpsHQ[index].LY;
-        if (stackKind == kStackDivision) lx = Game->Dvn[index].LX, ly = Game->Dvn[index].LY;
-        if (TMap::OnMap(lx, ly)) PutUnitOnTopOfStack(lx, ly, index, stackKind);
-        // The find dialog changed the selected formation: the panel follows
-        // it, so an order never goes to another formation than the one shown.
-        if (ArmySelected || CorpsSelected || DvnSelected) FindInHex();
+        // The formation goes on top of the hex where the map shows it (under
+        // full fog, where it was reported), and its panel opens, so an order
+        // never goes to another formation than the one shown.
+        PutUnitOnTopOfStack(c.x, c.y, index, stackKind);
+        FindInHex();
     }
     Repaint();
 }

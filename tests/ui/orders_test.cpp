@@ -583,40 +583,7 @@ protected:
     }
 };
 
-// The visible controls of `panel` (and of the button panels inside it) lie
-// inside it and apart from each other, and every text fits its control.
-void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
-    std::vector<QWidget*> shown;
-    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (c->isVisibleTo(panel)) shown.push_back(c);
-    ASSERT_FALSE(shown.empty()) << name;
-    auto what = [&](QWidget* c) {
-        QString text;
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) text = l->Text();
-        if (auto* b = dynamic_cast<QAbstractButton*>(c)) text = b->text();
-        const QRect g = c->geometry();
-        return name + " '" + text.toStdString() + "' at " + std::to_string(g.x()) + "," +
-               std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
-               std::to_string(g.height());
-    };
-    for (QWidget* c : shown) {
-        EXPECT_TRUE(panel->rect().contains(c->geometry())) << what(c);
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c))
-            // A label draws its text two pixels inside its edges.
-            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->Text()), l->width() - 4)
-                << what(c);
-        else if (auto* box = dynamic_cast<QCheckBox*>(c))
-            EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
-        else if (auto* b = dynamic_cast<QAbstractButton*>(c))
-            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
-        else if (dynamic_cast<platform::Panel*>(c))
-            ExpectControlsFitApart(c, name + " > button panel");
-    }
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << what(shown[i]) << " overlaps " << what(shown[j]);
-}
+using test::ExpectControlsFitApart;
 
 TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     // The widest words and the longest town name of the campaign in every
