@@ -56,12 +56,13 @@ const char* BuildName(BuildKind k) {
     }
 }
 
-class DialogsTest : public ::testing::TestWithParam<BuildKind> {
+class DialogsTest : public ::testing::Test {
 protected:
+    virtual BuildKind Kind() const { return BuildKind::Standard; }
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
         folders = std::make_unique<test::FoldersGuardForUi>(GameData());
-        w = std::make_unique<TMarengard>(ProfileFor(GetParam()));
+        w = std::make_unique<TMarengard>(ProfileFor(Kind()));
         ASSERT_TRUE(w->FormCreate());
         w->show();
         ASSERT_EQ(GameMode, kModeOrders);
@@ -114,7 +115,7 @@ protected:
             QApplication::processEvents();
             test::ExpectControlsFitApart(dlg, name);
             test::SaveArtifact(dlg->grab().toImage(),
-                               "dialog_" + name + "_" + BuildName(GetParam()) + ".png");
+                               "dialog_" + name + "_" + BuildName(Kind()) + ".png");
             return answer(*dlg);
         });
         press();
@@ -135,7 +136,7 @@ protected:
     std::vector<std::string> messages;
 };
 
-TEST_P(DialogsTest, FindButtonsListTheSideAndSelectTheChosenFormation) {
+TEST_F(DialogsTest, FindButtonsListTheSideAndSelectTheChosenFormation) {
     struct Case {
         const char* name;
         platform::PictureButton* TMarengard::*button;
@@ -198,7 +199,7 @@ TEST_P(DialogsTest, FindButtonsListTheSideAndSelectTheChosenFormation) {
     }
 }
 
-TEST_P(DialogsTest, AttachToCorpsStoresTheRowChosenAndNoAttachmentDetaches) {
+TEST_F(DialogsTest, AttachToCorpsStoresTheRowChosenAndNoAttachmentDetaches) {
     Game->ArmyHQ[army].AttachHQ = 0;
     int current = -1;
     const std::vector<ListRow> rows = AttachmentRows(army, current);
@@ -219,7 +220,7 @@ TEST_P(DialogsTest, AttachToCorpsStoresTheRowChosenAndNoAttachmentDetaches) {
     }
 }
 
-TEST_P(DialogsTest, ViewUnitsHandsReplacementsToTickedDivisionsNearTheCentre) {
+TEST_F(DialogsTest, ViewUnitsHandsReplacementsToTickedDivisionsNearTheCentre) {
     const Word d = Divisions(corps)[0];
     TDivision& v = Game->Dvn[d];
     const TCities& centre = Game->Cities[Game->ArmyHQ[army].CommSource];
@@ -241,7 +242,7 @@ TEST_P(DialogsTest, ViewUnitsHandsReplacementsToTickedDivisionsNearTheCentre) {
     EXPECT_EQ(Game->ArmyHQ[army].Replacements, 4);
 }
 
-TEST_P(DialogsTest, TransferMovesTheDivisionOrCancelLeavesIt) {
+TEST_F(DialogsTest, TransferMovesTheDivisionOrCancelLeavesIt) {
     const Word d = Divisions(corps)[0];
     SelDvn = d;
     struct Case {
@@ -267,7 +268,7 @@ TEST_P(DialogsTest, TransferMovesTheDivisionOrCancelLeavesIt) {
     }
 }
 
-TEST_P(DialogsTest, ReportsShowTheIntelligenceAndEachScenariosBriefing) {
+TEST_F(DialogsTest, ReportsShowTheIntelligenceAndEachScenariosBriefing) {
     Word town = 0;
     for (Word t = 1; t <= 52 && town == 0; ++t)
         if (Game->Cities[t].Active) town = t;
@@ -304,7 +305,7 @@ TEST_P(DialogsTest, ReportsShowTheIntelligenceAndEachScenariosBriefing) {
     }
 }
 
-TEST_P(DialogsTest, SupplyTrainFromADepotHeldToItsStock) {
+TEST_F(DialogsTest, SupplyTrainFromADepotHeldToItsStock) {
     const Word centre = Game->ArmyHQ[army].CommSource;
     Word depot = 0;
     for (Word t = 1; t <= 52 && depot == 0; ++t) {
@@ -334,7 +335,7 @@ TEST_P(DialogsTest, SupplyTrainFromADepotHeldToItsStock) {
                                 EXPECT_EQ(f.Edit1->Position(), 30);
                                 test::ExpectControlsFitApart(&f, "supply with a row chosen");
                                 test::SaveArtifact(f.grab().toImage(), std::string("dialog_supply_chosen_") +
-                                                                           BuildName(GetParam()) + ".png");
+                                                                           BuildName(Kind()) + ".png");
                                 f.Edit1->SetPosition(0);
                                 EXPECT_FALSE(f.SendSupplyBtn->isEnabled());  // no empty train
                                 f.Edit1->SetPosition(30);
@@ -350,7 +351,7 @@ TEST_P(DialogsTest, SupplyTrainFromADepotHeldToItsStock) {
     EXPECT_EQ(Game->Cities[depot].Spls, 0);
 }
 
-TEST_P(DialogsTest, TownOrdersGoByMessengerAndIndepOpsSetsThePendingDepot) {
+TEST_F(DialogsTest, TownOrdersGoByMessengerAndIndepOpsSetsThePendingDepot) {
     struct Case {
         const char* name;
         platform::GradientButton* ui::InfoPanels::*button;
@@ -407,7 +408,7 @@ TEST_P(DialogsTest, TownOrdersGoByMessengerAndIndepOpsSetsThePendingDepot) {
     }
 }
 
-TEST_P(DialogsTest, BridgeDialogSetsThePendingBridgeOrder) {
+TEST_F(DialogsTest, BridgeDialogSetsThePendingBridgeOrder) {
     Word engineers = 0;
     for (Word d = 1; d <= 105 && engineers == 0; ++d)
         if (Game->Dvn[d].Active && Game->Dvn[d].Side == kFrance && Game->Dvn[d].TrType == kTroopEngineers)
@@ -436,18 +437,55 @@ TEST_P(DialogsTest, BridgeDialogSetsThePendingBridgeOrder) {
         With<ui::TBridgeForm>(c.item == 3 ? "bridge_blow" : "bridge_build",
                               [&] { P().DvnStanceItems[c.item]->trigger(); },
                               [&](ui::TBridgeForm& f) {
-                                  if (c.item == 4) EXPECT_EQ(f.BrdgeTypeTxt->Text(), "Unavailable");
+                                  if (c.item == 4) {
+                                      EXPECT_EQ(f.BrdgeTypeTxt->Text(), "Unavailable");
+                                  }
                                   if (f.BridgeHexsidesLB->Count() > 0) f.BridgeHexsidesLB->ClickRow(0);
                                   (c.ok ? f.BridgeOKBtn : f.BridgeCancelBtn)->click();
                                   return f.result();
                               });
         EXPECT_EQ(v.TempStance, c.stance) << c.item << c.ok;
-        if (c.stance != 0) EXPECT_NE(v.TempBridge, 0);
+        if (c.stance != 0) {
+            EXPECT_NE(v.TempBridge, 0);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, DialogsTest,
-                         ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
+// The dialogs are laid out alike in every build; what differs is the map
+// under them. Each is opened once more in the other two builds.
+class DialogsPerBuild : public DialogsTest, public ::testing::WithParamInterface<BuildKind> {
+protected:
+    BuildKind Kind() const override { return GetParam(); }
+};
+
+TEST_P(DialogsPerBuild, EveryDialogFitsOverTheMapOfTheBuild) {
+    const auto cancel = [](auto&) { return static_cast<int>(platform::mrCancel); };
+    EXPECT_EQ(With<ui::TFindFormation>("find_division", [&] { w->FindDvnBtn->click(); },
+                                       std::function<int(ui::TFindFormation&)>(cancel)), 1);
+    EXPECT_EQ(With<ui::THQAttachForm>("attach", [&] { P().AttachToCorpsBtn->click(); },
+                                      std::function<int(ui::THQAttachForm&)>(cancel)), 1);
+    EXPECT_EQ(With<ui::TViewCorpsForm>("view_units", [&] { P().ViewUnitsBtn->click(); },
+                                       std::function<int(ui::TViewCorpsForm&)>(cancel)), 1);
+    EXPECT_EQ(With<ui::TDvnTransferForm>("transfer", [&] { P().DvnTransferBtn->click(); },
+                                         std::function<int(ui::TDvnTransferForm&)>(cancel)), 1);
+    EXPECT_EQ(With<ui::TIntelligenceForm>("intelligence", [&] { P().IntelligenceReportBtn->click(); },
+                                          std::function<int(ui::TIntelligenceForm&)>(cancel)), 1);
+    EXPECT_EQ(With<ui::TSitReportForm>("situation", [&] { P().SituationReportBtn->click(); },
+                                       std::function<int(ui::TSitReportForm&)>(cancel)), 1);
+    Game->ArmyHQ[army].NoLOC = false;
+    EXPECT_EQ(With<ui::TSupplyStatus>("supply", [&] { P().AHQCallSplyBtn->click(); },
+                                      std::function<int(ui::TSupplyStatus&)>(cancel)), 1);
+    EXPECT_EQ(With<ui::THospDepForm>("set_loc", [&] { P().AHQSetLOCBtn->click(); },
+                                     std::function<int(ui::THospDepForm&)>(cancel)), 1);
+    EXPECT_EQ(With<ui::THospDepForm>("indep_ops", [&] { P().SepDepotBtn->click(); },
+                                     std::function<int(ui::THospDepForm&)>(cancel)), 1);
+    Game->Dvn[SelDvn].TrType = kTroopEngineers;
+    EXPECT_EQ(With<ui::TBridgeForm>("bridge_blow", [&] { P().DvnStanceItems[3]->trigger(); },
+                                    std::function<int(ui::TBridgeForm&)>(cancel)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, DialogsPerBuild,
+                         ::testing::Values(BuildKind::LowRes, BuildKind::XP),
                          [](const auto& info) { return std::string(BuildName(info.param)); });
 
 }  // namespace
