@@ -327,7 +327,7 @@ SupplyStatusView SupplyStatusFor(Word side, Word army) {
         const Word stock = KnownSpls(side, c);
         if (owned && stock != 0 && c.DaysUnderSeige == 0 && c.Size != 0 && !IsCommCentreOfAnyArmy(t))
             s.depots.push_back({c.Name.str() + " : " + NumToStr(stock) + " supplies", t});
-        if (c.Side == side) s.towns.push_back({c.Name.str(), t});
+        if (KnownSide(side, c) == side) s.towns.push_back({c.Name.str(), t});
     }
     for (Word k = 1; k <= 22; ++k) {
         const TCorps& c = Game->CrpsHQ[k];
@@ -360,7 +360,7 @@ SupplyClick SupplyDepotClick(Word side, Word army, Word town) {
 
 SupplyClick SupplyTownClick(Word side, Word army, Word town) {
     SupplyClick k;
-    if (!Game || !ValidTown(town) || Game->Cities[town].Side != ArmySide(army)) return k;
+    if (!Game || !ValidTown(town) || KnownSide(side, Game->Cities[town]) != ArmySide(army)) return k;
     k.target.cityTo = town;
     k.assign = Town(town) + " selected, assign supplies";
     const Word centre = CommCentre(army);

@@ -329,8 +329,11 @@ TEST_F(DialogListsTest, SupplyStatusListsDepotsTownsCorpsAndWagons) {
     // Full fog: no wagons, reported stocks.
     G().Sides[kFrance].Fog = kFogFull;
     G().Cities[fx::kStrasbourg].ReportedSpls = 80;
+    G().Cities[fx::kBraunau].ReportedSide = kFrance;  // taken, as far as the army knows
+    G().Cities[fx::kUlm].ReportedSide = kFrance;
     s = SupplyStatusFor(kFrance, fx::kFrArmy);
     EXPECT_TRUE(s.wagons.empty());
+    EXPECT_EQ(Texts(s.towns), (std::vector<std::string>{"Strasbourg", "Ulm", "Braunau"}));
     EXPECT_EQ(Texts(s.depots), std::vector<std::string>{"Ulm : 20 supplies"});
     EXPECT_EQ(Texts(s.corps)[0], "Davout (7)");
     EXPECT_EQ(s.opsCentre, "Supplies At Operations Center : 80");
@@ -507,6 +510,21 @@ TEST_F(DialogListsTest, BridgeRowsByWorkAndDamage) {
     const std::vector<BridgeRow> there = BridgeRowsFor(fx::kFrEngineers, false);
     ASSERT_EQ(there.size(), 1u);
     EXPECT_EQ(there[0].bridge, fx::kBridge);
+}
+
+// --- The buttons without their dialog -------------------------------------------------
+
+TEST_F(DialogListsTest, WithoutTheirDialogAttachAndIndepOpsChangeNothing) {
+    ResetOrderHooks();
+    GameMode = kModeOrders;
+    SelArmy = fx::kFrArmy;
+    SelCorps = fx::kFrCorps1;
+    G().ArmyHQ[fx::kFrArmy].AttachHQ = fx::kFrCorps2;
+    G().CrpsHQ[fx::kFrCorps1].TempNewSup = fx::kUlm;
+    AttachToCorpsBtnClick();
+    SepDepotBtnClick();
+    EXPECT_EQ(G().ArmyHQ[fx::kFrArmy].AttachHQ, fx::kFrCorps2);
+    EXPECT_EQ(G().CrpsHQ[fx::kFrCorps1].TempNewSup, fx::kUlm);
 }
 
 }  // namespace
