@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/announce.h"
+#include "ui/game_text.h"
 #include "ui/info_panels.h"
 #include "ui/logistics_dialogs.h"
 #include "ui/marengard.h"
@@ -33,14 +33,13 @@
 namespace talvar {
 namespace {
 
-namespace fs = std::filesystem;
 using ui::TMarengard;
 
-fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
-bool HaveGameData() {
-    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
-}
-QString L(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+const auto GameData = test::ShippedGameData;
+const auto HaveGameData = test::HaveShippedGameData;
+
+// The campaign's names are stored in the Latin-1 code page.
+QString L(const std::string& s) { return ui::GameText(s); }
 
 std::vector<std::string> Rows(const QListWidget* list) {
     std::vector<std::string> v;

@@ -31,6 +31,7 @@
 #include "ui/announce.h"
 #include "ui/dispatch_dialog.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 #include "ui/info_panels.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
@@ -42,14 +43,11 @@ namespace fs = std::filesystem;
 using ui::TCorpsHQDlg;
 using ui::TMarengard;
 
-fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
+const auto GameData = test::ShippedGameData;
+const auto HaveGameData = test::HaveShippedGameData;
 
 // The campaign's names are stored in the Latin-1 code page.
-QString L(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-
-bool HaveGameData() {
-    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
-}
+QString L(const std::string& s) { return ui::GameText(s); }
 
 // Answers the options dialog with "Commence", the messages with OK, and the
 // dispatch dialog through `dispatch`.

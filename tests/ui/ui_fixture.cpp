@@ -172,6 +172,15 @@ void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
                 << what(controls[i]) << " overlaps " << what(controls[j]);
 }
 
+std::filesystem::path ShippedGameData() {
+    return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+}
+
+bool HaveShippedGameData() {
+    return std::filesystem::exists(ShippedGameData() / "1809.ADX") &&
+           std::filesystem::exists(ShippedGameData() / "1809map.bmp");
+}
+
 std::filesystem::path ArtifactsFolder() {
     const std::filesystem::path p = std::filesystem::path(TALVAR_BINARY_DIR) / "artifacts";
     std::filesystem::create_directories(p);

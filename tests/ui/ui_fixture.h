@@ -66,6 +66,11 @@ private:
 // a control beside the others.
 void ExpectControlsFitApart(QWidget* panel, const std::string& name);
 
+// The shipped scenarios and pictures built with the tests, and whether the
+// 1809 scenario and its map are there.
+std::filesystem::path ShippedGameData();
+bool HaveShippedGameData();
+
 // Where the tests leave their screenshots.
 std::filesystem::path ArtifactsFolder();
 void SaveArtifact(const QImage& image, const std::string& name);
