@@ -1,0 +1,113 @@
+// Fuzzing the files the game reads from outside.
+//
+// Every fuzz input is a patch of a shipped file, so the fuzzer spends its time
+// on images of the right size that mostly pass the loader, not on sizes that
+// are refused at once:
+//
+//     input   := header patch*
+//     header  := base options lengthLo lengthHi          (4 bytes)
+//     patch   := offsetLo offsetMid offsetHi count byte{count}
+//
+// `base` picks one of the kind's shipped images (taken modulo their number),
+// `options` is the kind's own choice byte (the options dialog's choices, the
+// scenario, ...), the length (little-endian) resizes a file whose size may
+// vary (0 keeps the shipped size, n gives n - 1 bytes; a kind with fixed sizes
+// ignores it), and each patch writes `count` bytes at the offset taken modulo
+// the image's size (cut at its end). A patch cut short by the end of the input
+// is dropped. The image of a game pair is the record image followed by the
+// map image.
+//
+// When the game's own loader accepts the patched file, the harness plays on as
+// a player would: the set-up of the main window (date, totals, control,
+// display stacks), sighting, one day of orders and movement, and the reload of
+// the automatic save written at the end of the orders; the campaign must pass
+// validation after each step. A broken check prints what failed and aborts,
+// which the fuzzer reports as a finding.
+//
+// Each kind of file is one entry of Kinds(); a fuzz target is built per entry
+// (tests/fuzz/CMakeLists.txt), and the seed tool writes each kind's seeds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace talvar::fuzz {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<unsigned char>;
+
+// A shipped file (or pair of files, one after the other) that inputs patch.
+struct BaseImage {
+    std::string label;  // e.g. "1809E" or "1809cnxn.acx"
+    Bytes bytes;
+};
+
+// An input decoded against its base.
+struct PatchedInput {
+    std::size_t base = 0;      // index into the kind's bases
+    unsigned char options = 0;
+    Bytes image;               // the patched (and perhaps resized) image
+};
+
+struct FuzzKind {
+    const char* name;
+    // The shipped images that inputs patch, read from the shipped data.
+    std::vector<BaseImage> (*bases)();
+    // Whether the length field resizes the image.
+    bool resizable;
+    // Run once when the process starts, after the scratch folders are made
+    // (nothing when null).
+    void (*init)();
+    // Puts the image where the game reads it and loads it through the game's
+    // own routine; true when the game accepted it and is ready to play on.
+    bool (*load)(const PatchedInput& in);
+    // The option bytes the seed corpus uses with every base.
+    std::vector<unsigned char> seedOptions;
+    // Whether the seed corpus also holds a played day of every base.
+    bool seedPlayedDays;
+};
+
+// Every kind of file the game reads; a new one is one more entry here and
+// one more name in tests/fuzz/CMakeLists.txt.
+const std::vector<FuzzKind>& Kinds();
+const FuzzKind* FindKind(const std::string& name);
+
+// The folder of the shipped data: $TALVAR_FUZZ_DATA, else the build's gamedata.
+fs::path ShippedData();
+
+// Sets up the process once: a scratch folder of its own (data and work
+// folders of the game, removed at exit) holding copies of the shipped data,
+// the campaign record and map, the game's routines behind the start-up hooks.
+void InitProcess(const FuzzKind& kind);
+const fs::path& ScratchData();
+const fs::path& ScratchWork();
+
+// Decodes an input against the kind's bases; false when it is too short to
+// have a header.
+bool DecodeInput(const FuzzKind& kind, const std::vector<BaseImage>& bases,
+                 const std::uint8_t* data, std::size_t size, PatchedInput& out);
+// Encodes `image` as an input that patches `base` with it (same size).
+Bytes EncodeInput(std::size_t base, unsigned char options, const Bytes& baseImage,
+                  const Bytes& image);
+
+// One input, from decoding to the reload of the automatic save. Returns
+// whether the image was accepted.
+bool RunOne(const FuzzKind& kind, const std::vector<BaseImage>& bases, const std::uint8_t* data,
+            std::size_t size);
+
+// Sets up shipped scenario 1..7 as a solitaire game for France and plays its
+// first day; returns the automatic save written at its end of orders (record
+// image then map image), or nothing when it could not be played.
+Bytes PlayedDayOfScenario(int scenario);
+
+// Counters of this process, printed at exit when $TALVAR_FUZZ_STATS is set.
+struct Stats {
+    std::uint64_t inputs = 0, accepted = 0, daysPlayed = 0;
+};
+Stats& ProcessStats();
+
+}  // namespace talvar::fuzz
