@@ -1,6 +1,6 @@
 # Shared by play.sh and test.sh: installs what is missing from Debian's packages.
 TALVAR_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest \
-libbenchmark-dev qt6-base-dev libgl-dev fonts-dejavu-core"
+libbenchmark-dev qt6-base-dev libgl-dev fonts-dejavu-core clang libclang-rt-14-dev"
 
 talvar_install_missing() {
     local missing=()

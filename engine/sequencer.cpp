@@ -16,6 +16,7 @@
 #include "engine/sighting.h"
 #include "engine/stacks.h"
 #include "engine/startofday.h"
+#include "engine/startup.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
@@ -133,6 +134,17 @@ int SpeedBarInterval(int position) {
 bool DayStepRunning() { return g_depth > 0; }
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
+
+void ConnectGameRoutines() {
+    StartupHooks& h = Hooks();
+    h.StartOrders = [] { StartOrders(); };
+    h.DateShow = [] { DateShow(); };
+    h.DetermineControl = [] {
+        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+    };
+    h.SetStackNmbr = [] { SetStackNmbr(); };
+    h.Sighting = [] { Sighting(); };
+}
 
 void StartOrders() {
     StepScope scope;

@@ -3,20 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 
-#include "engine/control.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/sequencer.h"
 #include "engine/sighting.h"
-#include "engine/stacks.h"
-#include "engine/startofday.h"
 #include "engine/startup.h"
 #include "engine/totals.h"
 #include "engine/validate.h"
@@ -25,9 +23,6 @@
 namespace talvar::fuzz {
 namespace {
 
-constexpr std::size_t kHeaderSize = 4;
-constexpr std::size_t kPatchHead = 4;   // three bytes of offset, one of count
-constexpr std::size_t kMaxPatch = 255;  // bytes one patch writes
 constexpr std::uint64_t kDiceSeed = 1805;
 constexpr const char* kFuzzGameName = "Fuzzed";
 
@@ -179,6 +174,31 @@ std::vector<BaseImage> ConnectionBases() {
     return {BaseImage{kConnectionFileName, ReadWhole(ShippedData() / kConnectionFileName)}};
 }
 
+// The tables of the campaign record, then the map.
+std::vector<Region> PairParts() {
+    return {
+        {"head", 0, TALVAR_OFFSET(TGame, Cities)},
+        {"Cities", TALVAR_OFFSET(TGame, Cities), TALVAR_OFFSET(TGame, Ldrs)},
+        {"Ldrs", TALVAR_OFFSET(TGame, Ldrs), TALVAR_OFFSET(TGame, ArmyHQ)},
+        {"ArmyHQ", TALVAR_OFFSET(TGame, ArmyHQ), TALVAR_OFFSET(TGame, CrpsHQ)},
+        {"CrpsHQ", TALVAR_OFFSET(TGame, CrpsHQ), TALVAR_OFFSET(TGame, Dvn)},
+        {"Dvn", TALVAR_OFFSET(TGame, Dvn), TALVAR_OFFSET(TGame, Wgns)},
+        {"Wgns", TALVAR_OFFSET(TGame, Wgns), TALVAR_OFFSET(TGame, Messenger)},
+        {"Messenger", TALVAR_OFFSET(TGame, Messenger), TALVAR_OFFSET(TGame, GenReports)},
+        {"GenReports", TALVAR_OFFSET(TGame, GenReports), TALVAR_OFFSET(TGame, BtlReports)},
+        {"BtlReports", TALVAR_OFFSET(TGame, BtlReports), TALVAR_OFFSET(TGame, EnemyReports)},
+        {"EnemyReports", TALVAR_OFFSET(TGame, EnemyReports), TALVAR_OFFSET(TGame, CaptReports)},
+        {"CaptReports", TALVAR_OFFSET(TGame, CaptReports), TALVAR_OFFSET(TGame, Bridges)},
+        {"Bridges", TALVAR_OFFSET(TGame, Bridges), TALVAR_OFFSET(TGame, VPS)},
+        {"VPS", TALVAR_OFFSET(TGame, VPS), TALVAR_OFFSET(TGame, BtlList)},
+        {"BtlList", TALVAR_OFFSET(TGame, BtlList), TALVAR_OFFSET(TGame, MsgList)},
+        {"MsgList", TALVAR_OFFSET(TGame, MsgList), kGameSize},
+        {"map", kGameSize, kGameSize + kMapSize},
+    };
+}
+
+std::vector<Region> ConnectionParts() { return {{"all", 0, kConnectionsMax * sizeof(TConnect)}}; }
+
 // --- The game pair through the start-up path ---------------------------------
 // options bit 0: set up as the scenario of the base's number (1) or continued
 // as a saved game (0); bits 1-2 the side, 3-4 and 5-6 the fog of war of
@@ -249,10 +269,12 @@ bool LoadConnections(const PatchedInput& in) {
 const std::vector<FuzzKind>& Kinds() {
     static const std::vector<FuzzKind> kinds = {
         {"startup_pair", PairBases, false, nullptr, LoadAtStartUp,
-         {0x00, 0x01, 0x01 | 1 << 1 | 1 << 3 | 2 << 5 | 0x80, 0x01 | 2 << 1 | 2 << 3}, true},
-        {"loadgame_pair", PairBases, false, SetUpRunningGame, LoadThroughButton, {0x00}, true},
+         {0x00, 0x01, 0x01 | 1 << 1 | 1 << 3 | 2 << 5 | 0x80, 0x01 | 2 << 1 | 2 << 3}, true,
+         PairParts},
+        {"loadgame_pair", PairBases, false, SetUpRunningGame, LoadThroughButton, {0x00}, true,
+         PairParts},
         {"connections", ConnectionBases, true, nullptr, LoadConnections,
-         {0, 1, 2, 3, 4, 5, 6}, false},
+         {0, 1, 2, 3, 4, 5, 6}, false, ConnectionParts},
     };
     return kinds;
 }
@@ -310,12 +332,7 @@ void InitProcess(const FuzzKind& kind) {
     // The game's own routines behind the start-up hooks, as the main window
     // connects them; the window itself is the quiet one.
     ResetHooks();
-    StartupHooks& h = Hooks();
-    h.StartOrders = [] { StartOrders(); };
-    h.DateShow = [] { DateShow(); };
-    h.DetermineControl = [] { DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY); };
-    h.SetStackNmbr = [] { SetStackNmbr(); };
-    h.Sighting = [] { Sighting(); };
+    ConnectGameRoutines();
     HexW = 54;
     HexH = 62;
     ViewCols = 16;
@@ -323,63 +340,10 @@ void InitProcess(const FuzzKind& kind) {
     if (kind.init) kind.init();
 }
 
-bool DecodeInput(const FuzzKind& kind, const std::vector<BaseImage>& bases,
-                 const std::uint8_t* data, std::size_t size, PatchedInput& out) {
-    if (size < kHeaderSize || bases.empty()) return false;
-    out.base = data[0] % bases.size();
-    out.options = data[1];
-    out.image = bases[out.base].bytes;
-    const std::size_t length = data[2] | static_cast<std::size_t>(data[3]) << 8;
-    if (kind.resizable && length != 0) out.image.resize(length - 1, 0);
-    std::size_t at = kHeaderSize;
-    while (at + kPatchHead <= size) {
-        const std::size_t offset = data[at] | static_cast<std::size_t>(data[at + 1]) << 8 |
-                                   static_cast<std::size_t>(data[at + 2]) << 16;
-        const std::size_t count = data[at + 3];
-        at += kPatchHead;
-        if (at + count > size) break;
-        if (!out.image.empty()) {
-            const std::size_t from = offset % out.image.size();
-            const std::size_t n = std::min(count, out.image.size() - from);
-            std::memcpy(out.image.data() + from, data + at, n);
-        }
-        at += count;
-    }
-    return true;
-}
-
-Bytes EncodeInput(std::size_t base, unsigned char options, const Bytes& baseImage,
-                  const Bytes& image) {
-    Bytes out = {static_cast<unsigned char>(base), options, 0, 0};
-    const std::size_t n = std::min(baseImage.size(), image.size());
-    std::size_t i = 0;
-    while (i < n) {
-        if (baseImage[i] == image[i]) {
-            ++i;
-            continue;
-        }
-        // A run of changed bytes; a gap of fewer equal bytes than a patch's
-        // head costs less inside the run than a new patch.
-        std::size_t end = i + 1;
-        for (std::size_t j = end; j < n && j - i < kMaxPatch; ++j) {
-            if (baseImage[j] != image[j]) end = j + 1;
-            else if (j - end + 1 >= kPatchHead) break;
-        }
-        out.push_back(static_cast<unsigned char>(i & 0xFF));
-        out.push_back(static_cast<unsigned char>(i >> 8 & 0xFF));
-        out.push_back(static_cast<unsigned char>(i >> 16 & 0xFF));
-        out.push_back(static_cast<unsigned char>(end - i));
-        out.insert(out.end(), image.begin() + static_cast<std::ptrdiff_t>(i),
-                   image.begin() + static_cast<std::ptrdiff_t>(end));
-        i = end;
-    }
-    return out;
-}
-
 bool RunOne(const FuzzKind& kind, const std::vector<BaseImage>& bases, const std::uint8_t* data,
             std::size_t size) {
     PatchedInput in;
-    if (!DecodeInput(kind, bases, data, size, in)) return false;
+    if (!DecodeInput(bases, kind.resizable, data, size, in)) return false;
     ++ProcessStats().inputs;
     ResetRun();
     if (!kind.load(in)) return false;

@@ -1,28 +1,12 @@
 // Fuzzing the files the game reads from outside.
 //
-// Every fuzz input is a patch of a shipped file, so the fuzzer spends its time
-// on images of the right size that mostly pass the loader, not on sizes that
-// are refused at once:
-//
-//     input   := header patch*
-//     header  := base options lengthLo lengthHi          (4 bytes)
-//     patch   := offsetLo offsetMid offsetHi count byte{count}
-//
-// `base` picks one of the kind's shipped images (taken modulo their number),
-// `options` is the kind's own choice byte (the options dialog's choices, the
-// scenario, ...), the length (little-endian) resizes a file whose size may
-// vary (0 keeps the shipped size, n gives n - 1 bytes; a kind with fixed sizes
-// ignores it), and each patch writes `count` bytes at the offset taken modulo
-// the image's size (cut at its end). A patch cut short by the end of the input
-// is dropped. The image of a game pair is the record image followed by the
-// map image.
-//
-// When the game's own loader accepts the patched file, the harness plays on as
-// a player would: the set-up of the main window (date, totals, control,
-// display stacks), sighting, one day of orders and movement, and the reload of
-// the automatic save written at the end of the orders; the campaign must pass
-// validation after each step. A broken check prints what failed and aborts,
-// which the fuzzer reports as a finding.
+// Inputs patch a shipped file (tests/fuzz/fuzz_input.h). When the game's own
+// loader accepts the patched file, the harness plays on as a player would:
+// the set-up of the main window (date, totals, control, display stacks),
+// sighting, one day of orders and movement, and the reload of the automatic
+// save written at the end of the orders; the campaign must pass validation
+// after each step. A broken check prints what failed and aborts, which the
+// fuzzer reports as a finding.
 //
 // Each kind of file is one entry of Kinds(); a fuzz target is built per entry
 // (tests/fuzz/CMakeLists.txt), and the seed tool writes each kind's seeds.
@@ -34,23 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/fuzz_input.h"
+
 namespace talvar::fuzz {
 
 namespace fs = std::filesystem;
 
-using Bytes = std::vector<unsigned char>;
-
-// A shipped file (or pair of files, one after the other) that inputs patch.
-struct BaseImage {
-    std::string label;  // e.g. "1809E" or "1809cnxn.acx"
-    Bytes bytes;
-};
-
-// An input decoded against its base.
-struct PatchedInput {
-    std::size_t base = 0;      // index into the kind's bases
-    unsigned char options = 0;
-    Bytes image;               // the patched (and perhaps resized) image
+// A part of a kind's image (its records of one table, a stretch of the map).
+struct Region {
+    std::string label;
+    std::size_t from, to;
 };
 
 struct FuzzKind {
@@ -69,6 +46,11 @@ struct FuzzKind {
     std::vector<unsigned char> seedOptions;
     // Whether the seed corpus also holds a played day of every base.
     bool seedPlayedDays;
+    // The parts of the image that hold records (the tables of the campaign
+    // record, the map): the seeds rewrite the first base's parts, so that
+    // mutations land on the fields of records in use, and the targets' own
+    // mutation writes edge values into them.
+    std::vector<Region> (*parts)();
 };
 
 // Every kind of file the game reads; a new one is one more entry here and
@@ -85,14 +67,6 @@ fs::path ShippedData();
 void InitProcess(const FuzzKind& kind);
 const fs::path& ScratchData();
 const fs::path& ScratchWork();
-
-// Decodes an input against the kind's bases; false when it is too short to
-// have a header.
-bool DecodeInput(const FuzzKind& kind, const std::vector<BaseImage>& bases,
-                 const std::uint8_t* data, std::size_t size, PatchedInput& out);
-// Encodes `image` as an input that patches `base` with it (same size).
-Bytes EncodeInput(std::size_t base, unsigned char options, const Bytes& baseImage,
-                  const Bytes& image);
 
 // One input, from decoding to the reload of the automatic save. Returns
 // whether the image was accepted.

@@ -1,7 +1,8 @@
 // Writes the seed corpus of every kind of file into <folder>/<kind>/: each
-// shipped image unchanged with each of the kind's option bytes and, for the
-// game pairs, the automatic save of a played day of every scenario written as
-// a patch of the scenario.
+// shipped image unchanged with each of the kind's option bytes, the first
+// image's parts rewritten one by one and, for the game pairs, the automatic
+// save of a played day of every scenario written as a patch of the scenario.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -35,6 +36,13 @@ int main(int argc, char** argv) {
         fuzz::fs::create_directories(folder);
         const std::vector<fuzz::BaseImage> bases = kind.bases();
         fuzz::InitProcess(kind);
+        // The first two stretches of each part that an input holds.
+        constexpr std::size_t kStretch = 7000;
+        for (const fuzz::Region& r : kind.parts())
+            for (std::size_t at = r.from, n = 1; at < r.to && n <= 2; at += kStretch, ++n)
+                WriteSeed(folder, bases[0].label + "-" + r.label + std::to_string(n),
+                          fuzz::EncodeRewrite(0, kind.seedOptions.front(), bases[0].bytes, at,
+                                              std::min(r.to, at + kStretch)));
         for (std::size_t b = 0; b < bases.size(); ++b) {
             for (const unsigned char opt : kind.seedOptions)
                 WriteSeed(folder, bases[b].label + "-opt" + std::to_string(opt),

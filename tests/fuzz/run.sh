@@ -22,6 +22,10 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)"
 
 seeds="$build/tests/fuzz/seeds"
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-findings" "$build/fuzz-logs"
+# The targets' scratch folders; one left behind by a finding goes with the next run.
+rm -rf "$build/fuzz-tmp"
+mkdir -p "$build/fuzz-tmp"
+export TMPDIR="$PWD/$build/fuzz-tmp"
 kinds=()
 for dir in "$seeds"/*/; do kinds+=("$(basename "$dir")"); done
 if [ "$parallel" -le 0 ]; then parallel=${#kinds[@]}; fi
@@ -33,7 +37,7 @@ run_one() {
     # would run every input whose allocations do not balance a second time.
     TALVAR_FUZZ_STATS=1 "$build/tests/fuzz/fuzz_$kind" \
         -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-        -max_len=8192 -len_control=0 -detect_leaks=0 -print_final_stats=1 \
+        -max_len=8192 -detect_leaks=0 -print_final_stats=1 \
         -artifact_prefix="$build/fuzz-findings/$kind-" \
         "$build/fuzz-corpus/$kind" "$seeds/$kind" > "$build/fuzz-logs/$kind.log" 2>&1
 }
