@@ -204,9 +204,8 @@ std::vector<Region> ConnectionParts() { return {{"all", 0, kConnectionsMax * siz
 // as a saved game (0); bits 1-2 the side, 3-4 and 5-6 the fog of war of
 // France and the Coalition, bit 7 the extended campaign.
 
-bool LoadAtStartUp(const PatchedInput& in) {
+bool LoadAtStartUp(const PatchedInput& in, std::string& error) {
     const int scenario = static_cast<int>(in.base) + 1;
-    std::string error;
     bool ok;
     if (in.options & 1) {
         WritePair(g_data / ScenarioBaseName(scenario), in.image);
@@ -242,23 +241,21 @@ void SetUpRunningGame() {
     g_runningSide = CurSide;
 }
 
-bool LoadThroughButton(const PatchedInput& in) {
+bool LoadThroughButton(const PatchedInput& in, std::string& error) {
     InstallCampaign(g_running);
     CurSide = g_runningSide;
     GameMode = kModeOrders;
     WritePair(g_work / kFuzzGameName, in.image);
-    std::string error;
     return LoadGameFromFile((g_work / (std::string(kFuzzGameName) + ".ADX")).string(), error);
 }
 
 // --- The connection file ---------------------------------------------------------
 // Read with the scenario of options modulo 7, set up for France.
 
-bool LoadConnections(const PatchedInput& in) {
+bool LoadConnections(const PatchedInput& in, std::string& error) {
     WriteWhole(g_data / kConnectionFileName, in.image.data(), in.image.size());
     OptionsChoice c;
     c.scenario = static_cast<Word>(in.options % 7 + 1);
-    std::string error;
     if (!SetUpScenario(c, error)) return false;
     ResumeLoadedGame();
     return true;
@@ -346,7 +343,12 @@ bool RunOne(const FuzzKind& kind, const std::vector<BaseImage>& bases, const std
     if (!DecodeInput(bases, kind.resizable, data, size, in)) return false;
     ++ProcessStats().inputs;
     ResetRun();
-    if (!kind.load(in)) return false;
+    std::string error;
+    if (!kind.load(in, error)) {
+        static const bool verbose = std::getenv("TALVAR_FUZZ_VERBOSE") != nullptr;
+        if (verbose) std::fprintf(stderr, "talvar-fuzz: refused: %s\n", error.c_str());
+        return false;
+    }
     ++ProcessStats().accepted;
     Check("as loaded");
     PlayOn();

@@ -40,8 +40,9 @@ struct FuzzKind {
     // (nothing when null).
     void (*init)();
     // Puts the image where the game reads it and loads it through the game's
-    // own routine; true when the game accepted it and is ready to play on.
-    bool (*load)(const PatchedInput& in);
+    // own routine; true when the game accepted it and is ready to play on,
+    // else `error` says why it was refused.
+    bool (*load)(const PatchedInput& in, std::string& error);
     // The option bytes the seed corpus uses with every base.
     std::vector<unsigned char> seedOptions;
     // Whether the seed corpus also holds a played day of every base.
@@ -78,7 +79,8 @@ bool RunOne(const FuzzKind& kind, const std::vector<BaseImage>& bases, const std
 // image then map image), or nothing when it could not be played.
 Bytes PlayedDayOfScenario(int scenario);
 
-// Counters of this process, printed at exit when $TALVAR_FUZZ_STATS is set.
+// Counters of this process, printed at exit when $TALVAR_FUZZ_STATS is set
+// ($TALVAR_FUZZ_VERBOSE prints why each refused input was refused).
 struct Stats {
     std::uint64_t inputs = 0, accepted = 0, daysPlayed = 0;
 };
