@@ -25,7 +25,8 @@ mkdir -p "$build/fuzz-corpus" "$build/fuzz-findings" "$build/fuzz-logs"
 # The targets' scratch folders; one left behind by a finding goes with the next run.
 rm -rf "$build/fuzz-tmp"
 mkdir -p "$build/fuzz-tmp"
-export TMPDIR="$PWD/$build/fuzz-tmp"
+TMPDIR="$(cd "$build/fuzz-tmp" && pwd)"
+export TMPDIR
 kinds=()
 for dir in "$seeds"/*/; do kinds+=("$(basename "$dir")"); done
 if [ "$parallel" -le 0 ]; then parallel=${#kinds[@]}; fi
