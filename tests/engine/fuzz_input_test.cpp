@@ -80,10 +80,12 @@ TEST(FuzzInput, DecodesHeaderAndPatches) {
         EXPECT_EQ(Decode(bases, c.resizable, c.input).image, c.expected);
     }
     // A patch appended by the targets' own mutation is applied after the
-    // input's others; one that does not fit leaves the input as it was.
-    std::uint8_t buffer[16] = {1, 0, 0, 0, 0, 0, 0, 1, 99};
+    // input's others and takes the place of a patch cut short at the end;
+    // one that does not fit leaves the input as it was.
+    std::uint8_t buffer[16] = {1, 0, 0, 0, 0, 0, 0, 1, 99, 3, 0, 0, 9, 7};
+    EXPECT_EQ(FramedLength(buffer, 14), 9u);
     const unsigned char word[2] = {0xFF, 0xFF};
-    const std::size_t grown = AppendPatch(buffer, 9, sizeof buffer, 4, word, 2);
+    const std::size_t grown = AppendPatch(buffer, 14, sizeof buffer, 4, word, 2);
     ASSERT_EQ(grown, 15u);
     EXPECT_EQ(Decode(bases, false, Bytes(buffer, buffer + grown)).image,
               (Bytes{99, 11, 12, 13, 0xFF, 0xFF}));

@@ -81,15 +81,26 @@ Bytes EncodeRewrite(std::size_t base, unsigned char options, const Bytes& image,
     return out;
 }
 
+std::size_t FramedLength(const std::uint8_t* data, std::size_t size) {
+    if (size < kHeaderSize) return size;
+    std::size_t at = kHeaderSize;
+    while (at + kPatchHead <= size && at + kPatchHead + data[at + 3] <= size)
+        at += kPatchHead + data[at + 3];
+    return at;
+}
+
 std::size_t AppendPatch(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                         std::size_t offset, const unsigned char* bytes, std::size_t n) {
-    if (n > kMaxPatch || size < kHeaderSize || size + kPatchHead + n > maxSize) return size;
-    data[size] = static_cast<std::uint8_t>(offset & 0xFF);
-    data[size + 1] = static_cast<std::uint8_t>(offset >> 8 & 0xFF);
-    data[size + 2] = static_cast<std::uint8_t>(offset >> 16 & 0xFF);
-    data[size + 3] = static_cast<std::uint8_t>(n);
-    std::memcpy(data + size + kPatchHead, bytes, n);
-    return size + kPatchHead + n;
+    if (n > kMaxPatch || size < kHeaderSize) return size;
+    // A patch cut short at the end would swallow the new one: it goes.
+    const std::size_t at = FramedLength(data, size);
+    if (at + kPatchHead + n > maxSize) return size;
+    data[at] = static_cast<std::uint8_t>(offset & 0xFF);
+    data[at + 1] = static_cast<std::uint8_t>(offset >> 8 & 0xFF);
+    data[at + 2] = static_cast<std::uint8_t>(offset >> 16 & 0xFF);
+    data[at + 3] = static_cast<std::uint8_t>(n);
+    std::memcpy(data + at + kPatchHead, bytes, n);
+    return at + kPatchHead + n;
 }
 
 std::size_t EdgeValue(unsigned pick, unsigned char out[2]) {

@@ -50,8 +50,13 @@ Bytes EncodeInput(std::size_t base, unsigned char options, const Bytes& baseImag
 Bytes EncodeRewrite(std::size_t base, unsigned char options, const Bytes& image, std::size_t from,
                     std::size_t to);
 
+// How much of an input its header and its whole patches take: the rest is a
+// patch cut short, which decoding drops.
+std::size_t FramedLength(const std::uint8_t* data, std::size_t size);
+
 // Appends a patch writing `n` bytes at `offset` to the input of `size` bytes
-// in a buffer of `maxSize`; returns the new size (unchanged when it does not fit).
+// in a buffer of `maxSize`, in place of a patch cut short at its end; returns
+// the new size (`size` when it does not fit).
 std::size_t AppendPatch(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                         std::size_t offset, const unsigned char* bytes, std::size_t n);
 

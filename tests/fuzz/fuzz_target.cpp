@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
-// One mutation in three appends a patch writing an edge value into a part of
+// One mutation in two appends a patch writing an edge value into a part of
 // the image that holds records; the others are libFuzzer's own.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
                                                std::size_t maxSize, unsigned int seed) {
     std::minstd_rand rng(seed);
-    if (g_parts.empty() || rng() % 3 != 0) return LLVMFuzzerMutate(data, size, maxSize);
+    if (g_parts.empty() || rng() % 2 != 0) return LLVMFuzzerMutate(data, size, maxSize);
     const talvar::fuzz::Region& part = g_parts[rng() % g_parts.size()];
     const std::size_t offset = part.from + rng() % (part.to - part.from);
     unsigned char value[2];
