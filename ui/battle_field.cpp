@@ -45,7 +45,7 @@ LabelEffect* Text(QWidget* parent, int x, int y, int w, bool embossed, const QSt
 
 // The field the units stand on: a meadow with the two frames marked.
 QImage FieldPicture() {
-    QImage img(823, 568, QImage::Format_RGB32);
+    QImage img(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&img);
     p.fillRect(img.rect(), QColor(74, 96, 52));
     p.fillRect(QRect(0, 0, 489, 443), QColor(96, 120, 64));
@@ -126,7 +126,7 @@ TBattleField::TBattleField(const GamePictures& pictures)
     SetCaption("Battle Field");
     SetColor(colors::Black);
     move(0, 0);
-    BtlImage = new platform::ImageBox(this, 2, 0, 823, 568);
+    BtlImage = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
     BtlImage->setObjectName("Back");
     BtlImage->SetPicture(FieldPicture());
     ShowUnitsPB = new platform::PaintBox(this, 0, 0, 489, 443);

@@ -31,6 +31,7 @@
 #include "ui/announce.h"
 #include "ui/dispatch_dialog.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 #include "ui/info_panels.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
@@ -43,7 +44,7 @@ using ui::TCorpsHQDlg;
 using ui::TMarengard;
 
 // The campaign's names are stored in the Latin-1 code page.
-QString L(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+QString L(const std::string& s) { return ui::GameText(s); }
 
 // Answers the options dialog with "Commence", the messages with OK, and the
 // dispatch dialog through `dispatch`.
@@ -563,6 +564,8 @@ protected:
     }
 };
 
+using test::ExpectControlsFitApart;
+
 TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     // The widest words and the longest town name of the campaign in every
     // value that can show them.
@@ -589,7 +592,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     ASSERT_TRUE(w->AHQPanel->isVisible());
     ASSERT_TRUE(w->ArmyBtnPanel->isVisible());
     EXPECT_EQ(P().ArmyText3->Text(), L(Game->Cities[longest].Name.str()));
-    test::ExpectControlsFitApart(w->AHQPanel, "army panel");
+    ExpectControlsFitApart(w->AHQPanel, "army panel");
     test::SaveArtifact(w->grab().toImage(), std::string("orders_army_panel_") + BuildName() + ".png");
 
     const Word c = FrenchCorps();
@@ -607,7 +610,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     SelectCorps(c);
     ASSERT_TRUE(w->CorpsBtnPanel->isVisible());
     EXPECT_EQ(P().CorpsText1->Text(), L(Game->Cities[longest].Name.str()));
-    test::ExpectControlsFitApart(w->CHQPanel, "corps panel");
+    ExpectControlsFitApart(w->CHQPanel, "corps panel");
     test::SaveArtifact(w->grab().toImage(), std::string("orders_corps_panel_") + BuildName() + ".png");
 
     const Word d = DivisionOf(c);
@@ -623,7 +626,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     ASSERT_TRUE(w->DvnOrdersPanel->isVisible());
     ASSERT_TRUE(P().ObjctvTxt1->isVisible());
     EXPECT_EQ(P().BrgdText5->Text(), "Demolish bridge");
-    test::ExpectControlsFitApart(w->BrigadePanel, "division panel");
+    ExpectControlsFitApart(w->BrigadePanel, "division panel");
     test::SaveArtifact(w->grab().toImage(),
                        std::string("orders_division_panel_") + BuildName() + ".png");
 
@@ -646,7 +649,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
         w->SetPhaseText(phases[i % phases.size()]);
         w->SetMessageText(prompts[i % prompts.size()]);
         w->SetDateText(dates[i % dates.size()]);
-        test::ExpectControlsFitApart(w->BackPanel, "status line");
+        ExpectControlsFitApart(w->BackPanel, "status line");
     }
     w->SetPhaseText("Housekeeping/AI Phase");
     w->SetMessageText("Select town to retreat on if defeated.");

@@ -3,19 +3,19 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QListWidget>
+#include <QPainter>
 
 #include <gtest/gtest.h>
-
-#include "platform/labels.h"
-#include "platform/panels.h"
-
-#include <QPainter>
 
 #include <algorithm>
 
 #include "engine/gamefiles.h"
 #include "engine/order_entry.h"
 #include "engine/startup.h"
+#include "platform/controls.h"
+#include "platform/labels.h"
+#include "platform/panels.h"
 #include "ui/game_pictures.h"
 
 namespace talvar::test {
@@ -123,23 +123,10 @@ FoldersGuardForUi::~FoldersGuardForUi() {
     SetWorkFolder(work_);
 }
 
-std::filesystem::path ArtifactsFolder() {
-    const std::filesystem::path p = std::filesystem::path(TALVAR_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-void SaveArtifact(const QImage& image, const std::string& name) {
-    image.save(QString::fromStdString((ArtifactsFolder() / name).string()), "PNG");
-}
-
-// The visible controls of `panel` (and of the button panels inside it) lie
-// inside it and apart from each other, and every text fits its control. A
-// control named "Back" is the backdrop under everything and is left out.
 void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
     std::vector<QWidget*> shown;
     for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (c->isVisibleTo(panel) && c->objectName() != "Back") shown.push_back(c);
+        if (c->isVisibleTo(panel)) shown.push_back(c);
     ASSERT_FALSE(shown.empty()) << name;
     auto what = [&](QWidget* c) {
         QString text;
@@ -150,30 +137,60 @@ void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
                std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
                std::to_string(g.height());
     };
+    std::vector<QWidget*> controls;
     for (QWidget* c : shown) {
         EXPECT_TRUE(panel->rect().contains(c->geometry())) << what(c);
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c))
+        const bool ground = c->geometry() == panel->rect() &&
+                            (dynamic_cast<platform::ImageBox*>(c) || dynamic_cast<platform::Panel*>(c));
+        if (!ground) controls.push_back(c);
+        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) {
             // A label draws its text two pixels inside its edges.
-            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->Text()), l->width() - 4)
-                << what(c);
-        else if (auto* box = dynamic_cast<QCheckBox*>(c))
+            const QFontMetrics m(l->font());
+            if (l->WordWrap())
+                EXPECT_LE(m.boundingRect(QRect(0, 0, l->width() - 4, 10000), Qt::TextWordWrap, l->Text())
+                              .height(),
+                          l->height())
+                    << what(c);
+            else
+                EXPECT_LE(m.horizontalAdvance(l->Text()), l->width() - 4) << what(c);
+        } else if (auto* box = dynamic_cast<QCheckBox*>(c)) {
             EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
-        else if (auto* b = dynamic_cast<QAbstractButton*>(c))
+        } else if (auto* b = dynamic_cast<QAbstractButton*>(c)) {
             EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
-        else if (dynamic_cast<platform::Panel*>(c))
-            ExpectControlsFitApart(c, name + " > button panel");
+        } else if (auto* list = dynamic_cast<QListWidget*>(c)) {
+            // Check boxes take about a row's height before the text.
+            const int room = list->viewport()->width() -
+                             (dynamic_cast<platform::CheckListBox*>(c) ? 24 : 4);
+            for (int r = 0; r < list->count(); ++r)
+                EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->item(r)->text()), room)
+                    << what(c) << " row '" << list->item(r)->text().toStdString() << "'";
+        } else if (dynamic_cast<platform::Panel*>(c)) {
+            ExpectControlsFitApart(c, name + " > panel");
+        }
     }
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << what(shown[i]) << " overlaps " << what(shown[j]);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << what(controls[i]) << " overlaps " << what(controls[j]);
 }
 
-std::filesystem::path ShippedGameData() { return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata"; }
+std::filesystem::path ShippedGameData() {
+    return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+}
 
 bool HaveShippedGameData() {
     return std::filesystem::exists(ShippedGameData() / "1809.ADX") &&
            std::filesystem::exists(ShippedGameData() / "1809map.bmp");
+}
+
+std::filesystem::path ArtifactsFolder() {
+    const std::filesystem::path p = std::filesystem::path(TALVAR_BINARY_DIR) / "artifacts";
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+void SaveArtifact(const QImage& image, const std::string& name) {
+    image.save(QString::fromStdString((ArtifactsFolder() / name).string()), "PNG");
 }
 
 bool ShippedMainWindow::Open(BuildKind kind) {

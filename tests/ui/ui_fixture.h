@@ -62,6 +62,13 @@ private:
     TempFolder scratch_;
 };
 
+// The visible controls of `panel` (and of the panels inside it) lie inside it
+// and apart from each other, and every text fits its control: a label's
+// line (or, wrapped, its lines), a button's caption and every row of a list.
+// A picture or panel that covers the whole of its parent is its ground, not
+// a control beside the others.
+void ExpectControlsFitApart(QWidget* panel, const std::string& name);
+
 // The built game data, and whether it holds the "1809" scenario and the map
 // picture.
 std::filesystem::path ShippedGameData();
@@ -85,10 +92,5 @@ struct ShippedMainWindow {
 // Where the tests leave their screenshots.
 std::filesystem::path ArtifactsFolder();
 void SaveArtifact(const QImage& image, const std::string& name);
-
-// The visible controls of `panel` (and of the panels inside it) lie inside
-// it and apart from each other, and every text fits its control; a control
-// named "Back" (a backdrop) is left out.
-void ExpectControlsFitApart(QWidget* panel, const std::string& name);
 
 }  // namespace talvar::test
