@@ -15,4 +15,18 @@ void BattleTickerTimer() {
     if (GameMode == kModeCombat) EndCombatPhase();
 }
 
+Word BtlSide = 0;
+Word BtlOtherSide = 0;
+
+Word BattleFog(Word Side, const TBattleList&) {
+    return Side >= 1 && Side <= 2 ? Game->Sides[Side].Fog : Word{kFogFull};
+}
+void BattleView() {}
+Word CavalryBattle(Word, Word, Word) { return 0; }
+void Withdrawal(Word) {}
+void GeneralOrders(Word) {}
+
+// --- Miniatures (filled by the miniatures hand-off) ----------------------
+void MiniaturesBattle() {}
+
 }  // namespace talvar

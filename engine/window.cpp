@@ -14,6 +14,7 @@ public:
     void ScrollToHex(int, int) override {}
     void DisplayButtonsOn() override {}
     void DisplayTextOff() override {}
+    void ShowBattleLog(const std::vector<std::string>&) override {}
     void SetPhaseText(const std::string&) override {}
     void SetPhaseVisible(bool) override {}
     void SetDateText(const std::string&) override {}
@@ -31,6 +32,7 @@ public:
     std::string AskPassword(int) override { return {}; }
     void ViewReports() override {}
     void ShowVictory(const VictoryScreen&) override {}
+    void BattlePlanningPhase() override {}
     std::optional<std::string> AskOpenGameName() override { return std::nullopt; }
     std::optional<std::string> AskSaveGameName() override { return std::nullopt; }
     void CloseProgram() override {}
@@ -68,6 +70,8 @@ const char* ToolButtonName(ToolButton b) {
         case ToolButton::Playback: return "PlaybackBtn";
         case ToolButton::BattlePlayback: return "BattlePlaybackBtn";
         case ToolButton::SpeedBar: return "SpeedBar";
+        case ToolButton::PBEMSelectBattleType: return "PBEMSelectBattleTypeBtn";
+        case ToolButton::BattlePlaybackDone: return "BattlePlaybackDoneBtn";
     }
     return "?";
 }

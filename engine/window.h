@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talvar {
 
@@ -31,8 +32,11 @@ enum class ToolButton {
     Playback,        // "Turn Playback"
     BattlePlayback,  // "Battle Playback"
     SpeedBar,        // the speed track bar
+    // The battle panel's buttons of a game played by e-mail.
+    PBEMSelectBattleType,  // "Continue": on to the battle's plan
+    BattlePlaybackDone,    // "Continue": on from the battle's log
 };
-inline constexpr int kToolButtonCount = 15;
+inline constexpr int kToolButtonCount = 17;
 
 // The five game timers of the main window.
 enum class Ticker {
@@ -84,6 +88,9 @@ public:
     // The information panels' buttons and texts for the current selection.
     virtual void DisplayButtonsOn() = 0;
     virtual void DisplayTextOff() = 0;
+    // The battle log on the battle panel (BattlePlaybackMemo), shown with
+    // the given lines; it is hidden with the panel.
+    virtual void ShowBattleLog(const std::vector<std::string>& lines) = 0;
 
     // --- Status line ----------------------------------------------------
     virtual void SetPhaseText(const std::string& text) = 0;   // PhaseText
@@ -120,6 +127,9 @@ public:
     virtual void ViewReports() = 0;
     // The victory screen; returns when the player has pressed "Continue".
     virtual void ShowVictory(const VictoryScreen& screen) = 0;
+    // The planning dialog of the battle CurBattle for the viewing side;
+    // returns when it has closed, the side's plan chosen.
+    virtual void BattlePlanningPhase() = 0;
     // The file prompts, filter "adx|*.adx". Nothing when cancelled.
     virtual std::optional<std::string> AskOpenGameName() = 0;
     virtual std::optional<std::string> AskSaveGameName() = 0;

@@ -125,6 +125,7 @@ public:
     void ScrollToHex(int x, int y) override;
     void DisplayButtonsOn() override;
     void DisplayTextOff() override;
+    void ShowBattleLog(const std::vector<std::string>& lines) override;
     void SetPhaseText(const std::string& text) override;
     void SetPhaseVisible(bool visible) override;
     void SetDateText(const std::string& text) override;
@@ -142,6 +143,7 @@ public:
     std::string AskPassword(int side) override;
     void ViewReports() override;
     void ShowVictory(const VictoryScreen& screen) override;
+    void BattlePlanningPhase() override;
     std::optional<std::string> AskOpenGameName() override;
     std::optional<std::string> AskSaveGameName() override;
     void CloseProgram() override;
@@ -169,6 +171,10 @@ public:
     platform::Panel* BottomPanel;
     platform::Panel *DisplayPanel, *AHQPanel, *ArmyBtnPanel, *CHQPanel, *CorpsBtnPanel,
         *BrigadePanel, *DvnOrdersPanel, *BrgdBtnPanel, *BattlePanel, *CavBtlPanel;
+    // The battle panel of a game played by e-mail: "Continue" to the plan,
+    // "Continue" from the log, and the log itself.
+    platform::PictureButton *PBEMSelectBattleTypeBtn, *BattlePlaybackDoneBtn;
+    platform::Memo* BattlePlaybackMemo;
     platform::LabelEffect *DisplayText11, *DisplayText12, *DisplayText13, *DisplayText1,
         *DisplayText2, *DisplayText3;
     platform::Panel* ElPanel1;

@@ -1,5 +1,6 @@
 #include "ui/solitaire_day.h"
 
+#include "battle/pbem_battles.h"
 #include "engine/control.h"
 #include "engine/globals.h"
 #include "engine/later_hooks.h"
@@ -37,6 +38,31 @@ void TMarengard::WireSolitaireDay() {
     PlaybackBtn->OnClick = [this] {
         RunStep([] {
             if (Game && !DayStepRunning()) PlaybackBtnClick();
+        });
+    };
+    BattlePlaybackBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::BattlePlaybackBtnClick();
+        });
+    };
+    PBEMSelectBattleTypeBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::PBEMSelectBattleTypeBtnClick();
+        });
+    };
+    BattlePlaybackDoneBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::BattlePlaybackDoneBtnClick();
+        });
+    };
+    PBEMBattleTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) talvar::PBEMBattleTickerTimer();
+        });
+    };
+    PBEMBattlePlaybackTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) talvar::PBEMBattlePlaybackTickerTimer();
         });
     };
     CampaignTicker->OnTimer = [this] {

@@ -32,6 +32,10 @@ void RecordingWindow::ScrollToHex(int x, int y) {
 }
 void RecordingWindow::DisplayButtonsOn() { calls.push_back("DisplayButtonsOn"); }
 void RecordingWindow::DisplayTextOff() { calls.push_back("DisplayTextOff"); }
+void RecordingWindow::ShowBattleLog(const std::vector<std::string>& lines) {
+    calls.push_back("ShowBattleLog");
+    battleLogs.push_back(lines);
+}
 void RecordingWindow::SetPhaseText(const std::string& text) {
     phaseText = text;
     calls.push_back("SetPhaseText(" + text + ")");
@@ -100,6 +104,10 @@ void RecordingWindow::ViewReports() { calls.push_back("ViewReports"); }
 void RecordingWindow::ShowVictory(const VictoryScreen& screen) {
     calls.push_back("ShowVictory(" + screen.verdict + ")");
     victoryScreens.push_back(screen);
+}
+void RecordingWindow::BattlePlanningPhase() {
+    calls.push_back("BattlePlanningPhase");
+    if (onPlanning) onPlanning();
 }
 std::optional<std::string> RecordingWindow::AskOpenGameName() {
     calls.push_back("AskOpenGameName");

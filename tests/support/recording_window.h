@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     std::vector<std::string> messages;       // texts of MessageDialog
     std::vector<std::string> announcements;  // texts of the announcements
     std::vector<VictoryScreen> victoryScreens;  // every victory screen shown
+    std::vector<std::vector<std::string>> battleLogs;  // every battle log shown
+
+    // What the planning dialog does when it opens (nothing when unset): a
+    // test chooses a plan here.
+    std::function<void()> onPlanning;
 
     // Scripted answers, taken front first; an empty queue answers "no".
     std::deque<std::string> newPasswords;
@@ -51,6 +57,7 @@ public:
     void ScrollToHex(int x, int y) override;
     void DisplayButtonsOn() override;
     void DisplayTextOff() override;
+    void ShowBattleLog(const std::vector<std::string>& lines) override;
     void SetPhaseText(const std::string& text) override;
     void SetPhaseVisible(bool visible) override;
     void SetDateText(const std::string& text) override;
@@ -68,6 +75,7 @@ public:
     std::string AskPassword(int side) override;
     void ViewReports() override;
     void ShowVictory(const VictoryScreen& screen) override;
+    void BattlePlanningPhase() override;
     std::optional<std::string> AskOpenGameName() override;
     std::optional<std::string> AskSaveGameName() override;
     void CloseProgram() override;
