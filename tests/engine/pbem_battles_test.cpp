@@ -50,22 +50,6 @@ protected:
         b.yy = static_cast<Word>(test::kBattleY);
         b.btltype = kind;
     }
-    // The player's part of the plan walk: the walk's timer ticks, and every
-    // "Continue" shown on the battle panel is pressed.
-    void WalkThePlans() {
-        SelectPBEMBattlePlans();
-        for (int step = 0; step < 200 && !win.closeRequested; ++step) {
-            if (win.TickerEnabled(Ticker::PBEMBattle)) {
-                PBEMBattleTickerTimer();
-            } else if (win.ToolButtonVisible(ToolButton::PBEMSelectBattleType)) {
-                ASSERT_EQ(win.displayPanel, kPanelBattle);
-                PBEMSelectBattleTypeBtnClick();
-            } else {
-                break;
-            }
-        }
-    }
-
     test::Campaign campaign_;
     test::CampaignInstall installed_;
     test::TempFolder temp_;
@@ -110,8 +94,8 @@ TEST_F(PBEMBattles, ThePlanWalkVisitsThePitchedBattlesTheViewingSideSees) {
             Game->BtlList[Game->CurBattle].BattlePlan[c.side] = kPlanDefend;
         };
 
-        WalkThePlans();
-
+        SelectPBEMBattlePlans();
+        EXPECT_EQ(test::WalkPBEMBattlePlans(win), c.planned);
         EXPECT_EQ(planned, c.planned);
         for (int s : c.planned) EXPECT_EQ(Game->BtlList[s].BattlePlan[c.side], kPlanDefend);
         EXPECT_EQ(win.Has("SetDisplayPanel(6)"), !c.planned.empty());
@@ -162,8 +146,8 @@ TEST_F(PBEMBattles, TheCoalitionFightsTheDaysBattlesAfterItsChoiceAndSendsTheirL
         win.onPlanning = [&] { Game->BtlList[Game->CurBattle].BattlePlan[2] = c.coalitionPlan; };
         Randomize(24);
 
-        WalkThePlans();
-
+        SelectPBEMBattlePlans();
+        test::WalkPBEMBattlePlans(win);
         ASSERT_TRUE(win.closeRequested);
         EXPECT_EQ(Game->MiniRecover, !c.fought);
         // The record the French player receives.
@@ -232,24 +216,14 @@ TEST_F(PBEMBattles, TheReplayShowsEveryLogFoughtOnTheComputerThenOpensTheOrders)
         CurSide = c.stage == kSegFrenchBattleReplay ? kFrance : kCoalition;
         GameMode = kModeCombat;
         win = test::RecordingWindow{};
-        BattlePlaybackBtnClick();
+        // No orders until the last log has been read.
+        win.onBattleLog = [&] {
+            EXPECT_EQ(win.displayPanel, kPanelBattle);
+            EXPECT_FALSE(win.ToolButtonVisible(ToolButton::EndOrders));
+            EXPECT_NE(GameMode, kModeOrders);
+        };
+        const std::vector<int> shown = test::ReplayPBEMBattles(win);
         EXPECT_EQ(win.messages, std::vector<std::string>{c.view});
-
-        std::vector<int> shown;
-        for (int step = 0; step < 200; ++step) {
-            if (win.TickerEnabled(Ticker::PBEMBattlePlayback)) {
-                PBEMBattlePlaybackTickerTimer();
-            } else if (win.ToolButtonVisible(ToolButton::BattlePlaybackDone)) {
-                shown.push_back(Game->CurBattle);
-                EXPECT_EQ(win.displayPanel, kPanelBattle);
-                // No orders until the last log has been read.
-                EXPECT_FALSE(win.ToolButtonVisible(ToolButton::EndOrders));
-                EXPECT_NE(GameMode, kModeOrders);
-                BattlePlaybackDoneBtnClick();
-            } else {
-                break;
-            }
-        }
         EXPECT_EQ(shown, (std::vector<int>{1, 15}));
         ASSERT_EQ(win.battleLogs.size(), 2u);
         EXPECT_EQ(win.battleLogs[0], full);

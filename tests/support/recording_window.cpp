@@ -35,6 +35,7 @@ void RecordingWindow::DisplayTextOff() { calls.push_back("DisplayTextOff"); }
 void RecordingWindow::ShowBattleLog(const std::vector<std::string>& lines) {
     calls.push_back("ShowBattleLog");
     battleLogs.push_back(lines);
+    if (onBattleLog) onBattleLog();
 }
 void RecordingWindow::SetPhaseText(const std::string& text) {
     phaseText = text;

@@ -38,6 +38,8 @@ public:
     // What the planning dialog does when it opens (nothing when unset): a
     // test chooses a plan here.
     std::function<void()> onPlanning;
+    // What a test checks when a battle log is shown (nothing when unset).
+    std::function<void()> onBattleLog;
 
     // Scripted answers, taken front first; an empty queue answers "no".
     std::deque<std::string> newPasswords;

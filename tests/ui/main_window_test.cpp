@@ -136,7 +136,7 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
         for (std::size_t j = i + 1; j < top.size(); ++j)
             EXPECT_FALSE(top[i]->geometry().intersects(top[j]->geometry())) << i << " " << j;
     std::vector<QWidget*> tools;
-    for (int b = 0; b < kToolButtonCount - 1; ++b)
+    for (int b = 0; b <= static_cast<int>(ToolButton::BattlePlayback); ++b)
         tools.push_back(w.ButtonOf(static_cast<ToolButton>(b)));
     tools.push_back(w.SpeedBar);
     const QRect column(QPoint(0, 0), w.Panel2->size());
@@ -145,6 +145,15 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
         EXPECT_GE(tools[i]->width(), 20) << i;
         for (std::size_t j = i + 1; j < tools.size(); ++j)
             EXPECT_FALSE(tools[i]->geometry().intersects(tools[j]->geometry())) << i << " " << j;
+    }
+    // The battle panel's own buttons and log of a game played by e-mail.
+    const QRect battle(QPoint(0, 0), w.BattlePanel->size());
+    for (QWidget* c : std::initializer_list<QWidget*>{w.ButtonOf(ToolButton::PBEMSelectBattleType),
+                                                      w.ButtonOf(ToolButton::BattlePlaybackDone),
+                                                      w.BattlePlaybackMemo}) {
+        EXPECT_EQ(c->parentWidget(), w.BattlePanel);
+        EXPECT_TRUE(battle.contains(c->geometry()));
+        EXPECT_TRUE(c->isHidden());
     }
     const QRect status(QPoint(0, 0), w.BackPanel->size());
     for (QWidget* c : std::initializer_list<QWidget*>{w.PhaseText, w.DateCap, w.TerraTxt,
