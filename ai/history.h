@@ -172,49 +172,40 @@ static_assert(TALVAR_OFFSET(TObjectiveTown, TakeIt) == 3);
 static_assert(TALVAR_OFFSET(TObjectiveTown, Echelon) == 4);
 static_assert(TALVAR_OFFSET(TObjectiveTown, Importance) == 6);
 
-static_assert(sizeof(TAustrianPlans) == 657);
-static_assert(TALVAR_OFFSET(TAustrianPlans, MinDaysReqd) == 464);
-static_assert(TALVAR_OFFSET(TAustrianPlans, AvgDaysReqd) == 468);
-static_assert(TALVAR_OFFSET(TAustrianPlans, TimesRun) == 470);
-static_assert(TALVAR_OFFSET(TAustrianPlans, CurDays) == 472);
-static_assert(TALVAR_OFFSET(TAustrianPlans, CurEchelon) == 474);
-static_assert(TALVAR_OFFSET(TAustrianPlans, CorpsReqd) == 476);
-static_assert(TALVAR_OFFSET(TAustrianPlans, ConfidenceThreadOut) == 480);
-static_assert(TALVAR_OFFSET(TAustrianPlans, PlanFrom) == 482);
-static_assert(TALVAR_OFFSET(TAustrianPlans, ThreadOutNow) == 484);
-static_assert(TALVAR_OFFSET(TAustrianPlans, StartScore) == 485);
-static_assert(TALVAR_OFFSET(TAustrianPlans, EndScore) == 489);
-static_assert(TALVAR_OFFSET(TAustrianPlans, PossibleStartThread) == 493);
+// Both sides' plans lay out their schedule, from MinDaysReqd, and their
+// targets, from AttackTargetRtg, alike; only where each begins differs.
+template <typename Plan>
+constexpr bool ScheduleAt(std::size_t at) {
+    return TALVAR_OFFSET(Plan, MinDaysReqd) == at && TALVAR_OFFSET(Plan, AvgDaysReqd) == at + 4 &&
+           TALVAR_OFFSET(Plan, TimesRun) == at + 6 && TALVAR_OFFSET(Plan, CurDays) == at + 8 &&
+           TALVAR_OFFSET(Plan, CurEchelon) == at + 10 && TALVAR_OFFSET(Plan, CorpsReqd) == at + 12 &&
+           TALVAR_OFFSET(Plan, ConfidenceThreadOut) == at + 16 && TALVAR_OFFSET(Plan, PlanFrom) == at + 18 &&
+           TALVAR_OFFSET(Plan, ThreadOutNow) == at + 20 && TALVAR_OFFSET(Plan, StartScore) == at + 21 &&
+           TALVAR_OFFSET(Plan, EndScore) == at + 25 && TALVAR_OFFSET(Plan, PossibleStartThread) == at + 29;
+}
+template <typename Plan>
+constexpr bool TargetsAt(std::size_t at) {
+    return TALVAR_OFFSET(Plan, AttackTargetRtg) == at && TALVAR_OFFSET(Plan, CutOffTargetRtg) == at + 6 &&
+           TALVAR_OFFSET(Plan, Objectives) == at + 8 && TALVAR_OFFSET(Plan, Satisfaction) == at + 88 &&
+           sizeof(Plan) == at + 92;
+}
+
+static_assert(ScheduleAt<TAustrianPlans>(464));
 static_assert(TALVAR_OFFSET(TAustrianPlans, AvoidFrenchConc) == 500);
 static_assert(TALVAR_OFFSET(TAustrianPlans, AttackIfBattleVictoriesGreater) == 512);
 static_assert(TALVAR_OFFSET(TAustrianPlans, AvoidFrenchConcLevel) == 513);
 static_assert(TALVAR_OFFSET(TAustrianPlans, AttackIfCutOffCorpsLevel) == 561);
-static_assert(TALVAR_OFFSET(TAustrianPlans, AttackTargetRtg) == 565);
-static_assert(TALVAR_OFFSET(TAustrianPlans, CutOffTargetRtg) == 571);
-static_assert(TALVAR_OFFSET(TAustrianPlans, Objectives) == 573);
-static_assert(TALVAR_OFFSET(TAustrianPlans, Satisfaction) == 653);
+static_assert(TargetsAt<TAustrianPlans>(565));
+static_assert(sizeof(TAustrianPlans) == 657);
 
-static_assert(sizeof(TFrenchPlans) == 731);
-static_assert(TALVAR_OFFSET(TFrenchPlans, MinDaysReqd) == 522);
-static_assert(TALVAR_OFFSET(TFrenchPlans, AvgDaysReqd) == 526);
-static_assert(TALVAR_OFFSET(TFrenchPlans, TimesRun) == 528);
-static_assert(TALVAR_OFFSET(TFrenchPlans, CurDays) == 530);
-static_assert(TALVAR_OFFSET(TFrenchPlans, CurEchelon) == 532);
-static_assert(TALVAR_OFFSET(TFrenchPlans, CorpsReqd) == 534);
-static_assert(TALVAR_OFFSET(TFrenchPlans, ConfidenceThreadOut) == 538);
-static_assert(TALVAR_OFFSET(TFrenchPlans, PlanFrom) == 540);
-static_assert(TALVAR_OFFSET(TFrenchPlans, ThreadOutNow) == 542);
-static_assert(TALVAR_OFFSET(TFrenchPlans, StartScore) == 543);
-static_assert(TALVAR_OFFSET(TFrenchPlans, PossibleStartThread) == 551);
+static_assert(ScheduleAt<TFrenchPlans>(522));
 static_assert(TALVAR_OFFSET(TFrenchPlans, AvoidAustrianConc) == 558);
 static_assert(TALVAR_OFFSET(TFrenchPlans, AttackIfCutOffCorps) == 572);
 static_assert(TALVAR_OFFSET(TFrenchPlans, HaltWhenShattered) == 573);
 static_assert(TALVAR_OFFSET(TFrenchPlans, AvoidAustrianConcLevel) == 575);
 static_assert(TALVAR_OFFSET(TFrenchPlans, HaltWhenShatteredLevel) == 635);
-static_assert(TALVAR_OFFSET(TFrenchPlans, AttackTargetRtg) == 639);
-static_assert(TALVAR_OFFSET(TFrenchPlans, CutOffTargetRtg) == 645);
-static_assert(TALVAR_OFFSET(TFrenchPlans, Objectives) == 647);
-static_assert(TALVAR_OFFSET(TFrenchPlans, Satisfaction) == 727);
+static_assert(TargetsAt<TFrenchPlans>(639));
+static_assert(sizeof(TFrenchPlans) == 731);
 
 static_assert(sizeof(TBattleStrategy) == 4);
 static_assert(sizeof(TBattleLibrary) == 2402);

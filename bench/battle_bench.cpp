@@ -109,7 +109,11 @@ BattleDay& Day1809E(std::string& error) {
     return day;
 }
 
-void BM_DayWithBattles1809E(benchmark::State& state) {
+// Times `step` again and again from a position of the 1809E battle day that
+// `restore` puts back, untimed, before every run; the run must leave battles
+// standing.
+template <typename Restore, typename Step>
+void TimeOnTheBattleDay(benchmark::State& state, Restore restore, Step step, const char* noBattles) {
     std::string error;
     BattleDay& day = Day1809E(error);
     if (!day.found) {
@@ -118,36 +122,41 @@ void BM_DayWithBattles1809E(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        *Game = *day.morning;
-        *Map = *day.morningMap;
-        GameMode = kModeIdle;
-        Randomize(kMorningSeed);
+        restore(day);
         state.ResumeTiming();
-        StartDay();
-        RunMovementTicks();
+        step();
     }
-    if (!BattlesStand()) state.SkipWithError("the timed day ended without battles");
+    if (!BattlesStand()) state.SkipWithError(noBattles);
+}
+
+void BM_DayWithBattles1809E(benchmark::State& state) {
+    TimeOnTheBattleDay(
+        state,
+        [](const BattleDay& day) {
+            *Game = *day.morning;
+            *Map = *day.morningMap;
+            GameMode = kModeIdle;
+            Randomize(kMorningSeed);
+        },
+        [] {
+            StartDay();
+            RunMovementTicks();
+        },
+        "the timed day ended without battles");
 }
 BENCHMARK(BM_DayWithBattles1809E)->Unit(benchmark::kMillisecond);
 
 void BM_LastHourAndEndOfDayWithBattles1809E(benchmark::State& state) {
-    std::string error;
-    BattleDay& day = Day1809E(error);
-    if (!day.found) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        *Game = *day.lastHour;
-        *Map = *day.lastHourMap;
-        GameMode = kModeMovement;
-        Pulse = 24;
-        Randomize(kLastHourSeed);
-        state.ResumeTiming();
-        CampaignTickerTimer();
-    }
-    if (!BattlesStand()) state.SkipWithError("the timed hour ended without battles");
+    TimeOnTheBattleDay(
+        state,
+        [](const BattleDay& day) {
+            *Game = *day.lastHour;
+            *Map = *day.lastHourMap;
+            GameMode = kModeMovement;
+            Pulse = 24;
+            Randomize(kLastHourSeed);
+        },
+        [] { CampaignTickerTimer(); }, "the timed hour ended without battles");
 }
 BENCHMARK(BM_LastHourAndEndOfDayWithBattles1809E)->Unit(benchmark::kMicrosecond);
 

@@ -91,20 +91,12 @@ bool CentreOrderUnderWay(int army, Word town) {
 void SendCentreOrder(int a, Word town) {
     if (CentreOrderUnderWay(a, town)) return;
     const TArmy& army = Game->ArmyHQ[a];
-    const Word slot = GetAvailableMessenger(army.Side);
+    const Word slot = StartMessenger(army.Side, army.LX, army.LY);
     if (slot == 0) return;
     TMessenger& m = Game->Messenger[slot];
-    m.Active = true;
-    m.Side = army.Side;
-    m.LX = army.LX;
-    m.LY = army.LY;
     m.FromArmy = static_cast<Byte>(a);
-    m.FromCorps = 0;
-    m.ToDvn = 0;
-    m.ToCorps = 0;
     m.ToCity = static_cast<Byte>(town);
     m.Other = kTownOrderCommCentre;
-    m.BridgeNumber = 0;
 }
 
 // Loads `load` from town `from` onto a new wagon; nothing is taken when the

@@ -152,24 +152,15 @@ void OrderDivision(Word corpsIndex, TCorps& c, int d, int spread) {
     // A routed division is sent its corps' stance like any other: the order
     // that reaches it is what rallies it.
     if (stance == dv.CurStance && tx == dv.OX && ty == dv.OY) return;
-    const Word slot = GetAvailableMessenger(dv.Side);
+    const Word slot = StartMessenger(dv.Side, c.LX, c.LY);
     if (slot == 0) return;
     TMessenger& m = Game->Messenger[slot];
-    m.Active = true;
-    m.Side = dv.Side;
-    m.LX = c.LX;
-    m.LY = c.LY;
     m.ToDvn = static_cast<Byte>(d);
     m.FromCorps = static_cast<Byte>(corpsIndex);
-    m.FromArmy = 0;
-    m.ToCorps = 0;
-    m.ToCity = 0;
-    m.Other = 0;
     m.Addition = false;
     m.OrderRest = false;
     m.MarchToGuns = false;
     m.NewDepot = 0;
-    m.BridgeNumber = 0;
     for (int k = 1; k <= 12; ++k) m.Dvns[k] = 0;
     m.RetreatTown = c.RetreatTown;
     m.OX = tx;

@@ -56,6 +56,16 @@ bool TargetHex(const TMessenger& m, Word& x, Word& y) {
     return x != 0 || y != 0;
 }
 
+// No sender, addressee or town order.
+void ClearAddress(TMessenger& m) {
+    m.FromArmy = 0;
+    m.FromCorps = 0;
+    m.ToDvn = 0;
+    m.ToCorps = 0;
+    m.ToCity = 0;
+    m.Other = 0;
+}
+
 }  // namespace
 
 Word GetAvailableMessenger(Word /*Side*/) {
@@ -69,6 +79,19 @@ Word GetAvailableMessenger(Word /*Side*/) {
     return 0;
 }
 
+Word StartMessenger(Word side, Word x, Word y) {
+    const Word slot = GetAvailableMessenger(side);
+    if (slot == 0) return 0;
+    TMessenger& m = Game->Messenger[slot];
+    m.Active = true;
+    m.Side = static_cast<Byte>(side);
+    m.LX = x;
+    m.LY = y;
+    ClearAddress(m);
+    m.BridgeNumber = 0;
+    return slot;
+}
+
 void WipeOutMessenger(Word Index) {
     if (Index < 1 || Index > kMessengerSlots) return;
     TMessenger& m = Game->Messenger[Index];
@@ -80,12 +103,7 @@ void WipeOutMessenger(Word Index) {
     m.LY = 0;
     m.OX = 0;
     m.OY = 0;
-    m.FromArmy = 0;
-    m.FromCorps = 0;
-    m.ToDvn = 0;
-    m.ToCorps = 0;
-    m.ToCity = 0;
-    m.Other = 0;
+    ClearAddress(m);
     m.Urgency = 0;
     m.RetreatTown = 0;
     m.NewStance = 0;

@@ -18,6 +18,11 @@ inline constexpr Word kMessengerLifeCorpsOrTown = 120;
 // to 0; the caller fills it and sets Active and Side.
 Word GetAvailableMessenger(Word Side);
 
+// A messenger of the side set out from (x, y) in the lowest free slot, with
+// no sender, addressee, town order or bridge yet: the caller fills in what
+// its addressee reads. Returns the slot, 0 when every slot is in use.
+Word StartMessenger(Word side, Word x, Word y);
+
 // Frees a messenger slot. MarchToGuns, BridgeNumber, NewDepot and Route are
 // left as they are: every sender sets what its addressee reads, and the
 // route is planned afresh before use. Index 0 does nothing.

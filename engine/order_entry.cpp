@@ -31,8 +31,9 @@ OrderEntryHooks StandIns() {
     h.SetMapCursor = [](int) {};
     h.DispatchDialog = [](const DispatchView&) { return DispatchOutcome{}; };
     h.CallFindFormation = [](Word, Word) { return FindChoice{}; };
-    h.ListOfDepots = [] { return Word{0}; };
-    h.SelectHQAttachment = [] { return Word{0}; };
+    // No stand-in for the two pickers whose answer 0 is itself an order
+    // (detach the army headquarters, end independent operations): without
+    // their dialog the buttons change nothing.
     h.ViewCorps = [] {};
     h.DvnTransferDialogue = [](Word) {};
     h.IntelligenceReport = [] {};
@@ -355,14 +356,11 @@ void FindFormationBtnClick(Word kind) {
         stackKind = kStackDivision;
     }
     if (stackKind != 0) {
-        Word lx = 0, ly = 0;
-        if (stackKind == kStackArmyHQ) lx = Game->ArmyHQ[index].LX, ly = Game->ArmyHQ[index].LY;
-        if (stackKind == kStackCorpsHQ) lx = Game->CrpsHQ[index].LX, ly = Game->CrpsHQ[index].LY;
-        if (stackKind == kStackDivision) lx = Game->Dvn[index].LX, ly = Game->Dvn[index].LY;
-        if (TMap::OnMap(lx, ly)) PutUnitOnTopOfStack(lx, ly, index, stackKind);
-        // The find dialog changed the selected formation: the panel follows
-        // it, so an order never goes to another formation than the one shown.
-        if (ArmySelected || CorpsSelected || DvnSelected) FindInHex();
+        // The formation goes on top of the hex where the map shows it (under
+        // full fog, where it was reported), and its panel opens, so an order
+        // never goes to another formation than the one shown.
+        PutUnitOnTopOfStack(c.x, c.y, index, stackKind);
+        FindInHex();
     }
     Repaint();
 }
@@ -408,6 +406,7 @@ void ViewUnitsBtnClick() {
 
 void SepDepotBtnClick() {
     if (!OrdersOpen() || !ValidCorps(SelCorps)) return;
+    if (!OrderHooks().ListOfDepots) return;
     const Word town = OrderHooks().ListOfDepots();
     Game->CrpsHQ[SelCorps].TempNewSup = ValidTown(town) ? town : kEndIndependentOpsOrder;
 }
@@ -508,6 +507,7 @@ void AHQSetLOCBtnClick() {
 
 void AttachToCorpsBtnClick() {
     if (!OrdersOpen() || !ValidArmy(SelArmy)) return;
+    if (!OrderHooks().SelectHQAttachment) return;
     const Word c = OrderHooks().SelectHQAttachment();
     Game->ArmyHQ[SelArmy].AttachHQ = ValidCorps(c) ? c : 0;
 }

@@ -81,6 +81,17 @@ void ListBox::AddItem(const QString& text) {
     item->setSizeHint(QSize(0, rowHeight_));
 }
 
+QString ListBox::ItemText(int r) const {
+    const QListWidgetItem* it = item(r);
+    return it ? it->text() : QString();
+}
+
+void ListBox::ClickRow(int r) {
+    if (r < 0 || r >= count() || !isEnabled()) return;
+    setCurrentRow(r);
+    if (OnClick) OnClick(r);
+}
+
 CheckListBox::CheckListBox(QWidget* parent, int x, int y, int width, int height, int columns,
                            int rowHeight)
     : QListWidget(parent), columns_(std::max(1, columns)), rowHeight_(rowHeight) {
@@ -151,6 +162,17 @@ Memo::Memo(QWidget* parent, int x, int y, int width, int height) : QPlainTextEdi
 QStringList Memo::Lines() const {
     if (document()->isEmpty()) return {};
     return toPlainText().split(QLatin1Char('\n'));
+}
+
+UpDownEdit::UpDownEdit(QWidget* parent, int x, int y, int width, int height, int min, int max,
+                       int step)
+    : QSpinBox(parent) {
+    setGeometry(x, y, width, height);
+    setRange(min, max);
+    setSingleStep(step);
+    connect(this, &QSpinBox::valueChanged, this, [this](int position) {
+        if (OnChange) OnChange(position);
+    });
 }
 
 }  // namespace talvar::platform

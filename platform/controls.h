@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStringList>
 #include <QSlider>
 #include <QString>
 #include <QWidget>
@@ -84,6 +86,9 @@ public:
     // The selected row, or -1 when none is.
     int ItemIndex() const { return currentRow(); }
     int RowHeight() const { return rowHeight_; }
+    QString ItemText(int row) const;
+    // Selects a row as a click of the player would, and reports the click.
+    void ClickRow(int row);
 
     std::function<void(int row)> OnClick;
 
@@ -132,6 +137,18 @@ public:
     void Clear() { clear(); }
     void AddLine(const QString& line) { appendPlainText(line); }
     QStringList Lines() const;
+};
+
+// An amount typed or stepped with arrows, held from Min to Max. OnChange
+// follows every change, typed, stepped or set by the program.
+class UpDownEdit : public QSpinBox {
+public:
+    UpDownEdit(QWidget* parent, int x, int y, int width, int height, int min, int max, int step);
+
+    int Position() const { return value(); }
+    void SetPosition(int position) { setValue(position); }
+
+    std::function<void(int position)> OnChange;
 };
 
 }  // namespace talvar::platform

@@ -48,6 +48,7 @@ public:
     void SetStyle(EffectStyle style);
     void SetDepth(int depth);
     void SetWordWrap(bool wrap);
+    bool WordWrap() const { return wordWrap_; }
     void SetAlignment(Qt::Alignment alignment);
     void SetAutoSize(bool autoSize);
     // An invalid colour leaves the background transparent.

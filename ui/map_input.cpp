@@ -8,6 +8,9 @@
 #include "engine/order_entry.h"
 #include "engine/view_globals.h"
 #include "ui/dispatch_dialog.h"
+#include "ui/logistics_dialogs.h"
+#include "ui/oob_dialogs.h"
+#include "ui/report_dialogs.h"
 #include "ui/game_text.h"
 #include "ui/info_panels.h"
 #include "ui/marengard.h"
@@ -76,6 +79,55 @@ void TMarengard::SupplyControlBtnClick() {
     RunStep([this] { Info->SupplyControlText->SetText(GameText(talvar::SupplyControlBtnClick())); });
 }
 
+void TMarengard::WireDialogs() {
+    OrderEntryHooks& h = OrderHooks();
+    h.CallFindFormation = [this](Word side, Word kind) {
+        StepScope step(*this);
+        return ui::CallFindFormation(this, Background, side, kind);
+    };
+    h.ViewCorps = [this] {
+        StepScope step(*this);
+        ui::ViewCorps(this, SelCorps);
+    };
+    h.DvnTransferDialogue = [this](Word dvn) {
+        StepScope step(*this);
+        ui::DvnTransferDialogue(this, Background, dvn);
+    };
+    h.SelectHQAttachment = [this] {
+        StepScope step(*this);
+        return ui::SelectHQAttachment(this, SelArmy);
+    };
+    h.IntelligenceReport = [this] {
+        StepScope step(*this);
+        ui::IntelligenceReport(this, Background);
+    };
+    h.SituationReport = [this] {
+        StepScope step(*this);
+        ui::SituationReport(this, Background, CurSide);
+    };
+    h.CallViewSupply = [this](Word side) {
+        StepScope step(*this);
+        ui::CallViewSupply(this, Background, side, SelArmy);
+    };
+    auto townOrder = [this](Word mode) {
+        return [this, mode] {
+            StepScope step(*this);
+            ui::CallTownOrder(this, Background, mode, SelArmy);
+        };
+    };
+    h.CallSetUpLOC = townOrder(kPickCommCentre);
+    h.CallSetUpHospital = townOrder(kPickHospital);
+    h.CallBurnDepot = townOrder(kPickBurnDepot);
+    h.ListOfDepots = [this] {
+        StepScope step(*this);
+        return ui::ListOfDepots(this, Background, SelCorps);
+    };
+    h.BridgeDialog = [this](bool build) {
+        StepScope step(*this);
+        ui::BridgeDialog(this, SelDvn, build);
+    };
+}
+
 void TMarengard::WireOrderEntry() {
     Info = new InfoPanels(*this);
     InfoPanels& p = *Info;
@@ -99,6 +151,7 @@ void TMarengard::WireOrderEntry() {
         StepScope step(*this);
         return ShowCorpsHQDlg(this, Background, v);
     };
+    WireDialogs();
 
     // Every button runs as one step of the game, so a close asked for while
     // one of its dialogs is open waits until it has returned.

@@ -215,6 +215,7 @@ private:
     void BuildComponents();
     void WireMapView();
     void WireOrderEntry();    // map_input.cpp
+    void WireDialogs();       // map_input.cpp
     void WireSolitaireDay();  // solitaire_day.cpp
     void PaintMap();
     void PaintOverview(QPainter& p);

@@ -6,24 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
-#include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/sequencer.h"
-#include "engine/window.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Closing {
     int onMap = 0;
@@ -61,18 +55,11 @@ class ArmiesMeet : public ::testing::TestWithParam<MeetCase> {};
 
 TEST_P(ArmiesMeet, HalfTheDivisionsEndWithinTwoHexesOfTheEnemy) {
     const MeetCase& k = GetParam();
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata", k.scenario);
+    test::HeadlessScenario scenario(k.scenario);
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    CurSide = kFrance;
-    Game->Sides[1].Control = true;
-    Game->Sides[2].Control = false;
-    Game->Sides[1].Fog = kFogFull;  // no announcements to wait for
-    Game->Sides[2].Fog = kFogFull;
+    // Full fog on both sides: no announcements to wait for.
+    ASSERT_TRUE(scenario.Start(kFogFull, kFogFull, error)) << error;
 
     for (int day = 1; day <= k.days; ++day) {
         StartOrders();

@@ -7,25 +7,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "battle/battle_setup.h"
-#include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/sequencer.h"
-#include "engine/window.h"
 #include "tests/support/armies_at_each_other.h"
-#include "tests/support/corps_orders.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* KindName(Word kind) {
     switch (kind) {
@@ -90,14 +83,11 @@ int Days() {
 }
 
 TEST_P(BattleDays, BattlesAreFoundAndSetUpFromTheDayTheArmiesTouch) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata", GetParam());
+    test::HeadlessScenario scenario(GetParam());
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    test::FullFogBothSides();  // no announcements to wait for
+    // Full fog on both sides: no announcements to wait for.
+    ASSERT_TRUE(scenario.Start(kFogFull, kFogFull, error)) << error;
 
     int battles = 0;
     for (int day = 1; day <= Days(); ++day) {

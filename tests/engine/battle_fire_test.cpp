@@ -8,10 +8,8 @@
 #include "battle/battle_setup.h"
 #include "battle/fire.h"
 #include "engine/globals.h"
-#include "engine/window.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
 
 namespace talvar {
@@ -32,12 +30,11 @@ constexpr int kFrEng = 6;     // 2 points, corps 1
 
 // A pitched battle in round 1 at full intensity, every corps entry at
 // neutral command, nobody fortified, tired or across a river.
-class Fire : public ::testing::Test {
+class Fire : public test::BattleCampaign {
 protected:
     void SetUp() override {
         test::ClearDivisions(g());
-        (*camp_.map)(kBattleX, kBattleY).Terrain = kTerrainClear;
-        (*camp_.map)(kBattleX, kBattleY).Side = 0;
+        ClearBattleHex();
         PlaceDivision(g(), kFrInf, kFrance, fx::kFrCorps1, kTroopInfantry, 12);
         PlaceDivision(g(), kCoInf, kCoalition, fx::kCoCorps1, kTroopInfantry, 12);
         PlaceDivision(g(), kFrCav, kFrance, fx::kFrCorps1, kTroopCavalry, 6);
@@ -56,13 +53,7 @@ protected:
         }
         b.Round = 1;
     }
-    TGame& g() { return *camp_.game; }
     TBattleList& slot() { return g().BtlList[1]; }
-
-    test::Campaign camp_ = test::MakeCampaign();
-    test::CampaignInstall installed_{camp_};
-    test::RecordingWindow window_;
-    WindowGuard window_guard_{window_};
 };
 
 struct FireCase {

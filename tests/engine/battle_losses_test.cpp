@@ -10,10 +10,8 @@
 #include "battle/losses.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/window.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
 
 namespace talvar {
@@ -24,15 +22,9 @@ using test::kBattleY;
 using test::PlaceDivision;
 namespace fx = test::fx;
 
-class Losses : public ::testing::Test {
+class Losses : public test::BattleCampaign {
 protected:
     void SetUp() override { test::ClearDivisions(g()); }
-    TGame& g() { return *camp_.game; }
-
-    test::Campaign camp_ = test::MakeCampaign();
-    test::CampaignInstall installed_{camp_};
-    test::RecordingWindow window_;
-    WindowGuard window_guard_{window_};
 };
 
 struct MoraleCase {

@@ -8,10 +8,8 @@
 
 #include "battle/battle_setup.h"
 #include "engine/globals.h"
-#include "engine/window.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/recording_window.h"
 
 namespace talvar {
 namespace {
@@ -21,20 +19,13 @@ using test::kBattleY;
 using test::PlaceDivision;
 namespace fx = test::fx;
 
-class BattleSetup : public ::testing::Test {
+class BattleSetup : public test::BattleCampaign {
 protected:
     void SetUp() override {
-        test::ClearDivisions(*camp_.game);
-        (*camp_.map)(kBattleX, kBattleY).Terrain = kTerrainClear;
-        (*camp_.map)(kBattleX, kBattleY).Side = 0;
+        test::ClearDivisions(g());
+        ClearBattleHex();
     }
-    TGame& g() { return *camp_.game; }
     TBattleList& Slot(int s) { return g().BtlList[s]; }
-
-    test::Campaign camp_ = test::MakeCampaign();
-    test::CampaignInstall installed_{camp_};
-    test::RecordingWindow window_;
-    WindowGuard window_guard_{window_};
 };
 
 TEST_F(BattleSetup, ContactHexesOpenSlotsWithTheCorpsOfBothSides) {

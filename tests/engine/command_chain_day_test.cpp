@@ -5,27 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messengers.h"
 #include "engine/sequencer.h"
-#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 int ActiveMessengers() {
     int n = 0;
@@ -48,16 +42,6 @@ void ExpectMessengersAddressed() {
     }
 }
 
-// Sum of the distances of a corps' divisions on the map to (x, y).
-long DivisionsDistance(int corps, Word x, Word y) {
-    long sum = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == corps && v.LX != 0) sum += Distance(v.LX, v.LY, x, y);
-    }
-    return sum;
-}
-
 // An order from the army headquarters to corps c, riding from the army's hex.
 Word SendFromArmy(int army, int c, Word ox, Word oy) {
     const TArmy& a = Game->ArmyHQ[army];
@@ -65,19 +49,10 @@ Word SendFromArmy(int army, int c, Word ox, Word oy) {
 }
 
 TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::HeadlessScenario scenario("1809");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    CurSide = 1;
-    Game->Sides[1].Control = true;
-    Game->Sides[2].Control = false;
-    Game->Sides[1].Fog = kFogEnemy;
-    Game->Sides[2].Fog = kFogFull;
+    ASSERT_TRUE(scenario.Start(kFogEnemy, kFogFull, error)) << error;
 
     // The French army orders three of its corps towards the first Coalition town.
     int army = 0;
@@ -85,12 +60,7 @@ TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
         if (Game->ArmyHQ[a].Side == kFrance && Game->ArmyHQ[a].LX != 0) army = a;
     ASSERT_NE(army, 0);
     Word tx = 0, ty = 0;
-    for (int t = 1; t <= 52 && tx == 0; ++t)
-        if (Game->Cities[t].Active && Game->Cities[t].Side == kCoalition) {
-            tx = Game->Cities[t].LX;
-            ty = Game->Cities[t].LY;
-        }
-    ASSERT_NE(tx, 0);
+    ASSERT_TRUE(test::FirstTownOf(kCoalition, tx, ty));
     struct Ordered {
         int corps;
         Word slot;
@@ -101,10 +71,10 @@ TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != kFrance || k.LX == 0 || k.EntryTurn != 0) continue;
         const TArmy& a = Game->ArmyHQ[army];
-        if (Distance(k.LX, k.LY, a.LX, a.LY) < 2 || DivisionsDistance(c, tx, ty) == 0) continue;
+        if (Distance(k.LX, k.LY, a.LX, a.LY) < 2 || test::DivisionsDistance(c, tx, ty) == 0) continue;
         const Word slot = SendFromArmy(army, c, tx, ty);
         ASSERT_NE(slot, 0);
-        ordered.push_back({c, slot, DivisionsDistance(c, tx, ty)});
+        ordered.push_back({c, slot, test::DivisionsDistance(c, tx, ty)});
     }
     ASSERT_EQ(ordered.size(), 3u);
 
@@ -167,7 +137,7 @@ TEST(CommandChainDay, OrdersToThreeCorpsOfThe1809Scenario) {
     // By the end of day 2 the ordered corps' divisions have closed on the
     // objective.
     for (const Ordered& o : ordered) {
-        EXPECT_LT(DivisionsDistance(o.corps, tx, ty), o.startDistance) << "corps " << o.corps;
+        EXPECT_LT(test::DivisionsDistance(o.corps, tx, ty), o.startDistance) << "corps " << o.corps;
     }
     std::printf("active messengers at the end of day 1: %d, of day 2: %d\n", day1,
                 ActiveMessengers());

@@ -9,6 +9,7 @@
 #include "engine/hexgeo.h"
 #include "engine/messengers.h"
 #include "engine/supply.h"
+#include "tests/support/game_pieces.h"
 #include "tests/support/map_fixture.h"
 
 namespace talvar {
@@ -23,14 +24,9 @@ class ComputerSupply : public ::testing::Test {
 protected:
     ComputerSupply() {
         for (int x = 1; x < 18; ++x) fx_.AddRoad(x, 2, x % 2 ? 3 : 2);
-        TArmy& a = Game->ArmyHQ[kArmy];
-        a.Active = true;
-        a.Side = kFrance;
+        TArmy& a = test::PlaceArmy(kArmy, kFrance, 4, 14, kOld);
         a.EnterPtX = 1;
         a.EnterPtY = 2;
-        a.LX = 4;
-        a.LY = 14;
-        a.CommSource = kOld;
         Town(kOld, 4, 2, kFrance, 0);
         Town(kOther, 12, 2, kFrance, 0);
         Game->Sides[kFrance].Control = false;  // the computer plays France
@@ -38,24 +34,14 @@ protected:
     }
 
     TCities& Town(int t, int x, int y, int side, Word spls) {
-        TCities& c = Game->Cities[t];
-        c.Active = true;
-        c.LX = static_cast<Word>(x);
-        c.LY = static_cast<Word>(y);
-        c.Side = static_cast<Byte>(side);
+        TCities& c = test::PlaceTown(t, x, y, side);
         c.Size = 2;
         c.Spls = spls;
         return c;
     }
 
     TCorps& Corps(int c, int side, int x, int y) {
-        TCorps& k = Game->CrpsHQ[c];
-        k.Active = true;
-        k.Side = static_cast<Byte>(side);
-        k.Army = static_cast<Byte>(side == kFrance ? kArmy : kEnemyArmy);
-        k.LX = static_cast<Word>(x);
-        k.LY = static_cast<Word>(y);
-        return k;
+        return test::PlaceCorps(c, side, side == kFrance ? kArmy : kEnemyArmy, x, y);
     }
 
     // The centre orders riding: their towns.

@@ -10,6 +10,7 @@
 #include "engine/globals.h"
 #include "engine/supply.h"
 #include "engine/window.h"
+#include "tests/support/game_pieces.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
@@ -33,27 +34,13 @@ protected:
         Game->Sides[kCoalition].Fog = kFogEnemy;
         Game->Sides[kFrance].Control = true;
         Game->Current = TDate{1809, 4, 20};
-        Army(kArmy, kFrance, 18, 14, kCentre);
+        test::PlaceArmy(kArmy, kFrance, 18, 14, kCentre);
         Town(kCentre, 18, 13, kFrance, 0, "Donauwörth");
     }
 
-    TArmy& Army(int a, int side, int x, int y, int centre) {
-        TArmy& army = Game->ArmyHQ[a];
-        army.Active = true;
-        army.Side = static_cast<Byte>(side);
-        army.LX = static_cast<Word>(x);
-        army.LY = static_cast<Word>(y);
-        army.CommSource = static_cast<Byte>(centre);
-        return army;
-    }
-
     TCities& Town(int t, int x, int y, int side, Word spls, const char* name = "Ulm") {
-        TCities& c = Game->Cities[t];
-        c.Active = true;
+        TCities& c = test::PlaceTown(t, x, y, side);
         c.Name.set(name);
-        c.LX = static_cast<Word>(x);
-        c.LY = static_cast<Word>(y);
-        c.Side = static_cast<Byte>(side);
         c.ReportedSide = static_cast<Word>(side);
         c.Spls = spls;
         return c;
@@ -63,12 +50,7 @@ protected:
     // strength given (divisions numbered from `firstDvn`), standing with it.
     TCorps& Corps(int c, int side, int x, int y, Word carried, std::vector<int> strengths,
                   int firstDvn, const char* leader = "Davout") {
-        TCorps& k = Game->CrpsHQ[c];
-        k.Active = true;
-        k.Side = static_cast<Byte>(side);
-        k.Army = static_cast<Byte>(side == kFrance ? kArmy : 2);
-        k.LX = static_cast<Word>(x);
-        k.LY = static_cast<Word>(y);
+        TCorps& k = test::PlaceCorps(c, side, side == kFrance ? kArmy : 2, x, y);
         k.CrySupplies = carried;
         k.Leader = static_cast<Byte>(c);
         k.Admin = 5;
@@ -84,17 +66,7 @@ protected:
     }
 
     TSupplyWagon& Wagon(int slot, int side, int x, int y, Word attType, Word attach, Word load) {
-        TSupplyWagon& w = Game->Wgns[slot];
-        w.Active = true;
-        w.Side = static_cast<Byte>(side);
-        w.ArmyBelong = kArmy;
-        w.LX = static_cast<Word>(x);
-        w.LY = static_cast<Word>(y);
-        w.Mode = kWagonModeRoad;
-        w.AttType = attType;
-        w.Attach = attach;
-        w.Supplies = load;
-        return w;
+        return test::PlaceWagon(slot, side, kArmy, x, y, attType, attach, load);
     }
 
     // Marsh all round (x, y): no wagon route leaves the hex.
@@ -398,7 +370,7 @@ TEST_F(EndOfDaySupply, OutOfSupplyIsCountedAndAnnounced) {
         Game->PBEM = c.pbem;
         Game->Current.Year = static_cast<Word>(c.year);
         Game->Sides[c.viewing].Fog = static_cast<Word>(c.fog);
-        Army(2, kCoalition, 2, 14, 0);
+        test::PlaceArmy(2, kCoalition, 2, 14, 0);
         int corps = 0, dvn = 1;
         for (int i = 0; i < c.french + c.coalition; ++i, dvn += 2) {
             ++corps;
@@ -444,7 +416,7 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         for (int i = 1; i <= kWagonSlots; ++i) Game->Wgns[i] = TSupplyWagon{};
         for (int d = 1; d <= 105; ++d) Game->Dvn[d] = TDivision{};
         Game->Sides[kFrance].Fog = static_cast<Word>(c.fog);
-        Army(2, kCoalition, 18, 2, 0);
+        test::PlaceArmy(2, kCoalition, 18, 2, 0);
         TCorps& k = Corps(1, c.side, 5, 3, c.carried, c.strengths, 1);
         k.SepDepot = kDepot;
         TCities& t = Town(kDepot, 15, 10, c.depotSide, c.depotSpls);

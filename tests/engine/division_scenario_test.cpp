@@ -109,12 +109,7 @@ TEST_F(Scenario1809, CorpsReachesATownTenRoadHexesAway) {
 TEST_F(Scenario1809, FiveDaysLeaveEveryDivisionOnTheMap) {
     // Every French corps is sent towards the first Coalition town.
     Word tx = 0, ty = 0;
-    for (int t = 1; t <= 52 && tx == 0; ++t)
-        if (Game->Cities[t].Active && Game->Cities[t].Side == kCoalition) {
-            tx = Game->Cities[t].LX;
-            ty = Game->Cities[t].LY;
-        }
-    ASSERT_NE(tx, 0);
+    ASSERT_TRUE(test::FirstTownOf(kCoalition, tx, ty));
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != kFrance || k.LX == 0 || k.EntryTurn != 0) continue;

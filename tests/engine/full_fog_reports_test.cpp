@@ -7,23 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/reports.h"
 #include "engine/sequencer.h"
-#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool FrenchCorpsOnMap(const TCorps& k) {
     return k.Active && k.Side == kFrance && k.EntryTurn == 0 && k.LX != 0 && k.LY != 0;
@@ -45,26 +39,13 @@ int GeneralReportsInUse() {
 }
 
 TEST(FullFogReports, CorpsStatusReportsStillReachTheArmyAfterAMonth) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata", "1809");
+    test::HeadlessScenario scenario("1809");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    CurSide = kFrance;
-    Game->Sides[1].Control = true;
-    Game->Sides[2].Control = false;
-    Game->Sides[1].Fog = kFogFull;
-    Game->Sides[2].Fog = kFogEnemy;
+    ASSERT_TRUE(scenario.Start(kFogFull, kFogEnemy, error)) << error;
 
     Word tx = 0, ty = 0;
-    for (int t = 1; t <= 52 && tx == 0; ++t)
-        if (Game->Cities[t].Active && Game->Cities[t].Side == kCoalition) {
-            tx = Game->Cities[t].LX;
-            ty = Game->Cities[t].LY;
-        }
-    ASSERT_NE(tx, 0);
+    ASSERT_TRUE(test::FirstTownOf(kCoalition, tx, ty));
 
     // Around every hour's MoveReports: the table's use before it, and which
     // of the French reports riding then stood on their army's hex after it

@@ -114,6 +114,28 @@ TEST_F(MessengerTest, WipeOutKeepsWhatEverySenderSetsItself) {
     WipeOutMessenger(0);  // none: nothing happens
 }
 
+// A messenger set out in a slot freed before starts from its own hex with no
+// bridge of the last one's; what only some senders set stays for them.
+TEST_F(MessengerTest, StartMessengerSetsOutFromItsHexWithoutTheLastOnesBridge) {
+    TMessenger& old = SendToCorps(1, 1, 1, 3, 3);
+    old.BridgeNumber = 4;
+    old.NewDepot = 7;
+    WipeOutMessenger(1);
+    ASSERT_EQ(StartMessenger(kCoalition, 6, 2), 1);
+    const TMessenger& m = g().Messenger[1];
+    EXPECT_TRUE(m.Active);
+    EXPECT_EQ(m.Side, kCoalition);
+    EXPECT_EQ(m.LX, 6);
+    EXPECT_EQ(m.LY, 2);
+    EXPECT_EQ(m.FromArmy + m.FromCorps + m.ToDvn + m.ToCorps + m.ToCity, 0);
+    EXPECT_EQ(m.Other, 0);
+    EXPECT_EQ(m.BridgeNumber, 0);
+    EXPECT_EQ(m.NewDepot, 7);
+
+    for (int i = 2; i <= kMessengerSlots; ++i) g().Messenger[i].Active = true;
+    EXPECT_EQ(StartMessenger(kFrance, 6, 2), 0);
+}
+
 TEST_F(MessengerTest, WipeSuppliesFreesTheWagonAndKeepsItsRoute) {
     TSupplyWagon& w = g().Wgns[3];
     w.Active = true;

@@ -5,10 +5,8 @@
 // accepts the order and its divisions march toward the objective.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
@@ -17,15 +15,12 @@
 #include "engine/sequencer.h"
 #include "engine/stacks.h"
 #include "engine/view_globals.h"
-#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
-#include "tests/support/recording_window.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A pixel inside hex (x, y) for the current view.
 void PixelOf(int x, int y, int& px, int& py) {
@@ -33,29 +28,11 @@ void PixelOf(int x, int y, int& px, int& py) {
     py = x % 2 != 0 ? (y - ViewY) * HexH + HexH / 2 : (y - ViewY) * HexH + HexH - 8;
 }
 
-long DistanceOfDivisions(Word corps, Word ox, Word oy) {
-    long sum = 0;
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Crp == corps && v.LX != 0) sum += Distance(v.LX, v.LY, ox, oy);
-    }
-    return sum;
-}
-
 TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::HeadlessScenario scenario("1809");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    CurSide = kFrance;
-    Game->Sides[kFrance].Control = true;
-    Game->Sides[kCoalition].Control = false;
-    Game->Sides[kFrance].Fog = kFogEnemy;
-    Game->Sides[kCoalition].Fog = kFogEnemy;
+    ASSERT_TRUE(scenario.Start(kFogEnemy, kFogEnemy, error)) << error;
     HexW = 54;
     HexH = 62;
     ViewCols = 16;
@@ -80,7 +57,7 @@ TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
     for (Word c = 1; c <= 22 && town == 0; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != kFrance || k.EntryTurn != 0 || k.LX == 0) continue;
-        if (DistanceOfDivisions(c, k.LX, k.LY) == 0 && k.NbrBrgd == 0) continue;
+        if (test::DivisionsDistance(c, k.LX, k.LY) == 0 && k.NbrBrgd == 0) continue;
         for (Word t = 1; t <= 52; ++t) {
             const TCities& city = Game->Cities[t];
             const Word dist = Distance(k.LX, k.LY, city.LX, city.LY);
@@ -121,7 +98,7 @@ TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
     ASSERT_TRUE(Game->Messenger[messenger].Active);
     ASSERT_EQ(Game->Messenger[messenger].ToCorps, corps);
 
-    const long before = DistanceOfDivisions(corps, ox, oy);
+    const long before = test::DivisionsDistance(corps, ox, oy);
     EndOrdersBtnClick();
     EXPECT_GT(RunMovementTicks(), 0);
 
@@ -131,7 +108,7 @@ TEST(OrdersDay, OrderToAFrenchCorpsIsCarriedAcceptedAndItsDivisionsMove) {
     EXPECT_EQ(k.OY[1], oy);
     EXPECT_EQ(k.Urgency, kUrgencyQuick);
     // Its divisions marched toward the objective.
-    const long after = DistanceOfDivisions(corps, ox, oy);
+    const long after = test::DivisionsDistance(corps, ox, oy);
     EXPECT_LT(after, before);
     std::printf("corps %d to %s (%d,%d): divisions' distance %ld before, %ld after day 1\n",
                 corps, Game->Cities[town].Name.str().c_str(), ox, oy, before, after);

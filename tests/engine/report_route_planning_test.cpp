@@ -15,10 +15,8 @@
 #include "engine/globals.h"
 #include "engine/reports.h"
 #include "engine/sequencer.h"
-#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
@@ -33,12 +31,8 @@ struct Outcome {
 };
 
 bool Play(ReportRoutePlanning planning, Outcome& out, std::string& error) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata", "1809");
-    if (!scenario.Load(error)) return false;
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    test::FullFogBothSides();
+    test::HeadlessScenario scenario("1809");
+    if (!scenario.Start(kFogFull, kFogFull, error)) return false;
     SetReportRoutePlanning(planning);
     for (int day = 1; day <= 20; ++day) {
         StartOrders();

@@ -6,22 +6,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/computer_supply.h"
-#include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/sequencer.h"
 #include "engine/supply.h"
-#include "engine/window.h"
-#include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Watches the wagon table between the day's steps.
 struct WagonWatch {
@@ -53,18 +47,10 @@ struct WagonWatch {
 };
 
 TEST(SupplyCampaign, ThirtyDaysOf1809KeepTheWagonTableFromFilling) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::HeadlessScenario scenario("1809");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
-    ASSERT_TRUE(scenario.Load(error)) << error;
-    test::RecordingWindow window;
-    WindowGuard windowGuard(window);
-    Randomize(1809);
-    CurSide = kFrance;
-    Game->Sides[kFrance].Control = true;
-    Game->Sides[kCoalition].Control = false;
-    Game->Sides[kFrance].Fog = kFogEnemy;
-    Game->Sides[kCoalition].Fog = kFogEnemy;
+    ASSERT_TRUE(scenario.Start(kFogEnemy, kFogEnemy, error)) << error;
     Game->Sides[kFrance].SupplyControl = true;
 
     WagonWatch watch;

@@ -8,6 +8,7 @@
 
 #include "engine/globals.h"
 #include "engine/supply.h"
+#include "tests/support/game_pieces.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/scripted_dice.h"
 
@@ -31,53 +32,25 @@ protected:
         Town(kCentre, 5, 12, kFrance);
         Town(kTown, 5, 8, kFrance);
         Town(kEnemyTown, 12, 3, kCoalition);
-        TArmy& a = Game->ArmyHQ[kFrArmy];
-        a.Active = true;
-        a.Side = kFrance;
-        a.LX = 5;
-        a.LY = 14;
-        a.CommSource = kCentre;
-        TArmy& b = Game->ArmyHQ[kCoArmy];
-        b.Active = true;
-        b.Side = kCoalition;
-        b.LX = 15;
-        b.LY = 3;
-        b.CommSource = kEnemyTown;
+        test::PlaceArmy(kFrArmy, kFrance, 5, 14, kCentre);
+        test::PlaceArmy(kCoArmy, kCoalition, 15, 3, kEnemyTown);
     }
 
     TCities& Town(int t, int x, int y, int side) {
-        TCities& c = Game->Cities[t];
-        c.Active = true;
-        c.LX = static_cast<Word>(x);
-        c.LY = static_cast<Word>(y);
-        c.Side = static_cast<Byte>(side);
+        TCities& c = test::PlaceTown(t, x, y, side);
         c.ReportedSide = static_cast<Word>(side);
         return c;
     }
 
     TSupplyWagon& Wagon(int slot, int side, int x, int y, Word attType, Word attach, Word load) {
-        TSupplyWagon& w = Game->Wgns[slot];
-        w.Active = true;
-        w.Side = static_cast<Byte>(side);
-        w.ArmyBelong = static_cast<Word>(side == kFrance ? kFrArmy : kCoArmy);
-        w.LX = static_cast<Word>(x);
-        w.LY = static_cast<Word>(y);
-        w.Mode = kWagonModeRoad;
-        w.AttType = attType;
-        w.Attach = attach;
-        w.Supplies = load;
-        return w;
+        return test::PlaceWagon(slot, side, side == kFrance ? kFrArmy : kCoArmy, x, y, attType, attach,
+                                load);
     }
 
     // Corps kCorps of the side at (x, y) with divisions of the given
     // strength points.
     TCorps& Corps(int side, int x, int y, Word carried, std::vector<int> strengths) {
-        TCorps& k = Game->CrpsHQ[kCorps];
-        k.Active = true;
-        k.Side = static_cast<Byte>(side);
-        k.Army = static_cast<Byte>(side == kFrance ? kFrArmy : kCoArmy);
-        k.LX = static_cast<Word>(x);
-        k.LY = static_cast<Word>(y);
+        TCorps& k = test::PlaceCorps(kCorps, side, side == kFrance ? kFrArmy : kCoArmy, x, y);
         k.CrySupplies = carried;
         int d = 0;
         for (int s : strengths) {

@@ -7,6 +7,8 @@
 //     test::PlaceDivision(*c.game, 2, kCoalition, fx::kCoCorps1, kTroopInfantry, 10);
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "battle/battle_records.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
+#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 
@@ -73,6 +76,23 @@ public:
     }
     std::vector<std::string> lines;
     std::vector<int> pauses;
+};
+
+// A test fixture on the fixture campaign, installed as the current one with
+// the recording window, for battles placed by the test.
+class BattleCampaign : public ::testing::Test {
+protected:
+    TGame& g() { return *camp_.game; }
+    // The battle hex made clear ground controlled by nobody.
+    void ClearBattleHex() {
+        (*camp_.map)(kBattleX, kBattleY).Terrain = kTerrainClear;
+        (*camp_.map)(kBattleX, kBattleY).Side = 0;
+    }
+
+    Campaign camp_ = MakeCampaign();
+    CampaignInstall installed_{camp_};
+    RecordingWindow window_;
+    WindowGuard window_guard_{window_};
 };
 
 }  // namespace talvar::test

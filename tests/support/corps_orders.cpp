@@ -24,13 +24,36 @@ Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte 
     return slot;
 }
 
-void FullFogBothSides() {
-    CurSide = kFrance;
-    Game->Sides[1].Control = true;
-    Game->Sides[2].Control = false;
-    Game->Sides[1].Fog = kFogFull;
-    Game->Sides[2].Fog = kFogFull;
+long DivisionsDistance(int c, Word x, Word y) {
+    long sum = 0;
+    for (int d = 1; d <= 105; ++d) {
+        const TDivision& v = Game->Dvn[d];
+        if (v.Active && v.Crp == c && v.LX != 0) sum += Distance(v.LX, v.LY, x, y);
+    }
+    return sum;
 }
+
+bool FirstTownOf(int side, Word& x, Word& y) {
+    for (int t = 1; t <= 52; ++t) {
+        const TCities& c = Game->Cities[t];
+        if (c.Active && c.Side == side && c.LX != 0) {
+            x = c.LX;
+            y = c.LY;
+            return true;
+        }
+    }
+    return false;
+}
+
+void FranceHereCoalitionByComputer(int frenchFog, int coalitionFog) {
+    CurSide = kFrance;
+    Game->Sides[kFrance].Control = true;
+    Game->Sides[kCoalition].Control = false;
+    Game->Sides[kFrance].Fog = static_cast<Word>(frenchFog);
+    Game->Sides[kCoalition].Fog = static_cast<Word>(coalitionFog);
+}
+
+void FullFogBothSides() { FranceHereCoalitionByComputer(kFogFull, kFogFull); }
 
 int SendEveryCorpsFar() {
     int sent = 0;

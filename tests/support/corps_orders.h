@@ -1,6 +1,7 @@
 // Orders to corps for the tests and benchmarks that play the shipped
-// scenarios: a messenger from a corps' army, and the busy day in which every
-// corps of both sides is sent far while both sides play under full fog, so
+// scenarios: a messenger from a corps' army, a town to send corps to, who
+// plays which side at which fog, and the busy day in which every corps of
+// both sides is sent far while both sides play under full fog, so
 // messengers and reports ride far every hour.
 #pragma once
 
@@ -12,6 +13,17 @@ namespace talvar::test {
 // corps c, standing on (x, y), with objective (ox, oy), urgency and stance.
 // Returns its slot, 0 when the messenger table is full.
 Word SendCorpsOrder(int c, Word x, Word y, Word ox, Word oy, Byte urgency, Byte stance);
+
+// The sum of the distances to (x, y) of corps c's divisions on the map.
+long DivisionsDistance(int c, Word x, Word y);
+
+// The hex of the side's first town on the map, in table order; false when
+// the side holds none.
+bool FirstTownOf(int side, Word& x, Word& y);
+
+// France played here and the Coalition by the computer, each side at its
+// fog level.
+void FranceHereCoalitionByComputer(int frenchFog, int coalitionFog);
 
 // Both sides at fog level 3; France is played here, the Coalition by the
 // computer.

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/dice.h"
 #include "engine/gamefiles.h"
+#include "tests/support/corps_orders.h"
 
 namespace talvar::test {
 
@@ -23,6 +25,17 @@ bool ShippedScenario::Load(std::string& error) {
         return false;
     }
     return LoadScenarioPair(base_, error);
+}
+
+HeadlessScenario::HeadlessScenario(std::string base)
+    : scenario_(fs::path(TALVAR_BINARY_DIR) / "gamedata", std::move(base)) {}
+
+bool HeadlessScenario::Start(int frenchFog, int coalitionFog, std::string& error) {
+    if (!scenario_.Load(error)) return false;
+    windowGuard_.emplace(window_);
+    Randomize(1809);
+    FranceHereCoalitionByComputer(frenchFog, coalitionFog);
+    return true;
 }
 
 }  // namespace talvar::test

@@ -12,9 +12,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/recording_window.h"
 
 namespace talvar::test {
 
@@ -36,6 +39,30 @@ private:
     CampaignInstall installed_;
     TempFolder work_;
     std::unique_ptr<FoldersGuard> folders_;
+};
+
+// A shipped scenario from the built game data, played headless: once loaded,
+// the recording window is installed, the dice are seeded with 1809, and
+// France is played here and the Coalition by the computer, each side at its
+// fog level.
+//
+//     talvar::test::HeadlessScenario scenario("1809");
+//     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
+//     std::string error;
+//     ASSERT_TRUE(scenario.Start(kFogEnemy, kFogEnemy, error)) << error;
+class HeadlessScenario {
+public:
+    explicit HeadlessScenario(std::string base = "1809");
+
+    bool built() const { return scenario_.built(); }
+    // False, with the reason, when the scenario pair does not load; nothing
+    // else is set up then.
+    bool Start(int frenchFog, int coalitionFog, std::string& error);
+
+private:
+    ShippedScenario scenario_;
+    RecordingWindow window_;
+    std::optional<WindowGuard> windowGuard_;
 };
 
 }  // namespace talvar::test

@@ -31,6 +31,7 @@
 #include "ui/announce.h"
 #include "ui/dispatch_dialog.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 #include "ui/info_panels.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
@@ -42,14 +43,8 @@ namespace fs = std::filesystem;
 using ui::TCorpsHQDlg;
 using ui::TMarengard;
 
-fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
-
 // The campaign's names are stored in the Latin-1 code page.
-QString L(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-
-bool HaveGameData() {
-    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
-}
+QString L(const std::string& s) { return ui::GameText(s); }
 
 // Answers the options dialog with "Commence", the messages with OK, and the
 // dispatch dialog through `dispatch`.
@@ -77,28 +72,16 @@ struct Script {
     }};
 };
 
-class OrdersTest : public ::testing::Test {
+class OrdersTest : public ::testing::Test, protected test::ShippedMainWindow {
 protected:
     void SetUp() override {
-        if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
-        folders = std::make_unique<test::FoldersGuardForUi>(GameData());
-        w = std::make_unique<TMarengard>(ProfileFor(Kind()));
-        ASSERT_TRUE(w->FormCreate());
-        w->show();
+        if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
+        ASSERT_TRUE(Open(Kind()));
         ASSERT_EQ(Game->ScenarioName.str(), "1809");
         ASSERT_EQ(GameMode, kModeOrders);
         ASSERT_EQ(CurSide, kFrance);
     }
-    void TearDown() override {
-        if (w) {
-            for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
-            w->close();
-            w.reset();
-        }
-        folders.reset();
-        ResetHooks();
-        ResetOrderHooks();
-    }
+    void TearDown() override { Close(); }
 
     virtual BuildKind Kind() const { return BuildKind::Standard; }
     ui::InfoPanels& P() { return *w->Info; }
@@ -169,8 +152,6 @@ protected:
     }
 
     Script script;
-    std::unique_ptr<test::FoldersGuardForUi> folders;
-    std::unique_ptr<TMarengard> w;
 };
 
 TEST_F(OrdersTest, ClickOnOwnDivisionOpensItsPanelAndObjectivePick) {
@@ -583,40 +564,7 @@ protected:
     }
 };
 
-// The visible controls of `panel` (and of the button panels inside it) lie
-// inside it and apart from each other, and every text fits its control.
-void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
-    std::vector<QWidget*> shown;
-    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (c->isVisibleTo(panel)) shown.push_back(c);
-    ASSERT_FALSE(shown.empty()) << name;
-    auto what = [&](QWidget* c) {
-        QString text;
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) text = l->Text();
-        if (auto* b = dynamic_cast<QAbstractButton*>(c)) text = b->text();
-        const QRect g = c->geometry();
-        return name + " '" + text.toStdString() + "' at " + std::to_string(g.x()) + "," +
-               std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
-               std::to_string(g.height());
-    };
-    for (QWidget* c : shown) {
-        EXPECT_TRUE(panel->rect().contains(c->geometry())) << what(c);
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c))
-            // A label draws its text two pixels inside its edges.
-            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->Text()), l->width() - 4)
-                << what(c);
-        else if (auto* box = dynamic_cast<QCheckBox*>(c))
-            EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
-        else if (auto* b = dynamic_cast<QAbstractButton*>(c))
-            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
-        else if (dynamic_cast<platform::Panel*>(c))
-            ExpectControlsFitApart(c, name + " > button panel");
-    }
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << what(shown[i]) << " overlaps " << what(shown[j]);
-}
+using test::ExpectControlsFitApart;
 
 TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
     // The widest words and the longest town name of the campaign in every

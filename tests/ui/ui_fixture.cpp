@@ -1,10 +1,21 @@
 #include "tests/ui/ui_fixture.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QPainter>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/gamefiles.h"
+#include "engine/order_entry.h"
+#include "engine/startup.h"
+#include "platform/controls.h"
+#include "platform/labels.h"
+#include "platform/panels.h"
 #include "ui/game_pictures.h"
 
 namespace talvar::test {
@@ -112,6 +123,66 @@ FoldersGuardForUi::~FoldersGuardForUi() {
     SetWorkFolder(work_);
 }
 
+void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
+    std::vector<QWidget*> shown;
+    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(panel)) shown.push_back(c);
+    ASSERT_FALSE(shown.empty()) << name;
+    auto what = [&](QWidget* c) {
+        QString text;
+        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) text = l->Text();
+        if (auto* b = dynamic_cast<QAbstractButton*>(c)) text = b->text();
+        const QRect g = c->geometry();
+        return name + " '" + text.toStdString() + "' at " + std::to_string(g.x()) + "," +
+               std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+               std::to_string(g.height());
+    };
+    std::vector<QWidget*> controls;
+    for (QWidget* c : shown) {
+        EXPECT_TRUE(panel->rect().contains(c->geometry())) << what(c);
+        const bool ground = c->geometry() == panel->rect() &&
+                            (dynamic_cast<platform::ImageBox*>(c) || dynamic_cast<platform::Panel*>(c));
+        if (!ground) controls.push_back(c);
+        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) {
+            // A label draws its text two pixels inside its edges.
+            const QFontMetrics m(l->font());
+            if (l->WordWrap())
+                EXPECT_LE(m.boundingRect(QRect(0, 0, l->width() - 4, 10000), Qt::TextWordWrap, l->Text())
+                              .height(),
+                          l->height())
+                    << what(c);
+            else
+                EXPECT_LE(m.horizontalAdvance(l->Text()), l->width() - 4) << what(c);
+        } else if (auto* box = dynamic_cast<QCheckBox*>(c)) {
+            EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
+        } else if (auto* b = dynamic_cast<QAbstractButton*>(c)) {
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
+        } else if (auto* list = dynamic_cast<QListWidget*>(c)) {
+            // Check boxes take about a row's height before the text.
+            const int room = list->viewport()->width() -
+                             (dynamic_cast<platform::CheckListBox*>(c) ? 24 : 4);
+            for (int r = 0; r < list->count(); ++r)
+                EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->item(r)->text()), room)
+                    << what(c) << " row '" << list->item(r)->text().toStdString() << "'";
+        } else if (dynamic_cast<platform::Panel*>(c)) {
+            ExpectControlsFitApart(c, name + " > panel");
+        }
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << what(controls[i]) << " overlaps " << what(controls[j]);
+}
+
+std::filesystem::path ShippedGameData() {
+    return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+}
+
+bool HaveShippedGameData() {
+    return std::filesystem::exists(ShippedGameData() / "1809.ADX") &&
+           std::filesystem::exists(ShippedGameData() / "1809map.bmp");
+}
+
 std::filesystem::path ArtifactsFolder() {
     const std::filesystem::path p = std::filesystem::path(TALVAR_BINARY_DIR) / "artifacts";
     std::filesystem::create_directories(p);
@@ -120,6 +191,25 @@ std::filesystem::path ArtifactsFolder() {
 
 void SaveArtifact(const QImage& image, const std::string& name) {
     image.save(QString::fromStdString((ArtifactsFolder() / name).string()), "PNG");
+}
+
+bool ShippedMainWindow::Open(BuildKind kind) {
+    folders = std::make_unique<FoldersGuardForUi>(ShippedGameData());
+    w = std::make_unique<ui::TMarengard>(ProfileFor(kind));
+    if (!w->FormCreate()) return false;
+    w->show();
+    return true;
+}
+
+void ShippedMainWindow::Close() {
+    if (w) {
+        for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
+        w->close();
+        w.reset();
+    }
+    folders.reset();
+    ResetHooks();
+    ResetOrderHooks();
 }
 
 }  // namespace talvar::test

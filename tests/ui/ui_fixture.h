@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/build_profile.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/startup_fixture.h"
 #include "ui/game_timer.h"
+#include "ui/marengard.h"
 
 namespace talvar::test {
 
@@ -57,6 +59,33 @@ public:
 private:
     std::filesystem::path data_, work_;
     TempFolder scratch_;
+};
+
+// The visible controls of `panel` (and of the panels inside it) lie inside it
+// and apart from each other, and every text fits its control: a label's
+// line (or, wrapped, its lines), a button's caption and every row of a list.
+// A picture or panel that covers the whole of its parent is its ground, not
+// a control beside the others.
+void ExpectControlsFitApart(QWidget* panel, const std::string& name);
+
+// The built game data, and whether it holds the "1809" scenario and the map
+// picture.
+std::filesystem::path ShippedGameData();
+bool HaveShippedGameData();
+
+// The main window of a build on the built game data, opened as the program
+// opens it (the test's modal hook answers the start-up's dialogs).
+struct ShippedMainWindow {
+    // Points the folders at the game data and opens the window; false when
+    // the window could not be made.
+    bool Open(BuildKind kind);
+    // Stops the window's tickers and closes it, puts the folders back and
+    // resets the start-up's and the order entry's hooks. Closing twice does
+    // no harm.
+    void Close();
+
+    std::unique_ptr<FoldersGuardForUi> folders;
+    std::unique_ptr<ui::TMarengard> w;
 };
 
 // Where the tests leave their screenshots.

@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,16 +30,8 @@
 namespace talvar {
 namespace {
 
-namespace fs = std::filesystem;
-using ui::TMarengard;
 using ui::TReadReportsForm;
 using ui::TVictoryScreenForm;
-
-fs::path GameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
-
-bool HaveGameData() {
-    return fs::exists(GameData() / "1809.ADX") && fs::exists(GameData() / "1809map.bmp");
-}
 
 const char* BuildName(BuildKind k) {
     switch (k) {
@@ -106,25 +96,15 @@ void ExpectControlsFit(QWidget* form, const std::string& name) {
                 << name << " " << i << " " << j;
 }
 
-class EndScreens : public ::testing::TestWithParam<BuildKind> {
+class EndScreens : public ::testing::TestWithParam<BuildKind>, protected test::ShippedMainWindow {
 protected:
     void SetUp() override {
-        if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
-        folders = std::make_unique<test::FoldersGuardForUi>(GameData());
-        w = std::make_unique<TMarengard>(ProfileFor(GetParam()));
-        ASSERT_TRUE(w->FormCreate());
-        w->show();
+        if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
+        ASSERT_TRUE(Open(GetParam()));
         ASSERT_EQ(GameMode, kModeOrders);
     }
     void TearDown() override {
-        if (w) {
-            for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
-            w->close();
-            w.reset();
-        }
-        folders.reset();
-        ResetHooks();
-        ResetOrderHooks();
+        Close();
         SetProfile(BuildKind::Standard);
     }
     std::string Shot(const char* what) const {
@@ -132,8 +112,6 @@ protected:
     }
 
     Script script;
-    std::unique_ptr<test::FoldersGuardForUi> folders;
-    std::unique_ptr<TMarengard> w;
 };
 
 TEST_P(EndScreens, TheVictoryScreenAtTheEndOfTheCampaign) {

@@ -1,0 +1,50 @@
+#include "ui/dialog_parts.h"
+
+#include "engine/records_game.h"
+#include "platform/colors.h"
+#include "ui/announce.h"
+#include "ui/fonts.h"
+
+namespace talvar::ui {
+
+namespace colors = platform::colors;
+
+QColor SideFormColor(Word side) { return side == kFrance ? colors::Blue : colors::Gray; }
+
+platform::LabelEffect* DialogCaption(QWidget* parent, int x, int y, int width, int height,
+                                     const QString& text, int pixelSize) {
+    auto* l = new platform::LabelEffect(parent, x, y, width, height, text);
+    l->SetFont(TimesFont(pixelSize, true));
+    l->SetFontColor(colors::Teal);
+    l->SetScheme(platform::EffectScheme::Steel);
+    l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+platform::GradientButton* DialogButton(QWidget* parent, int x, int y, int width, int height,
+                                       const char* caption) {
+    auto* b = new platform::GradientButton(parent, x, y, width, height, caption);
+    b->setFont(TimesFont(14, true));
+    b->SetFontColor(colors::White);
+    b->SetColors(colors::Teal, colors::Navy);
+    return b;
+}
+
+platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int height, int rowHeight,
+                              const QColor& ground) {
+    auto* l = new platform::ListBox(parent, x, y, width, height, rowHeight);
+    l->setFont(SansFont(rowHeight <= 13 ? 11 : 12, true));
+    platform::SetBackgroundColor(l, ground);
+    platform::SetTextColor(l, colors::White);
+    return l;
+}
+
+platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow,
+                                      const QImage& background) {
+    form->MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
+    auto* back = new platform::ImageBox(form, 0, 0, form->width(), form->height());
+    PaintDialogBackdrop(back, background);
+    return back;
+}
+
+}  // namespace talvar::ui

@@ -1,0 +1,34 @@
+// Pieces shared by the game's list dialogs: their captions, buttons and
+// lists in the house style, and the side's form colour.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include "engine/types.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/labels.h"
+#include "platform/panels.h"
+
+namespace talvar::ui {
+
+// Blue for the French side, grey otherwise.
+QColor SideFormColor(Word side);
+
+// A caption drawn in teal with a steel shadow.
+platform::LabelEffect* DialogCaption(QWidget* parent, int x, int y, int width, int height,
+                                     const QString& text, int pixelSize = 16);
+// A teal-to-navy button with a white caption.
+platform::GradientButton* DialogButton(QWidget* parent, int x, int y, int width, int height,
+                                       const char* caption);
+// A list of white rows on a dark ground.
+platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int height, int rowHeight,
+                              const QColor& ground = QColor(16, 24, 40));
+// The darkened map under a frameless dialog, placed where the dialogs go.
+platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow,
+                                      const QImage& background);
+
+}  // namespace talvar::ui
