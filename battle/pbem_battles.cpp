@@ -153,10 +153,11 @@ void BattlePlaybackBtnClick() {
         MessageDialog("Austrian Battle View");
     else
         return;
-    if (Game->TotalBattles != 0) {
-        Game->CurBattle = 0;
-        W().SetTickerEnabled(Ticker::PBEMBattlePlayback, true);
-    }
+    // The walk starts even when the day counted no pitched battle: it then
+    // finds nothing to show and opens the orders, where a button that did
+    // nothing would leave the player with no way on.
+    Game->CurBattle = 0;
+    W().SetTickerEnabled(Ticker::PBEMBattlePlayback, true);
 }
 
 void PBEMBattlePlaybackTickerTimer() {

@@ -186,6 +186,10 @@ TEST_F(PBEMBattles, TheReplayShowsEveryLogFoughtOnTheComputerThenOpensTheOrders)
          kSegCoalitionBattleReplay},
         {kSegCoalitionBattleReplay, 2, "Austrian Battle View", kSegCoalitionOrders,
          kSegFrenchReplay},
+        // A file whose day counted no pitched battle still reaches the orders.
+        {kSegFrenchBattleReplay, 0, "French Battle View", kSegFrenchOrders, kSegCoalitionOrders},
+        {kSegCoalitionBattleReplay, 0, "Austrian Battle View", kSegCoalitionOrders,
+         kSegFrenchOrders},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
