@@ -220,6 +220,33 @@ TEST_F(MainWindowTest, ToolButtonsHaveTheirHints) {
     EXPECT_EQ(lo.DisplayPanel->size(), QSize(551, 92));
 }
 
+// The battle panel of a game played by e-mail: the log shows its lines and
+// goes with the panel; "Continue" after a log hands on to the replay walk.
+TEST_F(MainWindowTest, TheBattleLogAndItsContinueLiveOnTheBattlePanel) {
+    DialogScript script;
+    script.options.push_back(Commence);
+    TMarengard w(Profile());
+    ASSERT_TRUE(w.FormCreate());
+    w.show();
+
+    w.SetDisplayPanel(kPanelBattle);
+    w.ShowBattleLog({"France : Probe", "Battle ends in a draw"});
+    EXPECT_TRUE(w.BattlePlaybackMemo->isVisible());
+    EXPECT_EQ(w.BattlePlaybackMemo->Lines(),
+              (QStringList{"France : Probe", "Battle ends in a draw"}));
+    w.ShowBattleLog({"Battle ends in a French victory"});
+    EXPECT_EQ(w.BattlePlaybackMemo->Lines(), QStringList{"Battle ends in a French victory"});
+
+    w.ShowToolButton(ToolButton::BattlePlaybackDone, true);
+    EXPECT_TRUE(w.BattlePlaybackDoneBtn->isVisible());
+    w.BattlePlaybackDoneBtn->click();
+    EXPECT_FALSE(w.BattlePlaybackDoneBtn->isVisibleTo(&w));
+    EXPECT_FALSE(w.BattlePanel->isVisible());
+    EXPECT_FALSE(w.BattlePlaybackMemo->isVisibleTo(&w));
+    EXPECT_TRUE(w.TickerEnabled(Ticker::PBEMBattlePlayback));
+    w.SetTickerEnabled(Ticker::PBEMBattlePlayback, false);
+}
+
 // ---------------------------------------------------------------------------
 // The options dialog.
 
