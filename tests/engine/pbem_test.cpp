@@ -786,9 +786,10 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
     std::vector<unsigned char> computed(sizeof(TGame));
     std::memcpy(computed.data(), Game, sizeof(TGame));
     const TGame& fought = *reinterpret_cast<const TGame*>(computed.data());
-    ExpectSameCampaign(Received().G(), fought, "after the battles");
+    const LoadedCampaign received = Received();
+    ExpectSameCampaign(received.G(), fought, "after the battles");
     for (int s : pitched) {
-        const TBattleList& b = Received().G().BtlList[s];
+        const TBattleList& b = received.G().BtlList[s];
         EXPECT_NE(b.WinSd, kWinUndecided) << "slot " << s;
         EXPECT_GT(b.NumberOfLines, 0) << "slot " << s;
         EXPECT_NE(b.BattlePlan[2], 0) << "slot " << s;
