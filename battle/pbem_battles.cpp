@@ -52,6 +52,7 @@ void SelectPBEMBattlePlans() {
 }
 
 void PBEMBattleTickerTimer() {
+    const DayStepScope step;  // the window waits while the slot is handled
     W().SetTickerEnabled(Ticker::PBEMBattle, false);
     ++Game->CurBattle;
     if (Game->CurBattle <= kBtlSlotLast) {
@@ -102,6 +103,7 @@ void ShowPBEMCallBtlOrderUnitDisplay() {
 }
 
 void PBEMSelectBattleTypeBtnClick() {
+    const DayStepScope step;  // the window waits while the slot is handled
     W().ShowToolButton(ToolButton::PBEMSelectBattleType, false);
     if (Game->CurBattle == 0 || Game->CurBattle > kBtlSlotLast) {
         W().SetDisplayPanel(kPanelNone);
@@ -161,6 +163,7 @@ void BattlePlaybackBtnClick() {
 }
 
 void PBEMBattlePlaybackTickerTimer() {
+    const DayStepScope step;  // the window waits while the slot is handled
     W().SetTickerEnabled(Ticker::PBEMBattlePlayback, false);
     if (Game->CurBattle > kBtlSlotLast) return;  // the replay has ended
     ++Game->CurBattle;
