@@ -24,6 +24,7 @@
 #include "engine/stacks.h"
 #include "engine/supply.h"
 #include "engine/startofday.h"
+#include "engine/startup.h"
 #include "engine/totals.h"
 #include "engine/victory.h"
 #include "engine/view_globals.h"
@@ -149,6 +150,17 @@ void DivisionPass() {
 }
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
+
+void ConnectGameRoutines() {
+    StartupHooks& h = Hooks();
+    h.StartOrders = [] { StartOrders(); };
+    h.DateShow = [] { DateShow(); };
+    h.DetermineControl = [] {
+        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+    };
+    h.SetStackNmbr = [] { SetStackNmbr(); };
+    h.Sighting = [] { Sighting(); };
+}
 
 void StartOrders() {
     StepScope scope;

@@ -1,29 +1,13 @@
 #include "ui/solitaire_day.h"
 
 #include "battle/pbem_battles.h"
-#include "engine/control.h"
 #include "engine/globals.h"
 #include "engine/later_hooks.h"
 #include "engine/pbem.h"
 #include "engine/sequencer.h"
-#include "engine/sighting.h"
-#include "engine/stacks.h"
-#include "engine/startofday.h"
-#include "engine/startup.h"
 #include "ui/marengard.h"
 
 namespace talvar::ui {
-
-void ConnectGameRoutines() {
-    StartupHooks& h = Hooks();
-    h.StartOrders = [] { talvar::StartOrders(); };
-    h.DateShow = [] { talvar::DateShow(); };
-    h.DetermineControl = [] {
-        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
-    };
-    h.SetStackNmbr = [] { talvar::SetStackNmbr(); };
-    h.Sighting = [] { talvar::Sighting(); };
-}
 
 void TMarengard::WireSolitaireDay() {
     ConnectGameRoutines();
