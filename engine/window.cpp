@@ -17,6 +17,7 @@ public:
     void SetBattlePanel(const BattlePanelTexts&) override {}
     void ShowBattleContinue(bool) override {}
     void SetCavalryPanel(const CavalryPanelTexts&) override {}
+    void ShowBattleLog(const std::vector<std::string>&) override {}
     void SetPhaseText(const std::string&) override {}
     void SetPhaseVisible(bool) override {}
     void SetDateText(const std::string&) override {}
@@ -73,6 +74,8 @@ const char* ToolButtonName(ToolButton b) {
         case ToolButton::Playback: return "PlaybackBtn";
         case ToolButton::BattlePlayback: return "BattlePlaybackBtn";
         case ToolButton::SpeedBar: return "SpeedBar";
+        case ToolButton::PBEMSelectBattleType: return "PBEMSelectBattleTypeBtn";
+        case ToolButton::BattlePlaybackDone: return "BattlePlaybackDoneBtn";
     }
     return "?";
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talvar {
 
@@ -31,8 +32,11 @@ enum class ToolButton {
     Playback,        // "Turn Playback"
     BattlePlayback,  // "Battle Playback"
     SpeedBar,        // the speed track bar
+    // The battle panel's buttons of a game played by e-mail.
+    PBEMSelectBattleType,  // "Continue": on to the battle's plan
+    BattlePlaybackDone,    // "Continue": on from the battle's log
 };
-inline constexpr int kToolButtonCount = 15;
+inline constexpr int kToolButtonCount = 17;
 
 // The five game timers of the main window.
 enum class Ticker {
@@ -100,6 +104,9 @@ public:
     // The information panels' buttons and texts for the current selection.
     virtual void DisplayButtonsOn() = 0;
     virtual void DisplayTextOff() = 0;
+    // The battle log on the battle panel (BattlePlaybackMemo), shown with
+    // the given lines; it is hidden with the panel.
+    virtual void ShowBattleLog(const std::vector<std::string>& lines) = 0;
 
     // The battle panel's texts, and its "Continue" button shown or hidden.
     virtual void SetBattlePanel(const BattlePanelTexts& texts) = 0;

@@ -130,6 +130,7 @@ public:
     void SetBattlePanel(const BattlePanelTexts& texts) override;
     void ShowBattleContinue(bool shown) override;
     void SetCavalryPanel(const CavalryPanelTexts& texts) override;
+    void ShowBattleLog(const std::vector<std::string>& lines) override;
     void SetPhaseText(const std::string& text) override;
     void SetPhaseVisible(bool visible) override;
     void SetDateText(const std::string& text) override;
@@ -176,6 +177,10 @@ public:
     platform::Panel* BottomPanel;
     platform::Panel *DisplayPanel, *AHQPanel, *ArmyBtnPanel, *CHQPanel, *CorpsBtnPanel,
         *BrigadePanel, *DvnOrdersPanel, *BrgdBtnPanel, *BattlePanel, *CavBtlPanel;
+    // The battle panel of a game played by e-mail: "Continue" to the plan,
+    // "Continue" from the log, and the log itself.
+    platform::PictureButton *PBEMSelectBattleTypeBtn, *BattlePlaybackDoneBtn;
+    platform::Memo* BattlePlaybackMemo;
     platform::LabelEffect *DisplayText11, *DisplayText12, *DisplayText13, *DisplayText1,
         *DisplayText2, *DisplayText3;
     platform::Panel* ElPanel1;

@@ -1,6 +1,7 @@
 #include "ui/solitaire_day.h"
 
 #include "battle/combat_phase.h"
+#include "battle/pbem_battles.h"
 #include "engine/globals.h"
 #include "engine/pbem.h"
 #include "engine/sequencer.h"
@@ -24,6 +25,31 @@ void TMarengard::WireSolitaireDay() {
     PlaybackBtn->OnClick = [this] {
         RunStep([] {
             if (Game && !DayStepRunning()) PlaybackBtnClick();
+        });
+    };
+    BattlePlaybackBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::BattlePlaybackBtnClick();
+        });
+    };
+    PBEMSelectBattleTypeBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::PBEMSelectBattleTypeBtnClick();
+        });
+    };
+    BattlePlaybackDoneBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::BattlePlaybackDoneBtnClick();
+        });
+    };
+    PBEMBattleTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) talvar::PBEMBattleTickerTimer();
+        });
+    };
+    PBEMBattlePlaybackTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) talvar::PBEMBattlePlaybackTickerTimer();
         });
     };
     CampaignTicker->OnTimer = [this] {

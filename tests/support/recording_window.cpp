@@ -57,6 +57,12 @@ void RecordingWindow::PitchedBattle() {
     calls.push_back("PitchedBattle");
     if (onPitchedBattle) onPitchedBattle();
 }
+
+void RecordingWindow::ShowBattleLog(const std::vector<std::string>& lines) {
+    calls.push_back("ShowBattleLog");
+    battleLogs.push_back(lines);
+    if (onBattleLog) onBattleLog();
+}
 void RecordingWindow::SetPhaseText(const std::string& text) {
     phaseText = text;
     calls.push_back("SetPhaseText(" + text + ")");

@@ -41,6 +41,10 @@ public:
     // (nothing when unset): a test chooses a plan or fights the battle here.
     std::function<void()> onPlanning;
     std::function<void()> onPitchedBattle;
+    std::vector<std::vector<std::string>> battleLogs;  // every battle log shown
+
+    // What a test checks when a battle log is shown (nothing when unset).
+    std::function<void()> onBattleLog;
 
     // Scripted answers, taken front first; an empty queue answers "no".
     std::deque<std::string> newPasswords;
@@ -63,6 +67,7 @@ public:
     void SetBattlePanel(const BattlePanelTexts& texts) override;
     void ShowBattleContinue(bool shown) override;
     void SetCavalryPanel(const CavalryPanelTexts& texts) override;
+    void ShowBattleLog(const std::vector<std::string>& lines) override;
     void SetPhaseText(const std::string& text) override;
     void SetPhaseVisible(bool visible) override;
     void SetDateText(const std::string& text) override;
