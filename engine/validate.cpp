@@ -405,7 +405,8 @@ void CheckBattleSlots(const TGame& g, Checker& c) {
         r.Range(b.WinSd, 0, kOutcomeMax, "WinSd");
         r.Range(b.CrossedRiver, 0, 2, "CrossedRiver");
         r.Range(b.FinalRound, 0, kBtlRounds, "FinalRound");
-        r.Range(b.Round, 0, kBtlRounds, "Round");
+        // A fought battle leaves Round one past its last round.
+        r.Range(b.Round, 0, kBtlRounds + 1, "Round");
         r.Range(b.ActvSide, 0, 2, "ActvSide");
         for (int e = 1; e <= kBtlDvnsMax && c.ok(); ++e)
             for (int s = 1; s <= 2; ++s) {

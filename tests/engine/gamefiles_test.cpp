@@ -412,7 +412,7 @@ std::vector<RangeCase> Ranges() {
         {"BtlList[15].Leaders[2]", FIELD(c.game->BtlList[15].Leaders[2]), 34, 35},
         {"BtlList[15].CavSd", FIELD(c.game->BtlList[15].CavSd), 2, 3},
         {"BtlList[15].AtkSd", FIELD(c.game->BtlList[15].AtkSd), 2, 3},
-        {"BtlList[15].Round", FIELD(c.game->BtlList[15].Round), 4, 5},
+        {"BtlList[15].Round", FIELD(c.game->BtlList[15].Round), 5, 6},
         {"BtlList[15].Committed[50][2].pdvn", FIELD(c.game->BtlList[15].Committed[50][2].pdvn),
          105, 106},
         {"BtlList[15].AllDvns[50][2].pdvn", FIELD(c.game->BtlList[15].AllDvns[50][2].pdvn), 105,

@@ -4,6 +4,9 @@
 
 #include "ai/army_thinking.h"
 #include "ai/history.h"
+#include "battle/battle_ai.h"
+#include "battle/combat_phase.h"
+#include "battle/rounds.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
@@ -12,6 +15,7 @@
 #include "engine/validate.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/recording_window.h"
 
 namespace talvar::test {
 namespace {
@@ -40,6 +44,25 @@ void CountTowns(int (&towns)[3], int (&territory)[3]) {
         ++towns[c.Side];
         territory[c.Side] += c.Territorial;
     }
+}
+
+// Fights the day's battles as the combat phase does, with nobody at the
+// window: the computer chooses the viewing side's plans too, a watched battle
+// is fought to its end and every panel's "Continue" is pressed. False when
+// the phase did not end.
+bool FightTheCombatPhase(RecordingWindow& window) {
+    for (int step = 0; step < 200 && GameMode == kModeCombat; ++step) {
+        if (window.TickerEnabled(Ticker::Battle)) {
+            BattleTickerTimer();
+        } else if (window.displayPanel == kPanelBattle && window.battleContinue) {
+            SelectBattleTypeBtnClick();
+        } else if (window.displayPanel == kPanelCavalryAction) {
+            CavBtlExitBtnClick();
+        } else {
+            return false;
+        }
+    }
+    return GameMode != kModeCombat;
 }
 
 }  // namespace
@@ -97,16 +120,25 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
         if (name == "SendOrders") before = ActiveMessengers(side);
         if (name == "SetDelayCorps") sentToday[side] += ActiveMessengers(side) - before;
     });
+    RecordingWindow window;
+    window.onPlanning = [] { GeneralOrders(CurSide); };
+    window.onPitchedBattle = [] { PitchedBattleRounds(BattleKind::Watched).RunToEnd(); };
+    WindowGuard windowGuard(window);
     for (int day = 1; day <= days && !Game->GameOver; ++day) {
+        window.calls.clear();
+        window.messages.clear();
+        window.announcements.clear();
         sentToday[1] = sentToday[2] = 0;
         StartOrders();
         if (setup.eachDay) setup.eachDay(day);
         EndOrders();
         RunMovementTicks();
-        // The day's battles wait for the combat phase, which is not run here.
         if (GameMode == kModeCombat) {
             ++r.battleDays;
-            GameMode = kModeOrders;
+            if (!FightTheCombatPhase(window)) {
+                r.error = "day " + std::to_string(day) + ": the combat phase did not end";
+                break;
+            }
         }
         r.daysPlayed = day;
         for (int s = 1; s <= 2; ++s) {
