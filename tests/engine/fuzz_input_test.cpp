@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
+#include "engine/globals.h"
+#include "engine/validate.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar::fuzz {
 namespace {
@@ -94,6 +98,53 @@ TEST(FuzzInput, DecodesHeaderAndPatches) {
     PatchedInput out;
     const std::uint8_t shortInput[] = {1, 0, 0};
     EXPECT_FALSE(DecodeInput(bases, false, shortInput, sizeof shortInput, out));
+}
+
+// The fields the targets aim at are the validation's own: probing a
+// division of a shipped scenario finds its corps (a Byte) and its column (a
+// Word) where the record holds them, with the ranges the validation allows,
+// and the edge values of a field are the ends of its range, one past each, 0
+// and the largest value of its width.
+TEST(FuzzInput, ProbedFieldsAreTheValidationsOwn) {
+    test::ShippedScenario scenario(std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata");
+    if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
+    std::string error;
+    ASSERT_TRUE(scenario.Load(error)) << error;
+    Bytes image(reinterpret_cast<const unsigned char*>(Game),
+                reinterpret_cast<const unsigned char*>(Game) + sizeof(TGame));
+    const Bytes before = image;
+    const ImageCheck check = [](const Bytes& g) {
+        std::string why;
+        return ValidateGame(*reinterpret_cast<const TGame*>(g.data()), why) ? std::string() : why;
+    };
+    const std::size_t dvn = TALVAR_OFFSET(TGame, Dvn) + sizeof(TDivision);  // Dvn[2]
+    const std::vector<CheckedField> fields = ProbeFields(image, dvn, dvn + sizeof(TDivision), check);
+    EXPECT_EQ(image, before);
+
+    const auto named = [&](const std::string& name) {
+        const auto it = std::find_if(fields.begin(), fields.end(),
+                                     [&](const CheckedField& f) { return f.name == name; });
+        return it == fields.end() ? CheckedField{} : *it;
+    };
+    const CheckedField crp = named("Dvn[2].Crp");
+    EXPECT_EQ(crp.offset, dvn + TALVAR_OFFSET(TDivision, Crp));
+    EXPECT_EQ(crp.width, 1u);
+    EXPECT_EQ(crp.lo, 0);
+    EXPECT_EQ(crp.hi, 22);
+    const CheckedField lx = named("Dvn[2].LX");
+    EXPECT_EQ(lx.offset, dvn + TALVAR_OFFSET(TDivision, LX));
+    EXPECT_EQ(lx.width, sizeof(TDivision::LX));
+    EXPECT_EQ(lx.hi, kMapColumns);
+
+    const Bytes expected[] = {{0}, {22}, {0xFF}, {23}, {0}, {0xFF}};
+    for (unsigned pick = 0; pick < 6; ++pick) {
+        unsigned char out[4] = {};
+        const std::size_t n = FieldEdgeValue(crp, pick, out);
+        EXPECT_EQ(Bytes(out, out + n), expected[pick]) << "pick " << pick;
+    }
+    unsigned char out[4] = {};
+    ASSERT_EQ(FieldEdgeValue(lx, 3, out), sizeof(TDivision::LX));
+    EXPECT_EQ(out[0] | out[1] << 8, kMapColumns + 1);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
 
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
@@ -176,28 +178,57 @@ std::vector<BaseImage> ConnectionBases() {
 
 // The tables of the campaign record, then the map.
 std::vector<Region> PairParts() {
+    const auto part = [](const char* label, std::size_t from, std::size_t to, std::size_t record) {
+        return Region{label, from, to, record};
+    };
     return {
-        {"head", 0, TALVAR_OFFSET(TGame, Cities)},
-        {"Cities", TALVAR_OFFSET(TGame, Cities), TALVAR_OFFSET(TGame, Ldrs)},
-        {"Ldrs", TALVAR_OFFSET(TGame, Ldrs), TALVAR_OFFSET(TGame, ArmyHQ)},
-        {"ArmyHQ", TALVAR_OFFSET(TGame, ArmyHQ), TALVAR_OFFSET(TGame, CrpsHQ)},
-        {"CrpsHQ", TALVAR_OFFSET(TGame, CrpsHQ), TALVAR_OFFSET(TGame, Dvn)},
-        {"Dvn", TALVAR_OFFSET(TGame, Dvn), TALVAR_OFFSET(TGame, Wgns)},
-        {"Wgns", TALVAR_OFFSET(TGame, Wgns), TALVAR_OFFSET(TGame, Messenger)},
-        {"Messenger", TALVAR_OFFSET(TGame, Messenger), TALVAR_OFFSET(TGame, GenReports)},
-        {"GenReports", TALVAR_OFFSET(TGame, GenReports), TALVAR_OFFSET(TGame, BtlReports)},
-        {"BtlReports", TALVAR_OFFSET(TGame, BtlReports), TALVAR_OFFSET(TGame, EnemyReports)},
-        {"EnemyReports", TALVAR_OFFSET(TGame, EnemyReports), TALVAR_OFFSET(TGame, CaptReports)},
-        {"CaptReports", TALVAR_OFFSET(TGame, CaptReports), TALVAR_OFFSET(TGame, Bridges)},
-        {"Bridges", TALVAR_OFFSET(TGame, Bridges), TALVAR_OFFSET(TGame, VPS)},
-        {"VPS", TALVAR_OFFSET(TGame, VPS), TALVAR_OFFSET(TGame, BtlList)},
-        {"BtlList", TALVAR_OFFSET(TGame, BtlList), TALVAR_OFFSET(TGame, MsgList)},
-        {"MsgList", TALVAR_OFFSET(TGame, MsgList), kGameSize},
-        {"map", kGameSize, kGameSize + kMapSize},
+        part("head", 0, TALVAR_OFFSET(TGame, Cities), TALVAR_OFFSET(TGame, Cities)),
+        part("Cities", TALVAR_OFFSET(TGame, Cities), TALVAR_OFFSET(TGame, Ldrs), sizeof(TCities)),
+        part("Ldrs", TALVAR_OFFSET(TGame, Ldrs), TALVAR_OFFSET(TGame, ArmyHQ), sizeof(TLeaders)),
+        part("ArmyHQ", TALVAR_OFFSET(TGame, ArmyHQ), TALVAR_OFFSET(TGame, CrpsHQ), sizeof(TArmy)),
+        part("CrpsHQ", TALVAR_OFFSET(TGame, CrpsHQ), TALVAR_OFFSET(TGame, Dvn), sizeof(TCorps)),
+        part("Dvn", TALVAR_OFFSET(TGame, Dvn), TALVAR_OFFSET(TGame, Wgns), sizeof(TDivision)),
+        part("Wgns", TALVAR_OFFSET(TGame, Wgns), TALVAR_OFFSET(TGame, Messenger),
+             sizeof(TSupplyWagon)),
+        part("Messenger", TALVAR_OFFSET(TGame, Messenger), TALVAR_OFFSET(TGame, GenReports),
+             sizeof(TMessenger)),
+        part("GenReports", TALVAR_OFFSET(TGame, GenReports), TALVAR_OFFSET(TGame, BtlReports),
+             sizeof(TGeneralReports)),
+        part("BtlReports", TALVAR_OFFSET(TGame, BtlReports), TALVAR_OFFSET(TGame, EnemyReports),
+             sizeof(TBattleReports)),
+        part("EnemyReports", TALVAR_OFFSET(TGame, EnemyReports), TALVAR_OFFSET(TGame, CaptReports),
+             sizeof(TEnemyReports)),
+        part("CaptReports", TALVAR_OFFSET(TGame, CaptReports), TALVAR_OFFSET(TGame, Bridges),
+             sizeof(TCaptureReports)),
+        part("Bridges", TALVAR_OFFSET(TGame, Bridges), TALVAR_OFFSET(TGame, VPS), sizeof(TBridge)),
+        part("VPS", TALVAR_OFFSET(TGame, VPS), TALVAR_OFFSET(TGame, BtlList), sizeof(TVictory)),
+        part("BtlList", TALVAR_OFFSET(TGame, BtlList), TALVAR_OFFSET(TGame, MsgList),
+             sizeof(TBattleList)),
+        part("MsgList", TALVAR_OFFSET(TGame, MsgList), kGameSize, sizeof(TMessagePlayback)),
+        // Every hex is checked on each probe: the map is left to the byte mutations.
+        part("map", kGameSize, kGameSize + kMapSize, 0),
     };
 }
 
-std::vector<Region> ConnectionParts() { return {{"all", 0, kConnectionsMax * sizeof(TConnect)}}; }
+std::string CheckPair(const Bytes& image) {
+    std::string why;
+    if (!ValidateGame(*reinterpret_cast<const TGame*>(image.data()), why)) return why;
+    return {};
+}
+
+std::vector<Region> ConnectionParts() {
+    return {{"all", 0, kConnectionsMax * sizeof(TConnect), sizeof(TConnect)}};
+}
+
+std::string CheckConnections(const Bytes& image) {
+    static TConnections table;
+    const std::size_t n = std::min(image.size(), sizeof table);
+    std::memset(&table, 0, sizeof table);
+    std::memcpy(&table, image.data(), n);
+    std::string why;
+    if (!ValidateConnections(table, static_cast<int>(n / sizeof(TConnect)), why)) return why;
+    return {};
+}
 
 // --- The game pair through the start-up path ---------------------------------
 // options bit 0: set up as the scenario of the base's number (1) or continued
@@ -267,11 +298,11 @@ const std::vector<FuzzKind>& Kinds() {
     static const std::vector<FuzzKind> kinds = {
         {"startup_pair", PairBases, false, nullptr, LoadAtStartUp,
          {0x00, 0x01, 0x01 | 1 << 1 | 1 << 3 | 2 << 5 | 0x80, 0x01 | 2 << 1 | 2 << 3}, true,
-         PairParts},
+         PairParts, CheckPair},
         {"loadgame_pair", PairBases, false, SetUpRunningGame, LoadThroughButton, {0x00}, true,
-         PairParts},
+         PairParts, CheckPair},
         {"connections", ConnectionBases, true, nullptr, LoadConnections,
-         {0, 1, 2, 3, 4, 5, 6}, false, ConnectionParts},
+         {0, 1, 2, 3, 4, 5, 6}, false, ConnectionParts, CheckConnections},
     };
     return kinds;
 }
@@ -280,6 +311,39 @@ const FuzzKind* FindKind(const std::string& name) {
     for (const FuzzKind& k : Kinds())
         if (name == k.name) return &k;
     return nullptr;
+}
+
+std::vector<FieldFamily> CheckedFieldFamilies(const FuzzKind& kind,
+                                              std::vector<BaseImage>& bases) {
+    std::vector<FieldFamily> families;
+    if (bases.empty() || !kind.check) return families;
+    for (const Region& part : kind.parts()) {
+        if (part.record == 0) continue;
+        std::map<std::string, std::size_t> byName;
+        // Each probe validates up to the probed record: the first kilobyte of a
+        // battle slot's 12 (its sides, leaders and plans) is found in a
+        // fraction of a second, the whole of it would take a minute.
+        const std::size_t probed = std::min<std::size_t>(part.record, 1024);
+        std::vector<CheckedField> found =
+            ProbeFields(bases[0].bytes, part.from, part.from + probed, kind.check);
+        // One or two bytes the validation lets through between two fields it
+        // checks are most likely a field whose check is missing (a reference
+        // among references): they get the edge values of the field after them.
+        for (std::size_t i = 1, n = found.size(); i < n; ++i) {
+            const std::size_t gapFrom = found[i - 1].offset + found[i - 1].width;
+            const std::size_t gap = found[i].offset - gapFrom;
+            if (gap >= 1 && gap <= 2)
+                found.push_back(CheckedField{found[i].name + " (unchecked before)", gapFrom, gap,
+                                             found[i].lo, found[i].hi});
+        }
+        for (CheckedField& f : found) {
+            const std::string name = std::regex_replace(f.name, std::regex(R"(\[-?[0-9]+\])"), "");
+            auto [it, added] = byName.emplace(name, families.size());
+            if (added) families.push_back({{}, part.record, (part.to - part.from) / part.record});
+            families[it->second].fields.push_back(std::move(f));
+        }
+    }
+    return families;
 }
 
 Stats& ProcessStats() {

@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 struct Region {
     std::string label;
     std::size_t from, to;
+    // The size of one record of the part's table (the whole part when it is
+    // one record); 0 when its fields are not probed.
+    std::size_t record = 0;
 };
 
 struct FuzzKind {
@@ -52,7 +55,21 @@ struct FuzzKind {
     // mutations land on the fields of records in use, and the targets' own
     // mutation writes edge values into them.
     std::vector<Region> (*parts)();
+    // The validation the loader runs on an image, for finding the fields it
+    // checks: the first failure, or nothing when the image is sound.
+    std::string (*check)(const Bytes& image);
 };
+
+// Range-checked fields of one name (indexes aside, e.g. every "Route[i]" of
+// a division) in the first record of a table, and the table's records.
+struct FieldFamily {
+    std::vector<CheckedField> fields;
+    std::size_t record, count;
+};
+
+// The families of the kind's records, found by probing the first record of
+// each part of its first image.
+std::vector<FieldFamily> CheckedFieldFamilies(const FuzzKind& kind, std::vector<BaseImage>& bases);
 
 // Every kind of file the game reads; a new one is one more entry here and
 // one more name in tests/fuzz/CMakeLists.txt.

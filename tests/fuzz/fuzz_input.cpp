@@ -1,6 +1,7 @@
 #include "tests/fuzz/fuzz_input.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace talvar::fuzz {
@@ -117,6 +118,71 @@ std::size_t EdgeValue(unsigned pick, unsigned char out[2]) {
     out[1] = static_cast<unsigned char>(v >> 8 & 0xFF);
     // Values that fit a Byte are written as one byte or as a Word.
     return v > 0xFF || (pick / kCount) % 2 == 1 ? 2 : 1;
+}
+
+namespace {
+
+// Reads "<name> = <value> (allowed <lo>..<hi>)"; false for any other text.
+bool ParseRangeFailure(const std::string& error, std::string& name, long& lo, long& hi) {
+    const std::size_t eq = error.find(" = ");
+    const std::size_t allowed = error.rfind("(allowed ");
+    if (eq == std::string::npos || allowed == std::string::npos) return false;
+    name = error.substr(0, eq);
+    return std::sscanf(error.c_str() + allowed, "(allowed %ld..%ld)", &lo, &hi) == 2;
+}
+
+}  // namespace
+
+std::vector<CheckedField> ProbeFields(Bytes& image, std::size_t from, std::size_t to,
+                                      const ImageCheck& check) {
+    // A byte, a signed byte's ends and 0 between them push any field with a
+    // narrower range out of it, whichever of its bytes they land on.
+    static const unsigned char kProbes[] = {0xFF, 0x7F, 0x80, 0x00};
+    std::vector<CheckedField> fields;
+    to = std::min(to, image.size());
+    // As many bytes after the probed ones, set to 0xFF, stop a validation
+    // that finds nothing among them there, not at the end of the image; a
+    // probe counts only when it fails before them.
+    const std::size_t stopEnd = std::min(image.size(), to + (to - from));
+    const Bytes after(image.begin() + static_cast<std::ptrdiff_t>(to),
+                      image.begin() + static_cast<std::ptrdiff_t>(stopEnd));
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(to),
+              image.begin() + static_cast<std::ptrdiff_t>(stopEnd), 0xFF);
+    const std::string stopped = check(image);
+    for (std::size_t at = from; at < to; ++at) {
+        const unsigned char kept = image[at];
+        std::string name;
+        long lo = 0, hi = 0;
+        bool found = false;
+        for (unsigned char probe : kProbes) {
+            if (probe == kept) continue;
+            image[at] = probe;
+            const std::string error = check(image);
+            if (!error.empty() && error != stopped && ParseRangeFailure(error, name, lo, hi)) {
+                found = true;
+                break;
+            }
+        }
+        image[at] = kept;
+        if (!found) continue;
+        CheckedField* last = fields.empty() ? nullptr : &fields.back();
+        if (last && last->name == name && last->offset + last->width == at && last->width < 4)
+            ++last->width;
+        else
+            fields.push_back(CheckedField{name, at, 1, lo, hi});
+    }
+    std::copy(after.begin(), after.end(), image.begin() + static_cast<std::ptrdiff_t>(to));
+    return fields;
+}
+
+std::size_t FieldEdgeValue(const CheckedField& field, unsigned pick, unsigned char out[4]) {
+    const std::size_t width = std::min<std::size_t>(std::max<std::size_t>(field.width, 1), 4);
+    const long widest = static_cast<long>((1ull << (8 * width)) - 1);
+    const long values[] = {field.lo, field.hi, field.lo - 1, field.hi + 1, 0, widest};
+    const long v = values[pick % (sizeof values / sizeof values[0])];
+    for (std::size_t i = 0; i < width; ++i)
+        out[i] = static_cast<unsigned char>(static_cast<unsigned long>(v) >> (8 * i) & 0xFF);
+    return width;
 }
 
 }  // namespace talvar::fuzz

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,29 @@ std::size_t AppendPatch(std::uint8_t* data, std::size_t size, std::size_t maxSiz
 // ...), chosen by `pick`, written little-endian into `out` (1 or 2 bytes,
 // returned).
 std::size_t EdgeValue(unsigned pick, unsigned char out[2]);
+
+// A field of a record that the loader's validation checks against a range.
+struct CheckedField {
+    std::string name;    // as the validation names it, e.g. "Dvn[1].Crp"
+    std::size_t offset;  // in the image
+    std::size_t width;   // in bytes, little-endian
+    long lo, hi;         // the allowed range
+};
+
+// An image's first validation failure, "<field> = <value> (allowed <lo>..<hi>)",
+// or nothing when the image is sound.
+using ImageCheck = std::function<std::string(const Bytes& image)>;
+
+// Finds the range-checked fields among bytes `from` to `to` of a sound
+// `image` by writing probe values into each byte in turn and reading which
+// field `check` then names and with what range; neighbouring bytes that name
+// the same field are one field. The image is left as it was.
+std::vector<CheckedField> ProbeFields(Bytes& image, std::size_t from, std::size_t to,
+                                      const ImageCheck& check);
+
+// A value at the edge of a field's range, chosen by `pick`: the first and
+// last allowed, one past each end, 0 and the field's largest value, written
+// little-endian in the field's width into `out` (returns the width, at most 4).
+std::size_t FieldEdgeValue(const CheckedField& field, unsigned pick, unsigned char out[4]);
 
 }  // namespace talvar::fuzz
