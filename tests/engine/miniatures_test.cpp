@@ -352,7 +352,6 @@ TEST_F(MiniaturesTest, ByEMailTheResolvingMachineBriefsAndTheNextOpeningEntersTh
     g().Sides[2].Control = true;
     g().ScenarioName.set("Duel");
     ASSERT_TRUE(StorePassword(g().Sides[1], "Ney"));
-    ASSERT_TRUE(StorePassword(g().Sides[2], "Kienmayer"));
     slot->BattlePlan[kFrance] = kPlanDefend;
     slot->BattlePlan[kCoalition] = kPlanMiniatures;
     CurSide = kCoalition;  // the Coalition's machine resolves the day's battles
