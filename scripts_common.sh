@@ -2,7 +2,8 @@
 # One list for both: the window tests measure texts in the same faces the game
 # draws them in, so a machine that has only ever run the tests has them too.
 TALVAR_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest \
-libbenchmark-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 fonts-blankenburg libsodium-dev"
+libbenchmark-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 fonts-blankenburg libsodium-dev \
+clang libclang-rt-14-dev"
 
 talvar_install_missing() {
     local missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then runs
-# every test once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and last runs the fuzz targets of the game files for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
@@ -18,3 +19,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The fuzz targets, built with clang in build-fuzz, 20 seconds each.
+tests/fuzz/run.sh 20

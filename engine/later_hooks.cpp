@@ -2,17 +2,9 @@
 // is replaced by its own module: the module deletes its default from here.
 #include "engine/later_hooks.h"
 
-#include "engine/globals.h"
-#include "engine/sequencer.h"
-
 namespace talvar {
 
-// --- Combat phase (filled by the combat phase controller) -------------
-// Until battles are fought, the phase ends at its first tick: the day's
-// battles stay as they were set up, unfought, and the next orders phase
-// begins.
-void BattleTickerTimer() {
-    if (GameMode == kModeCombat) EndCombatPhase();
-}
+// --- Miniatures (filled by the miniatures module) ----------------------
+void MiniaturesBattle() {}
 
 }  // namespace talvar

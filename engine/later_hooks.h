@@ -5,14 +5,10 @@
 // own header, which may then be included instead of this one.
 #pragma once
 
-#include "engine/messages.h"
-#include "engine/types.h"
-
 namespace talvar {
 
-// --- Combat phase ---------------------------------------------------------
-// One tick of the battle ticker: the next used battle slot, or the end of
-// the phase.
-void BattleTickerTimer();
+// --- Miniatures ------------------------------------------------------------
+// A play-by-e-mail battle one side chose to fight on a tabletop.
+void MiniaturesBattle();
 
 }  // namespace talvar

@@ -1,6 +1,5 @@
 #include "engine/order_entry.h"
 
-#include "engine/later_hooks.h"
 #include "engine/victory.h"
 #include "engine/hexgeo.h"
 #include "engine/messages.h"

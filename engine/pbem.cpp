@@ -4,6 +4,7 @@
 
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
+#include "battle/pbem_battles.h"
 #include "engine/build_profile.h"
 #include "engine/computer_supply.h"
 #include "engine/control.h"
@@ -12,7 +13,6 @@
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/hq_movement.h"
-#include "engine/later_hooks.h"
 #include "engine/messages.h"
 #include "engine/messengers.h"
 #include "engine/overrun.h"
@@ -54,24 +54,6 @@ bool AnyBattleToReplay() {
         if (slot.xx != 0 && slot.BattlePlan[1] != 10 && slot.BattlePlan[2] != 10) return true;
     }
     return false;
-}
-
-// Writes the pair under the game's name; only then is the player told to
-// send it and the program ended. A failed write keeps the program open.
-void FinishStage() {
-    std::string error;
-    const std::string name = Game->ScenarioName.str();
-    bool written = ValidPBEMName(name, error);
-    if (written) written = WritePBEMPair(error);
-    if (!written) {
-        g_pairPending = true;
-        MessageDialog("The game files could not be written. " + error +
-                      " Press Next Phase to try again.");
-        return;
-    }
-    g_pairPending = false;
-    MessageDialog("Send files to other player");
-    W().CloseProgram();
 }
 
 // Ends the program without writing anything.
@@ -161,6 +143,25 @@ public:
 
 }  // namespace
 
+// Writes the pair under the game's name; only then is the player told to
+// send it and the program ended. A failed write keeps the program open.
+void FinishPBEMStage() {
+    std::string error;
+    const std::string name = Game->ScenarioName.str();
+    bool written = ValidPBEMName(name, error);
+    if (written) written = WritePBEMPair(error);
+    if (!written) {
+        g_pairPending = true;
+        MessageDialog("The game files could not be written. " + error +
+                      " Press Next Phase to try again.");
+        W().ShowToolButton(ToolButton::EndOrders, true);
+        return;
+    }
+    g_pairPending = false;
+    MessageDialog("Send files to other player");
+    W().CloseProgram();
+}
+
 Word StageOwner(Word segment) {
     switch (segment) {
         case kSegFrenchOrders:
@@ -225,7 +226,7 @@ void OpenPBEMStage() { SwitchStage(false); }
 void PBEMEndOrdersStage() {
     DayStepScope scope;
     if (g_pairPending) {
-        FinishStage();
+        FinishPBEMStage();
         return;
     }
     if (Game->CurSegment == kSegFrenchOrders) {
@@ -246,7 +247,7 @@ void PBEMEndOrdersStage() {
         for (int c = 1; c <= 22; ++c) markStart(Game->CrpsHQ[c]);
         EndOrders();
     }
-    FinishStage();
+    FinishPBEMStage();
 }
 
 void StartPBEMMovementPhase() {
@@ -413,6 +414,7 @@ void PlaybackBtnClick() {
         Game->CurSegment = french ? kSegFrenchBattleReplay : kSegCoalitionBattleReplay;
         Game->ToSegment = french ? kSegCoalitionReplay : kSegFrenchBattleReplay;
         if (!french) Game->CurBattle = 0;
+        SelectPBEMBattlePlans();
         return;
     }
     NoteDayStep("VictoryCheck");

@@ -42,6 +42,12 @@ void PlaybackBtnClick();
 // every message of the side is freed. Ends by starting the orders phase.
 void PlaybackMovement();
 
+// The end of a stage that changed the game: the pair is written under the
+// game's name, the player is told to send it and the program ends. A failed
+// write keeps the program open with a message and "Next Phase" shown, whose
+// press only tries the write again.
+void FinishPBEMStage();
+
 // The owner of a stage: France for stages 1, 3 and 5, the Coalition for
 // 2, 4 and 6; 0 for anything else.
 Word StageOwner(Word segment);

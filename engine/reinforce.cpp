@@ -2,7 +2,6 @@
 
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/later_hooks.h"
 #include "engine/messages.h"
 #include "engine/messengers.h"
 #include "engine/window.h"

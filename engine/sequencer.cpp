@@ -14,7 +14,6 @@
 #include "engine/globals.h"
 #include "engine/hq_movement.h"
 #include "engine/division_move.h"
-#include "engine/later_hooks.h"
 #include "engine/pbem.h"
 #include "engine/messengers.h"
 #include "engine/overrun.h"
@@ -25,6 +24,7 @@
 #include "engine/stacks.h"
 #include "engine/supply.h"
 #include "engine/startofday.h"
+#include "engine/startup.h"
 #include "engine/totals.h"
 #include "engine/victory.h"
 #include "engine/view_globals.h"
@@ -150,6 +150,17 @@ void DivisionPass() {
 }
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
+
+void ConnectGameRoutines() {
+    StartupHooks& h = Hooks();
+    h.StartOrders = [] { StartOrders(); };
+    h.DateShow = [] { DateShow(); };
+    h.DetermineControl = [] {
+        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+    };
+    h.SetStackNmbr = [] { SetStackNmbr(); };
+    h.Sighting = [] { Sighting(); };
+}
 
 void StartOrders() {
     StepScope scope;

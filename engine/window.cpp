@@ -14,6 +14,10 @@ public:
     void ScrollToHex(int, int) override {}
     void DisplayButtonsOn() override {}
     void DisplayTextOff() override {}
+    void SetBattlePanel(const BattlePanelTexts&) override {}
+    void ShowBattleContinue(bool) override {}
+    void SetCavalryPanel(const CavalryPanelTexts&) override {}
+    void ShowBattleLog(const std::vector<std::string>&) override {}
     void SetPhaseText(const std::string&) override {}
     void SetPhaseVisible(bool) override {}
     void SetDateText(const std::string&) override {}
@@ -31,6 +35,8 @@ public:
     std::string AskPassword(int) override { return {}; }
     void ViewReports() override {}
     void ShowVictory(const VictoryScreen&) override {}
+    void BattlePlanningPhase() override {}
+    void PitchedBattle() override {}
     std::optional<std::string> AskOpenGameName() override { return std::nullopt; }
     std::optional<std::string> AskSaveGameName() override { return std::nullopt; }
     void CloseProgram() override {}
@@ -68,6 +74,8 @@ const char* ToolButtonName(ToolButton b) {
         case ToolButton::Playback: return "PlaybackBtn";
         case ToolButton::BattlePlayback: return "BattlePlaybackBtn";
         case ToolButton::SpeedBar: return "SpeedBar";
+        case ToolButton::PBEMSelectBattleType: return "PBEMSelectBattleTypeBtn";
+        case ToolButton::BattlePlaybackDone: return "BattlePlaybackDoneBtn";
     }
     return "?";
 }

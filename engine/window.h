@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talvar {
 
@@ -31,8 +32,11 @@ enum class ToolButton {
     Playback,        // "Turn Playback"
     BattlePlayback,  // "Battle Playback"
     SpeedBar,        // the speed track bar
+    // The battle panel's buttons of a game played by e-mail.
+    PBEMSelectBattleType,  // "Continue": on to the battle's plan
+    BattlePlaybackDone,    // "Continue": on from the battle's log
 };
-inline constexpr int kToolButtonCount = 15;
+inline constexpr int kToolButtonCount = 17;
 
 // The five game timers of the main window.
 enum class Ticker {
@@ -63,6 +67,22 @@ inline constexpr int kPanelWagonRows = 5;
 inline constexpr int kPanelBattle = 6;
 inline constexpr int kPanelCavalryAction = 7;
 
+// What the battle panel (kind 6) shows: per column (0 the viewing side,
+// 1 the other side) its name and commander, and its infantry, cavalry and
+// artillery strength and losses.
+struct BattlePanelTexts {
+    std::string side[2];
+    std::string strength[2][3];  // Inf, Cav, Arty
+    std::string losses[2][3];
+};
+
+// What the cavalry-action panel (kind 7) shows, per column (0 the viewing
+// side, 1 the other side).
+struct CavalryPanelTexts {
+    std::string side[2];
+    std::string strength[2], losses[2], quality[2], morale[2], fatigue[2];
+};
+
 const char* ToolButtonName(ToolButton b);
 const char* TickerName(Ticker t);
 const char* AnnouncementName(Announcement a);
@@ -84,6 +104,15 @@ public:
     // The information panels' buttons and texts for the current selection.
     virtual void DisplayButtonsOn() = 0;
     virtual void DisplayTextOff() = 0;
+    // The battle log on the battle panel (BattlePlaybackMemo), shown with
+    // the given lines; it is hidden with the panel.
+    virtual void ShowBattleLog(const std::vector<std::string>& lines) = 0;
+
+    // The battle panel's texts, and its "Continue" button shown or hidden.
+    virtual void SetBattlePanel(const BattlePanelTexts& texts) = 0;
+    virtual void ShowBattleContinue(bool shown) = 0;
+    // The cavalry-action panel's texts; its "Continue" is always shown.
+    virtual void SetCavalryPanel(const CavalryPanelTexts& texts) = 0;
 
     // --- Status line ----------------------------------------------------
     virtual void SetPhaseText(const std::string& text) = 0;   // PhaseText
@@ -120,6 +149,12 @@ public:
     virtual void ViewReports() = 0;
     // The victory screen; returns when the player has pressed "Continue".
     virtual void ShowVictory(const VictoryScreen& screen) = 0;
+    // The planning dialog of the battle CurBattle for the viewing side;
+    // returns when it has closed, the side's plan chosen.
+    virtual void BattlePlanningPhase() = 0;
+    // The battle window of the battle CurBattle: the battle is fought in it
+    // and the call returns when the player has closed it.
+    virtual void PitchedBattle() = 0;
     // The file prompts, filter "adx|*.adx". Nothing when cancelled.
     virtual std::optional<std::string> AskOpenGameName() = 0;
     virtual std::optional<std::string> AskSaveGameName() = 0;

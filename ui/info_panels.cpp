@@ -300,6 +300,7 @@ void TMarengard::SetDisplayPanel(int kind) {
         default: break;
     }
     for (Panel* p : panels) p->setVisible(p == show);
+    if (kind != kPanelBattle) BattlePlaybackMemo->setVisible(false);
     ArmyBtnPanel->setVisible(kind == kPanelArmy);
     if (kind != kPanelCorps) CorpsBtnPanel->setVisible(false);
     if (kind != kPanelDivision) BrgdBtnPanel->setVisible(false);

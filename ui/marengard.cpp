@@ -262,6 +262,19 @@ void TMarengard::BuildComponents() {
     BrigadePanel = info(QColor(40, 30, 20));
     BattlePanel = info(QColor(50, 20, 20));
     CavBtlPanel = info(QColor(50, 20, 20));
+    {
+        const int bw = 100, bh = 28;
+        PBEMSelectBattleTypeBtn =
+            new PictureButton(BattlePanel, pw - bw - 4, ph - bh - 4, bw, bh, "Continue");
+        BattlePlaybackDoneBtn =
+            new PictureButton(BattlePanel, pw - bw - 4, ph - bh - 4, bw, bh, "Continue");
+        BattlePlaybackMemo =
+            new platform::Memo(BattlePanel, pw / 2, 2, pw / 2 - bw - 10, ph - 4);
+        for (QWidget* w : {static_cast<QWidget*>(PBEMSelectBattleTypeBtn),
+                           static_cast<QWidget*>(BattlePlaybackDoneBtn),
+                           static_cast<QWidget*>(BattlePlaybackMemo)})
+            w->setVisible(false);
+    }
     const int btnW = std::min(200, pw / 3);
     ArmyBtnPanel = new Panel(AHQPanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
     CorpsBtnPanel = new Panel(CHQPanel, pw - btnW - 2, 2, btnW, ph - 4, QColor(60, 45, 25));
@@ -334,6 +347,8 @@ platform::PictureButton* TMarengard::ButtonOf(ToolButton b) const {
         case ToolButton::Playback: return PlaybackBtn;
         case ToolButton::BattlePlayback: return BattlePlaybackBtn;
         case ToolButton::SpeedBar: return nullptr;
+        case ToolButton::PBEMSelectBattleType: return PBEMSelectBattleTypeBtn;
+        case ToolButton::BattlePlaybackDone: return BattlePlaybackDoneBtn;
     }
     return nullptr;
 }
@@ -634,6 +649,12 @@ void TMarengard::ShowVictory(const VictoryScreen& screen) {
     TVictoryScreenForm form(this, Background);
     form.Show(screen);
     platform::ExecModal(form);
+}
+
+void TMarengard::ShowBattleLog(const std::vector<std::string>& lines) {
+    BattlePlaybackMemo->Clear();
+    for (const std::string& line : lines) BattlePlaybackMemo->AddLine(GameText(line));
+    BattlePlaybackMemo->setVisible(true);
 }
 
 std::optional<std::string> TMarengard::AskOpenGameName() {

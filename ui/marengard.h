@@ -47,6 +47,7 @@ enum class SetUpResult { Ready, Again, Quit };
 struct IconDrawing;
 class MapViewState;
 class InfoPanels;
+class BattlePanels;
 
 class TMarengard : public platform::Form, public TalvarWindow {
 public:
@@ -107,6 +108,7 @@ public:
     void CityDisplay();
     void SupplyDisplay(int wagon);
     InfoPanels* Info = nullptr;  // the panels' labels, bars and buttons (a child object)
+    BattlePanels* Battle = nullptr;  // the battle panels' labels and buttons (a child object)
 
     // Runs `step` as one step of the game: a close asked for meanwhile is
     // carried out after it has returned.
@@ -125,6 +127,10 @@ public:
     void ScrollToHex(int x, int y) override;
     void DisplayButtonsOn() override;
     void DisplayTextOff() override;
+    void SetBattlePanel(const BattlePanelTexts& texts) override;
+    void ShowBattleContinue(bool shown) override;
+    void SetCavalryPanel(const CavalryPanelTexts& texts) override;
+    void ShowBattleLog(const std::vector<std::string>& lines) override;
     void SetPhaseText(const std::string& text) override;
     void SetPhaseVisible(bool visible) override;
     void SetDateText(const std::string& text) override;
@@ -142,6 +148,8 @@ public:
     std::string AskPassword(int side) override;
     void ViewReports() override;
     void ShowVictory(const VictoryScreen& screen) override;
+    void BattlePlanningPhase() override;
+    void PitchedBattle() override;
     std::optional<std::string> AskOpenGameName() override;
     std::optional<std::string> AskSaveGameName() override;
     void CloseProgram() override;
@@ -169,6 +177,10 @@ public:
     platform::Panel* BottomPanel;
     platform::Panel *DisplayPanel, *AHQPanel, *ArmyBtnPanel, *CHQPanel, *CorpsBtnPanel,
         *BrigadePanel, *DvnOrdersPanel, *BrgdBtnPanel, *BattlePanel, *CavBtlPanel;
+    // The battle panel of a game played by e-mail: "Continue" to the plan,
+    // "Continue" from the log, and the log itself.
+    platform::PictureButton *PBEMSelectBattleTypeBtn, *BattlePlaybackDoneBtn;
+    platform::Memo* BattlePlaybackMemo;
     platform::LabelEffect *DisplayText11, *DisplayText12, *DisplayText13, *DisplayText1,
         *DisplayText2, *DisplayText3;
     platform::Panel* ElPanel1;

@@ -1,28 +1,16 @@
 #include "ui/solitaire_day.h"
 
-#include "engine/control.h"
+#include "battle/combat_phase.h"
+#include "battle/pbem_battles.h"
 #include "engine/globals.h"
-#include "engine/later_hooks.h"
 #include "engine/pbem.h"
 #include "engine/sequencer.h"
-#include "engine/sighting.h"
-#include "engine/stacks.h"
-#include "engine/startofday.h"
-#include "engine/startup.h"
+#include "ui/battle_field.h"
+#include "ui/battle_panels.h"
 #include "ui/marengard.h"
+#include "ui/planning_dialog.h"
 
 namespace talvar::ui {
-
-void ConnectGameRoutines() {
-    StartupHooks& h = Hooks();
-    h.StartOrders = [] { talvar::StartOrders(); };
-    h.DateShow = [] { talvar::DateShow(); };
-    h.DetermineControl = [] {
-        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
-    };
-    h.SetStackNmbr = [] { talvar::SetStackNmbr(); };
-    h.Sighting = [] { talvar::Sighting(); };
-}
 
 void TMarengard::WireSolitaireDay() {
     ConnectGameRoutines();
@@ -39,6 +27,31 @@ void TMarengard::WireSolitaireDay() {
             if (Game && !DayStepRunning()) PlaybackBtnClick();
         });
     };
+    BattlePlaybackBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::BattlePlaybackBtnClick();
+        });
+    };
+    PBEMSelectBattleTypeBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::PBEMSelectBattleTypeBtnClick();
+        });
+    };
+    BattlePlaybackDoneBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game && !DayStepRunning()) talvar::BattlePlaybackDoneBtnClick();
+        });
+    };
+    PBEMBattleTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) talvar::PBEMBattleTickerTimer();
+        });
+    };
+    PBEMBattlePlaybackTicker->OnTimer = [this] {
+        RunStep([] {
+            if (Game) talvar::PBEMBattlePlaybackTickerTimer();
+        });
+    };
     CampaignTicker->OnTimer = [this] {
         RunStep([] {
             if (Game) CampaignTickerTimer();
@@ -49,6 +62,17 @@ void TMarengard::WireSolitaireDay() {
             if (Game) talvar::BattleTickerTimer();
         });
     };
+    Battle = new BattlePanels(*this);
+    Battle->SelectBattleTypeBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game) SelectBattleTypeBtnClick();
+        });
+    };
+    Battle->CavBtlExitBtn->OnClick = [this] {
+        RunStep([] {
+            if (Game) CavBtlExitBtnClick();
+        });
+    };
     SpeedBar->OnChange = [](int position) {
         if (Game) SpeedBarChange(position);
     };
@@ -57,5 +81,23 @@ void TMarengard::WireSolitaireDay() {
         if (!DayStepRunning()) LoadGameBtnClick();
     };
 }
+
+void TMarengard::SetBattlePanel(const BattlePanelTexts& texts) {
+    if (Battle) Battle->SetBattle(texts);
+}
+
+void TMarengard::ShowBattleContinue(bool shown) {
+    if (!Battle) return;
+    Battle->SelectBattleTypeBtn->setVisible(shown);
+    Battle->SelectBattleTypeBtn->setEnabled(shown);
+}
+
+void TMarengard::SetCavalryPanel(const CavalryPanelTexts& texts) {
+    if (Battle) Battle->SetCavalry(texts);
+}
+
+void TMarengard::BattlePlanningPhase() { ui::BattlePlanningPhase(this, Background); }
+
+void TMarengard::PitchedBattle() { ui::PitchedBattle(Pictures); }
 
 }  // namespace talvar::ui

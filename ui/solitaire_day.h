@@ -2,10 +2,3 @@
 // the speed bar call the turn sequencer, and start-up's resume reaches the
 // real orders phase, date texts, control, display stacks and sighting.
 #pragma once
-
-namespace talvar::ui {
-
-// Points start-up's hooks at the game's own routines.
-void ConnectGameRoutines();
-
-}  // namespace talvar::ui

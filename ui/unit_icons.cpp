@@ -208,7 +208,7 @@ void ComposeIcon(const IconDrawing& icon, const UnitImageLists& lists, QPainter&
             font.setPixelSize(PixelsOf(fontSize));
             p.setFont(font);
         }
-        p.setPen(t.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        p.setPen(t.red ? QColor(255, 0, 0) : (t.maroon ? QColor(128, 0, 0) : QColor(0, 0, 0)));
         const int ascent = p.fontMetrics().ascent();
         p.drawText(t.x, t.y + ascent, GameText(t.text));
     }

@@ -41,6 +41,7 @@ struct IconText {
     int x = 0, y = 0;  // top left of the text on the icon
     int size = kOtherTextSize;
     bool red = false;  // else black
+    bool maroon = false;  // dark red, unless red
     bool operator==(const IconText&) const = default;
 };
 

@@ -22,6 +22,9 @@
 #include "engine/startup.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
+#include "battle/battle_records.h"
+#include "tests/support/armies_at_each_other.h"
+#include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
@@ -699,6 +702,126 @@ TEST_F(TwoPlayers, QuietDaysGoThroughTheStagesAndTheReceivedFilesHoldTheTrueCamp
         expected.push_back(kSegCoalitionReplay);
     }
     EXPECT_EQ(stages, expected);
+}
+
+// The day the armies meet: each player chooses plans after its replay, the
+// Coalition's machine fights the battles, and both replay the logs before
+// their next orders.
+TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothReplays) {
+    if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
+    Randomize(1809);
+    std::vector<Word> stages;
+    // Each side takes the plain plan of its role in every battle it sees.
+    const auto choosePlans = [this] {
+        win.onPlanning = [] {
+            TBattleList& b = Game->BtlList[Game->CurBattle];
+            b.BattlePlan[CurSide] = b.AtkSd == CurSide ? kPlanProbingAttack : kPlanDefend;
+        };
+    };
+
+    // The early-war scenario, whose armies start close.
+    for (const char* ext : {".ADX", ".AMX"})
+        fs::copy_file(fs::path(TALVAR_BINARY_DIR) / "gamedata" / (std::string("1809E") + ext),
+                      DataFolder() / (std::string("1809E") + ext));
+    Start(france_);
+    win.newPasswords.push_back("Soult");
+    OptionsChoice choice;
+    choice.scenario = 2;
+    choice.side = kSidePBEMFrance;
+    choice.gameName = kName;
+    std::string error;
+    ASSERT_TRUE(SetUpScenario(choice, error)) << error;
+    ResumeLoadedGame();
+    for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;  // both see their battles
+    EndOrdersBtnClick();
+    Mail(france_);
+    Start(coalition_);
+    win.newPasswords.push_back("Kienmayer");
+    for (const char* ext : {".ADX", ".AMX"})
+        fs::copy_file(mail_.path() / (kName + ext), coalition_.path() / (kName + ext));
+    ASSERT_TRUE(SetUpSavedGame(coalition_.path() / (kName + ".ADX"), error)) << error;
+    ResumeLoadedGame();
+
+    // Quiet days until the armies meet; both sides' corps march at the enemy.
+    for (int day = 1; day <= 8; ++day) {
+        test::SendEveryCorpsAtTheEnemy();
+        EndOrdersBtnClick();
+        Mail(coalition_);
+        if (Game->TotalBattles != 0) break;
+        Open(france_, "Soult");
+        Replay();
+        EndOrdersBtnClick();
+        Mail(france_);
+        Open(coalition_, "Kienmayer");
+        Replay();
+    }
+    ASSERT_NE(Game->TotalBattles, 0) << "the armies never met";
+    stages.push_back(Game->ToSegment);
+    std::vector<int> pitched;
+    for (int s = 1; s <= 15; ++s)
+        if (Game->BtlList[s].InUse() && Game->BtlList[s].btltype == kBtlPitched) pitched.push_back(s);
+    ASSERT_EQ(static_cast<int>(pitched.size()), Game->TotalBattles);
+
+    // France replays the day and chooses its plans; the pair goes back.
+    Open(france_, "Soult");
+    choosePlans();
+    Replay();
+    EXPECT_EQ(Game->CurSegment, kSegFrenchBattleReplay);
+    EXPECT_EQ(test::WalkPBEMBattlePlans(win), pitched);
+    EXPECT_FALSE(win.ToolButtonVisible(ToolButton::EndOrders));
+    stages.push_back(Game->ToSegment);
+    Mail(france_);
+    for (int s : pitched) {
+        EXPECT_NE(Received().G().BtlList[s].BattlePlan[1], 0) << "slot " << s;
+        EXPECT_EQ(Received().G().BtlList[s].NumberOfLines, 0) << "slot " << s;
+    }
+
+    // The Coalition replays, chooses its plans, and its machine fights.
+    Open(coalition_, "Kienmayer");
+    choosePlans();
+    Replay();
+    EXPECT_EQ(test::WalkPBEMBattlePlans(win), pitched);
+    stages.push_back(Game->ToSegment);
+    Mail(coalition_);
+    std::vector<unsigned char> computed(sizeof(TGame));
+    std::memcpy(computed.data(), Game, sizeof(TGame));
+    const TGame& fought = *reinterpret_cast<const TGame*>(computed.data());
+    const LoadedCampaign received = Received();
+    ExpectSameCampaign(received.G(), fought, "after the battles");
+    for (int s : pitched) {
+        const TBattleList& b = received.G().BtlList[s];
+        EXPECT_NE(b.WinSd, kWinUndecided) << "slot " << s;
+        EXPECT_GT(b.NumberOfLines, 0) << "slot " << s;
+        EXPECT_NE(b.BattlePlan[2], 0) << "slot " << s;
+    }
+
+    // France reads the logs, then gives its orders.
+    Open(france_, "Soult");
+    EXPECT_EQ(Game->CurSegment, kSegFrenchBattleReplay);
+    EXPECT_TRUE(win.ToolButtonVisible(ToolButton::BattlePlayback));
+    EXPECT_EQ(Game->ToSegment, Profile().kind == BuildKind::Standard ? kSegCoalitionBattleReplay
+                                                                     : kSegFrenchBattleReplay);
+    EXPECT_EQ(test::ReplayPBEMBattles(win), pitched);
+    ASSERT_EQ(win.battleLogs.size(), pitched.size());
+    ASSERT_EQ(GameMode, kModeOrders);
+    EndOrdersBtnClick();
+    stages.push_back(Game->ToSegment);
+    Mail(france_);
+
+    // The Coalition reads the logs, then its orders run the next day.
+    Open(coalition_, "Kienmayer");
+    EXPECT_EQ(Game->CurSegment, kSegCoalitionBattleReplay);
+    EXPECT_EQ(test::ReplayPBEMBattles(win), pitched);
+    EXPECT_EQ(win.messages.front(), "Austrian Battle View");
+    ASSERT_EQ(GameMode, kModeOrders);
+    ExpectSameCampaign(*Game, fought, "after both battle replays");
+    EndOrdersBtnClick();
+    stages.push_back(Game->ToSegment);
+    Mail(coalition_);
+
+    EXPECT_EQ(stages, (std::vector<Word>{kSegFrenchReplay, kSegCoalitionReplay,
+                                         kSegFrenchBattleReplay, kSegCoalitionBattleReplay,
+                                         kSegFrenchReplay}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/later_hooks.h"
+#include "battle/combat_phase.h"
 #include "engine/sequencer.h"
 #include "engine/startofday.h"
 #include "engine/window.h"

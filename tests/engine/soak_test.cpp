@@ -105,12 +105,7 @@ protected:
         ResetOrderHooks();
         // The game's own routines behind the start-up hooks, as the main
         // window connects them.
-        StartupHooks& h = Hooks();
-        h.StartOrders = [] { StartOrders(); };
-        h.DateShow = [] { DateShow(); };
-        h.DetermineControl = [] { DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY); };
-        h.SetStackNmbr = [] { SetStackNmbr(); };
-        h.Sighting = [] { Sighting(); };
+        ConnectGameRoutines();
         OrderHooks().DispatchDialog = [this](const DispatchView& v) { return Dispatch(v); };
         OrderHooks().BridgeDialog = [this](bool build) { BridgeDialog(build); };
         // "Indep Ops": a depot of the corps' side, or the army's own supply.

@@ -1,5 +1,7 @@
 #include "tests/support/battle_fixture.h"
 
+#include "battle/pbem_battles.h"
+
 #include "battle/battle_records.h"
 #include "battle/battle_setup.h"
 #include "engine/hexgeo.h"
@@ -51,6 +53,37 @@ TBattleList& SetUpPitchedBattle(TGame& g) {
     AssignBattleLeaders();
     AssignPitchedData();
     return b;
+}
+
+std::vector<int> WalkPBEMBattlePlans(RecordingWindow& win) {
+    std::vector<int> planned;
+    for (int step = 0; step < 200 && !win.closeRequested; ++step) {
+        if (win.TickerEnabled(Ticker::PBEMBattle)) {
+            PBEMBattleTickerTimer();
+        } else if (win.ToolButtonVisible(ToolButton::PBEMSelectBattleType)) {
+            planned.push_back(Game->CurBattle);
+            PBEMSelectBattleTypeBtnClick();
+        } else {
+            break;
+        }
+    }
+    return planned;
+}
+
+std::vector<int> ReplayPBEMBattles(RecordingWindow& win) {
+    std::vector<int> shown;
+    BattlePlaybackBtnClick();
+    for (int step = 0; step < 200; ++step) {
+        if (win.TickerEnabled(Ticker::PBEMBattlePlayback)) {
+            PBEMBattlePlaybackTickerTimer();
+        } else if (win.ToolButtonVisible(ToolButton::BattlePlaybackDone)) {
+            shown.push_back(Game->CurBattle);
+            BattlePlaybackDoneBtnClick();
+        } else {
+            break;
+        }
+    }
+    return shown;
 }
 
 }  // namespace talvar::test

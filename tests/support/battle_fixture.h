@@ -47,6 +47,14 @@ void ArriveAt(TDivision& d, int hour, int n = 1, int x = kBattleX, int y = kBatt
 // classification found it.
 TBattleList& SetUpPitchedBattle(TGame& g);
 
+// The player's part of a play-by-e-mail battle walk: the walk's timer
+// ticks, and every "Continue" the battle panel shows is pressed, until the
+// walk waits for nothing more. The plan walk has been started before; the
+// replay walk is started here with "Battle Playback". Returns the slots the
+// player was shown: those planned (the planning dialog opened) or replayed.
+std::vector<int> WalkPBEMBattlePlans(RecordingWindow& win);
+std::vector<int> ReplayPBEMBattles(RecordingWindow& win);
+
 // Dice that always show the same face: every draw is n - 1 (High) or 0.
 // With low dice nobody hits; with high dice every roll hits and every loss
 // is a man killed.

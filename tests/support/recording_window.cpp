@@ -32,6 +32,37 @@ void RecordingWindow::ScrollToHex(int x, int y) {
 }
 void RecordingWindow::DisplayButtonsOn() { calls.push_back("DisplayButtonsOn"); }
 void RecordingWindow::DisplayTextOff() { calls.push_back("DisplayTextOff"); }
+
+void RecordingWindow::SetBattlePanel(const BattlePanelTexts& texts) {
+    calls.push_back("SetBattlePanel(" + texts.side[0] + "|" + texts.side[1] + ")");
+    battlePanel = texts;
+}
+
+void RecordingWindow::ShowBattleContinue(bool shown) {
+    calls.push_back(std::string("ShowBattleContinue(") + (shown ? "1" : "0") + ")");
+    battleContinue = shown;
+}
+
+void RecordingWindow::SetCavalryPanel(const CavalryPanelTexts& texts) {
+    calls.push_back("SetCavalryPanel(" + texts.side[0] + "|" + texts.side[1] + ")");
+    cavalryPanel = texts;
+}
+
+void RecordingWindow::BattlePlanningPhase() {
+    calls.push_back("BattlePlanningPhase");
+    if (onPlanning) onPlanning();
+}
+
+void RecordingWindow::PitchedBattle() {
+    calls.push_back("PitchedBattle");
+    if (onPitchedBattle) onPitchedBattle();
+}
+
+void RecordingWindow::ShowBattleLog(const std::vector<std::string>& lines) {
+    calls.push_back("ShowBattleLog");
+    battleLogs.push_back(lines);
+    if (onBattleLog) onBattleLog();
+}
 void RecordingWindow::SetPhaseText(const std::string& text) {
     phaseText = text;
     calls.push_back("SetPhaseText(" + text + ")");

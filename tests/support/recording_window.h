@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,18 @@ public:
     std::vector<std::string> messages;       // texts of MessageDialog
     std::vector<std::string> announcements;  // texts of the announcements
     std::vector<VictoryScreen> victoryScreens;  // every victory screen shown
+    BattlePanelTexts battlePanel;               // the battle panel's last texts
+    bool battleContinue = false;                // its "Continue" shown
+    CavalryPanelTexts cavalryPanel;             // the cavalry panel's last texts
+
+    // What the planning dialog and the battle window do when they open
+    // (nothing when unset): a test chooses a plan or fights the battle here.
+    std::function<void()> onPlanning;
+    std::function<void()> onPitchedBattle;
+    std::vector<std::vector<std::string>> battleLogs;  // every battle log shown
+
+    // What a test checks when a battle log is shown (nothing when unset).
+    std::function<void()> onBattleLog;
 
     // Scripted answers, taken front first; an empty queue answers "no".
     std::deque<std::string> newPasswords;
@@ -51,6 +64,10 @@ public:
     void ScrollToHex(int x, int y) override;
     void DisplayButtonsOn() override;
     void DisplayTextOff() override;
+    void SetBattlePanel(const BattlePanelTexts& texts) override;
+    void ShowBattleContinue(bool shown) override;
+    void SetCavalryPanel(const CavalryPanelTexts& texts) override;
+    void ShowBattleLog(const std::vector<std::string>& lines) override;
     void SetPhaseText(const std::string& text) override;
     void SetPhaseVisible(bool visible) override;
     void SetDateText(const std::string& text) override;
@@ -68,6 +85,8 @@ public:
     std::string AskPassword(int side) override;
     void ViewReports() override;
     void ShowVictory(const VictoryScreen& screen) override;
+    void BattlePlanningPhase() override;
+    void PitchedBattle() override;
     std::optional<std::string> AskOpenGameName() override;
     std::optional<std::string> AskSaveGameName() override;
     void CloseProgram() override;

@@ -136,7 +136,7 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
         for (std::size_t j = i + 1; j < top.size(); ++j)
             EXPECT_FALSE(top[i]->geometry().intersects(top[j]->geometry())) << i << " " << j;
     std::vector<QWidget*> tools;
-    for (int b = 0; b < kToolButtonCount - 1; ++b)
+    for (int b = 0; b <= static_cast<int>(ToolButton::BattlePlayback); ++b)
         tools.push_back(w.ButtonOf(static_cast<ToolButton>(b)));
     tools.push_back(w.SpeedBar);
     const QRect column(QPoint(0, 0), w.Panel2->size());
@@ -145,6 +145,15 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
         EXPECT_GE(tools[i]->width(), 20) << i;
         for (std::size_t j = i + 1; j < tools.size(); ++j)
             EXPECT_FALSE(tools[i]->geometry().intersects(tools[j]->geometry())) << i << " " << j;
+    }
+    // The battle panel's own buttons and log of a game played by e-mail.
+    const QRect battle(QPoint(0, 0), w.BattlePanel->size());
+    for (QWidget* c : std::initializer_list<QWidget*>{w.ButtonOf(ToolButton::PBEMSelectBattleType),
+                                                      w.ButtonOf(ToolButton::BattlePlaybackDone),
+                                                      w.BattlePlaybackMemo}) {
+        EXPECT_EQ(c->parentWidget(), w.BattlePanel);
+        EXPECT_TRUE(battle.contains(c->geometry()));
+        EXPECT_TRUE(c->isHidden());
     }
     const QRect status(QPoint(0, 0), w.BackPanel->size());
     for (QWidget* c : std::initializer_list<QWidget*>{w.PhaseText, w.DateCap, w.TerraTxt,
@@ -209,6 +218,33 @@ TEST_F(MainWindowTest, ToolButtonsHaveTheirHints) {
     EXPECT_FALSE(w.BuildImage->isEnabled());
     TMarengard lo(ProfileFor(BuildKind::LowRes));
     EXPECT_EQ(lo.DisplayPanel->size(), QSize(551, 92));
+}
+
+// The battle panel of a game played by e-mail: the log shows its lines and
+// goes with the panel; "Continue" after a log hands on to the replay walk.
+TEST_F(MainWindowTest, TheBattleLogAndItsContinueLiveOnTheBattlePanel) {
+    DialogScript script;
+    script.options.push_back(Commence);
+    TMarengard w(Profile());
+    ASSERT_TRUE(w.FormCreate());
+    w.show();
+
+    w.SetDisplayPanel(kPanelBattle);
+    w.ShowBattleLog({"France : Probe", "Battle ends in a draw"});
+    EXPECT_TRUE(w.BattlePlaybackMemo->isVisible());
+    EXPECT_EQ(w.BattlePlaybackMemo->Lines(),
+              (QStringList{"France : Probe", "Battle ends in a draw"}));
+    w.ShowBattleLog({"Battle ends in a French victory"});
+    EXPECT_EQ(w.BattlePlaybackMemo->Lines(), QStringList{"Battle ends in a French victory"});
+
+    w.ShowToolButton(ToolButton::BattlePlaybackDone, true);
+    EXPECT_TRUE(w.BattlePlaybackDoneBtn->isVisible());
+    w.BattlePlaybackDoneBtn->click();
+    EXPECT_FALSE(w.BattlePlaybackDoneBtn->isVisibleTo(&w));
+    EXPECT_FALSE(w.BattlePanel->isVisible());
+    EXPECT_FALSE(w.BattlePlaybackMemo->isVisibleTo(&w));
+    EXPECT_TRUE(w.TickerEnabled(Ticker::PBEMBattlePlayback));
+    w.SetTickerEnabled(Ticker::PBEMBattlePlayback, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <filesystem>
 #include <memory>
