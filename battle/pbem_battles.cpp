@@ -7,7 +7,7 @@
 #include "battle/battle_ai.h"
 #include "battle/cavalry.h"
 #include "battle/combat_phase.h"
-#include "engine/later_hooks.h"
+#include "battle/miniatures.h"
 #include "engine/pbem.h"
 #include "engine/sequencer.h"
 #include "engine/victory.h"
@@ -127,12 +127,7 @@ void ResolvePBEMBattles() {
         switch (slot.btltype) {
             case kBtlPitched:
                 slot.Round = 1;
-                if (!FoughtOnTheComputer(slot)) {
-                    MiniaturesBattle();
-                    Game->MiniRecover = true;
-                } else {
-                    PBEMPitchedBattle();
-                }
+                if (!PBEMMiniaturesBattle(s)) PBEMPitchedBattle();
                 RepaintDay();
                 break;
             case kBtlCavalryEven: CavalryBattle(2, 0, s); break;

@@ -174,7 +174,12 @@ Word StageOwner(Word segment) {
     }
 }
 
-void PBEMStageSwitch() {
+namespace {
+
+// Opens the stage the file waits for; `ask` is false when its owner's
+// password has been given already in this opening.
+void SwitchStage(bool ask) {
+    const auto passwordOf = [ask](Word side) { return !ask || CheckPassword(side); };
     std::string why;
     if (!ValidPBEMName(Game->ScenarioName.str(), why)) {
         MessageDialog("This game cannot be continued: its name is not a safe file name. " + why);
@@ -185,32 +190,38 @@ void PBEMStageSwitch() {
     const bool firstDay = IsFirstDay(*Game);
     switch (stage) {
         case kSegFrenchOrders:
-            if (Game->CurSegment != kSegNewGame && !CheckPassword(kFrance)) return Refuse();
+            if (Game->CurSegment != kSegNewGame && !passwordOf(kFrance)) return Refuse();
             CurSide = kFrance;
             Game->CurSegment = kSegFrenchOrders;
             StartOrders();
             break;
         case kSegCoalitionOrders:
-            if (firstDay ? !SetPassword(kCoalition) : !CheckPassword(kCoalition)) return Refuse();
+            if (firstDay ? !SetPassword(kCoalition) : !passwordOf(kCoalition)) return Refuse();
             Game->CurSegment = kSegCoalitionOrders;
             StartOrders();
             break;
         case kSegFrenchReplay:
         case kSegCoalitionReplay:
-            if (!CheckPassword(StageOwner(stage))) return Refuse();
+            if (!passwordOf(StageOwner(stage))) return Refuse();
             Game->CurSegment = stage;
             ShowReplayButton();
             ShowDayStart();
             break;
         case kSegFrenchBattleReplay:
         case kSegCoalitionBattleReplay:
-            if (!CheckPassword(StageOwner(stage))) return Refuse();
+            if (!passwordOf(StageOwner(stage))) return Refuse();
             OpenBattleReplayStage();
             break;
         default:
             break;
     }
 }
+
+}  // namespace
+
+void PBEMStageSwitch() { SwitchStage(true); }
+
+void OpenPBEMStage() { SwitchStage(false); }
 
 void PBEMEndOrdersStage() {
     DayStepScope scope;

@@ -16,6 +16,9 @@ namespace talvar {
 // password, a cancelled dialog or a bad name ends the program with nothing
 // written.
 void PBEMStageSwitch();
+// The same stage opened after its owner has given the password (a pending
+// miniatures result was entered first).
+void OpenPBEMStage();
 
 // The end of an orders stage ("Next Phase" after the automatic save). After
 // the Coalition's orders the whole day runs. The pair is then written and

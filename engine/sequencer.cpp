@@ -7,6 +7,7 @@
 #include "ai/history.h"
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
+#include "battle/miniatures.h"
 #include "engine/gamefiles.h"
 #include "engine/control.h"
 #include "engine/corps_command.h"
@@ -444,6 +445,7 @@ void EndCombatPhase() {
     W().SetPhaseText("Combat Phase Over");
     Note("SkirmishReset");
     SkirmishReset();
+    if (MiniaturesHandOff()) return;  // the program ends for the tabletop
     StartOrders();
     Note("VictoryCheck");
     Game->GameOver = VictoryCheck();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ai/history.h"
+#include "battle/miniatures.h"
 #include "engine/gamefiles.h"
 #include "engine/passwords.h"
 #include "engine/pbem.h"
@@ -64,7 +65,8 @@ StartupHooks StandIns() {
     h.Sighting = [] {};
     h.StartOrders = StandInStartOrders;
     h.PBEMStageSwitch = PBEMStageSwitch;
-    h.MiniaturesRecover = [] {};
+    h.OpenPBEMStage = OpenPBEMStage;
+    h.MiniaturesRecover = [] { talvar::MiniaturesRecover(); };
     // A player who leaves the new password's dialog ends the program.
     h.SetPassword = [](Word side) {
         if (!SetPassword(side)) Window()->CloseProgram();
@@ -290,8 +292,7 @@ void ResumeLoadedGame() {
         }
         w->SetPhaseText("Battle Phase");
         for (Word b = 1; b <= 15; ++b) {
-            const auto& slot = Game->BtlList[b];
-            if (slot.BattlePlan[1] == 10 || slot.BattlePlan[2] == 10) {
+            if (IsMiniaturesBattle(Game->BtlList[b])) {
                 Game->CurBattle = b;
                 g_hooks.MiniaturesRecover();
             }
@@ -299,6 +300,9 @@ void ResumeLoadedGame() {
         GameMode = kModeCombat;
         Game->CurBattle = 0;
         Game->MiniRecover = false;
+        // The game goes on with the stage the file waits for; left here, the
+        // player could neither go on nor keep the result entered.
+        g_hooks.OpenPBEMStage();
         return;
     }
     if (!Game->PBEM) {

@@ -63,6 +63,7 @@ struct StartupHooks {
     std::function<void()> Sighting;
     std::function<void()> StartOrders;       // TMarengard.StartOrders
     std::function<void()> PBEMStageSwitch;   // resuming a play-by-e-mail stage
+    std::function<void()> OpenPBEMStage;     // the same, the password already given
     std::function<void()> MiniaturesRecover; // result of the battle in CurBattle
     std::function<void(Word side)> SetPassword;
     // The computer opponent's memory. LoadAI reads it; the game number is

@@ -175,4 +175,14 @@ UpDownEdit::UpDownEdit(QWidget* parent, int x, int y, int width, int height, int
     });
 }
 
+ComboBox::ComboBox(QWidget* parent, int x, int y, int width, int height,
+                   const QStringList& items)
+    : QComboBox(parent) {
+    setGeometry(x, y, width, height);
+    addItems(items);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (OnChange) OnChange(index);
+    });
+}
+
 }  // namespace talvar::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -149,6 +150,18 @@ public:
     void SetPosition(int position) { setValue(position); }
 
     std::function<void(int position)> OnChange;
+};
+
+// A drop-down list of fixed items to choose one from. OnChange follows
+// every change of the chosen item.
+class ComboBox : public QComboBox {
+public:
+    ComboBox(QWidget* parent, int x, int y, int width, int height, const QStringList& items);
+
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index) { setCurrentIndex(index); }
+
+    std::function<void(int index)> OnChange;
 };
 
 }  // namespace talvar::platform

@@ -9,6 +9,7 @@
 #include "engine/view_globals.h"
 #include "ui/dispatch_dialog.h"
 #include "ui/logistics_dialogs.h"
+#include "ui/miniatures_dialogs.h"
 #include "ui/oob_dialogs.h"
 #include "ui/report_dialogs.h"
 #include "ui/game_text.h"
@@ -126,6 +127,8 @@ void TMarengard::WireDialogs() {
         StepScope step(*this);
         ui::BridgeDialog(this, SelDvn, build);
     };
+    ConnectMiniatures(this, {&Pictures.FrenchImages, &Pictures.AustrianImages,
+                             &Pictures.RussianImages});
 }
 
 void TMarengard::WireOrderEntry() {

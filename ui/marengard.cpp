@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "battle/miniatures.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
@@ -505,6 +506,7 @@ void TMarengard::FormClose() {
     Background = QImage();
     Pictures.MapBitmap = QImage();
     Hooks().DestroyHistory();
+    ResetMiniaturesHooks();  // they open their forms over this window
     FreeCampaign();
     WorkBitmap = QImage();
     if (Window() == this) SetWindow(nullptr);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "battle/battle_records.h"
 #include "engine/gamefiles.h"
 #include "engine/passwords.h"
 #include "engine/view_globals.h"
@@ -325,6 +326,7 @@ protected:
         Hooks().StartOrders = rec("StartOrders");
         Hooks().Sighting = rec("Sighting");
         Hooks().PBEMStageSwitch = rec("PBEMStageSwitch");
+        Hooks().OpenPBEMStage = rec("OpenPBEMStage");
         Hooks().MiniaturesRecover = [this] {
             log.push_back("MiniaturesRecover(" + std::to_string(Game->CurBattle) + ")");
         };
@@ -395,16 +397,24 @@ TEST_F(ResumeTest, MiniaturesResultsByEMailForEverySlotWithAMiniaturesPlan) {
     Game->PBEM = true;
     Game->Sides[1].Control = true;
     Game->Sides[2].Control = true;
+    for (Word b : {2, 4, 9, 15, 11}) {
+        Game->BtlList[b].xx = 7;
+        Game->BtlList[b].yy = 9;
+        Game->BtlList[b].btltype = kBtlPitched;
+    }
     Game->BtlList[2].BattlePlan[1] = 10;
     Game->BtlList[9].BattlePlan[2] = 10;
     Game->BtlList[15].BattlePlan[1] = 10;
     Game->BtlList[4].BattlePlan[1] = 3;
+    Game->BtlList[11].btltype = kBtlCavalryEven;  // no pitched battle: nothing to enter
+    Game->BtlList[11].BattlePlan[1] = 10;
+    Game->BtlList[12].BattlePlan[2] = 10;  // an unused slot's stale plan
     Game->ToSegment = kSegCoalitionReplay;
     ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
     win.passwords.push_back("Kutuzov");
     ResumeLoadedGame();
     EXPECT_EQ(log, (std::vector<std::string>{"MiniaturesRecover(2)", "MiniaturesRecover(9)",
-                                             "MiniaturesRecover(15)"}));
+                                             "MiniaturesRecover(15)", "OpenPBEMStage"}));
     EXPECT_EQ(win.Count("AskPassword(2)"), 1);  // the stage owner's password first
     EXPECT_EQ(CurSide, 2);
     EXPECT_EQ(win.phaseText, "Battle Phase");
