@@ -180,18 +180,7 @@ void PBEMBattlePlaybackTickerTimer() {
         W().SetTickerEnabled(Ticker::PBEMBattlePlayback, true);
         return;
     }
-    const bool battles = Game->TotalBattles != 0;
-    if (CurSide == kFrance) {
-        Game->CurSegment = kSegFrenchOrders;
-        Game->ToSegment = battles ? kSegCoalitionBattleReplay : kSegCoalitionOrders;
-    } else {
-        Game->CurSegment = kSegCoalitionOrders;
-        Game->ToSegment = battles ? kSegFrenchReplay : kSegFrenchOrders;
-    }
-    W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
-    W().SetPhaseText("Orders Phase");
-    GameMode = kModeOrders;
-    Game->CurBattle = 0;
+    OpenOrdersAfterBattleReplay(CurSide == kFrance ? kFrance : kCoalition);
     Game->GameOver = VictoryCheck();
     if (Game->GameOver) {
         W().ShowToolButton(ToolButton::EndOrders, false);

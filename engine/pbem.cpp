@@ -76,18 +76,7 @@ void OpenBattleReplayStage() {
         return;
     }
     W().SetTickerEnabled(Ticker::PBEMBattlePlayback, false);
-    const bool battles = Game->TotalBattles != 0;
-    if (stage == kSegFrenchBattleReplay) {
-        Game->CurSegment = kSegFrenchOrders;
-        Game->ToSegment = battles ? kSegCoalitionBattleReplay : kSegCoalitionOrders;
-    } else {
-        Game->CurSegment = kSegCoalitionOrders;
-        Game->ToSegment = battles ? kSegFrenchReplay : kSegFrenchOrders;
-    }
-    W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
-    W().SetPhaseText("Orders Phase");
-    GameMode = kModeOrders;
-    Game->CurBattle = 0;
+    OpenOrdersAfterBattleReplay(stage == kSegFrenchBattleReplay ? kFrance : kCoalition);
 }
 
 // The formation's steps of the hour Pulse, in the order they were made: the
@@ -218,6 +207,21 @@ void SwitchStage(bool ask) {
 }
 
 }  // namespace
+
+void OpenOrdersAfterBattleReplay(Word Side) {
+    const bool battles = Game->TotalBattles != 0;
+    if (Side == kFrance) {
+        Game->CurSegment = kSegFrenchOrders;
+        Game->ToSegment = battles ? kSegCoalitionBattleReplay : kSegCoalitionOrders;
+    } else {
+        Game->CurSegment = kSegCoalitionOrders;
+        Game->ToSegment = battles ? kSegFrenchReplay : kSegFrenchOrders;
+    }
+    W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
+    W().SetPhaseText("Orders Phase");
+    GameMode = kModeOrders;
+    Game->CurBattle = 0;
+}
 
 void PBEMStageSwitch() { SwitchStage(true); }
 

@@ -16,6 +16,9 @@ namespace talvar {
 // password, a cancelled dialog or a bad name ends the program with nothing
 // written.
 void PBEMStageSwitch();
+// The orders stage of Side after its battle replay: the stages played and
+// awaited, "Next Phase" and the orders phase.
+void OpenOrdersAfterBattleReplay(Word Side);
 // The same stage opened after its owner has given the password (a pending
 // miniatures result was entered first).
 void OpenPBEMStage();
