@@ -12,6 +12,7 @@
 #include <memory>
 #include <regex>
 
+#include "ai/history.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
@@ -97,9 +98,17 @@ void ResetRun() {
     ShowRoute = false;
     ResetOptionChoices();
     Randomize(kDiceSeed);
+    // The computer's memory and the history files an earlier input saved or
+    // had refused belong to that input.
+    DestroyHistory();
     std::error_code ec;
     for (const char* ext : {".ADX", ".AMX"})
         fs::remove(g_work / (std::string(kAutoSaveBase) + ext), ec);
+    std::vector<fs::path> histories;
+    for (const auto& entry : fs::directory_iterator(g_work, ec))
+        if (entry.path().filename().string().find(".his") != std::string::npos)
+            histories.push_back(entry.path());
+    for (const fs::path& f : histories) fs::remove(f, ec);
 }
 
 void Check(const char* stage) {
@@ -143,6 +152,7 @@ void PlayOn() {
     RunMovementTicks();
     ++ProcessStats().daysPlayed;
     Check("after a day of movement");
+    if (g_kind->afterDay) g_kind->afterDay();
     ReloadAutoSave();
 }
 
@@ -292,17 +302,140 @@ bool LoadConnections(const PatchedInput& in, std::string& error) {
     return true;
 }
 
+// --- The computer opponent's history files -----------------------------------------
+// Base 2(s-1) is the Coalition's file of scenario s, base 2(s-1)+1 France's:
+// the scenario is set up as a solitaire game against that side, with the
+// patched file in the work folder, where the computer's memory is read first.
+
+int HistoryScenario(std::size_t b) { return static_cast<int>(b / 2) + 1; }
+int HistorySide(std::size_t b) { return b % 2 == 0 ? kCoalition : kFrance; }
+
+std::vector<BaseImage> HistoryBases() {
+    std::vector<BaseImage> out;
+    for (std::size_t b = 0; b < 2 * kScenarioNumbers; ++b) {
+        const std::string name = HistoryFileName(ScenarioBaseName(HistoryScenario(b)), HistorySide(b));
+        out.push_back({name, ReadWhole(ShippedData() / kShippedHistoryFolder / name)});
+    }
+    return out;
+}
+
+std::vector<Region> HistoryParts() {
+    const auto part = [](const char* label, std::size_t from, std::size_t to) {
+        return Region{label, from, to, 0};
+    };
+    return {
+        part("GameSits", 0, TALVAR_OFFSET(TAI, TurnMatch)),
+        part("TurnMatch", TALVAR_OFFSET(TAI, TurnMatch), TALVAR_OFFSET(TAI, CityH)),
+        part("CityH", TALVAR_OFFSET(TAI, CityH), TALVAR_OFFSET(TAI, FrenchPlans)),
+        part("FrenchPlans", TALVAR_OFFSET(TAI, FrenchPlans), TALVAR_OFFSET(TAI, AustrianPlans)),
+        part("AustrianPlans", TALVAR_OFFSET(TAI, AustrianPlans), TALVAR_OFFSET(TAI, BattleLibrary)),
+        part("BattleLibrary", TALVAR_OFFSET(TAI, BattleLibrary), kHistorySize),
+    };
+}
+
+// The shipped history files, which the game falls back on when the player's
+// file is refused.
+void CopyShippedHistory() {
+    fs::create_directories(g_data / kShippedHistoryFolder);
+    for (const BaseImage& b : HistoryBases())
+        WriteWhole(g_data / kShippedHistoryFolder / b.label, b.bytes.data(), b.bytes.size());
+}
+
+// The history file of the computer side of the running game, in the work folder.
+fs::path RunningHistoryFile() {
+    const int side = Game->Sides[kFrance].Control ? kCoalition : kFrance;
+    return g_work / HistoryFileName(Game->ScenarioName.str(), side);
+}
+
+// Whether the memory holds `image` (the diary slot aside, which the loader chooses).
+bool MemoryHolds(const Bytes& image) {
+    constexpr std::size_t slot = sizeof(Word);
+    return AIMemory && image.size() == kHistorySize &&
+           std::memcmp(reinterpret_cast<const unsigned char*>(AIMemory) + slot, image.data() + slot,
+                       kHistorySize - slot) == 0;
+}
+
+// After LoadAI: true when it took `file` (holding `image`) into the memory,
+// false with the loader's reason when it refused it (and kept it aside).
+bool HistoryTaken(const fs::path& file, const Bytes& image, std::string& error) {
+    fs::path refused = file;
+    refused += ".refused";
+    if (fs::exists(refused)) {
+        TAI scratch{};
+        if (ReadHistoryFile(refused, scratch, error)) Finding("a sound history file was refused");
+        return false;
+    }
+    if (!MemoryHolds(image)) Finding("the history file " + file.string() + " was neither loaded nor refused");
+    return true;
+}
+
+bool LoadHistory(const PatchedInput& in, std::string& error) {
+    const int side = HistorySide(in.base);
+    const fs::path file =
+        g_work / HistoryFileName(ScenarioBaseName(HistoryScenario(in.base)), side);
+    WriteWhole(file, in.image.data(), in.image.size());
+    OptionsChoice c;
+    c.scenario = static_cast<Word>(HistoryScenario(in.base));
+    c.side = side == kCoalition ? kSideSolitaireFrance : kSideSolitaireCoalition;
+    if (!SetUpScenario(c, error)) Finding("the shipped scenario is refused: " + error);
+    if (RunningHistoryFile() != file) Finding("the scenario reads another history file");
+    ResumeLoadedGame();  // LoadAI
+    return HistoryTaken(file, in.image, error);
+}
+
+// The end of the next day's orders saves the memory as the day's thinking
+// left it; that file must load again.
+void SaveAndReloadHistory() {
+    if (GameMode != kModeOrders || Game->GameOver) return;
+    EndOrdersBtnClick();  // SaveAI
+    const fs::path file = RunningHistoryFile();
+    if (!fs::exists(file)) Finding("the end of orders saved no history file");
+    const Bytes saved = ReadWhole(file);
+    RunMovementTicks();
+    ++ProcessStats().daysPlayed;
+    Check("after a second day of movement");
+    DestroyHistory();
+    LoadAI();
+    std::string error;
+    if (!HistoryTaken(file, saved, error)) Finding("the saved history file is refused: " + error);
+}
+
+Bytes PairPlayedDay(std::size_t b) { return PlayedDayOfScenario(static_cast<int>(b) + 1); }
+
 }  // namespace
+
+Bytes PlayedDayOfHistory(std::size_t b) {
+    const std::vector<BaseImage> bases = HistoryBases();
+    if (b >= bases.size()) return {};
+    ResetRun();
+    PatchedInput in{b, 0, bases[b].bytes};
+    std::string error;
+    if (!LoadHistory(in, error)) return {};
+    ShowLoadedGame();
+    if (GameMode != kModeOrders) return {};
+    EndOrdersBtnClick();
+    RunMovementTicks();
+    if (GameMode != kModeOrders) return {};
+    EndOrdersBtnClick();
+    const Bytes saved = ReadWhole(RunningHistoryFile());
+    RunMovementTicks();
+    return saved;
+}
 
 const std::vector<FuzzKind>& Kinds() {
     static const std::vector<FuzzKind> kinds = {
         {"startup_pair", PairBases, false, nullptr, LoadAtStartUp,
-         {0x00, 0x01, 0x01 | 1 << 1 | 1 << 3 | 2 << 5 | 0x80, 0x01 | 2 << 1 | 2 << 3}, true,
-         PairParts, CheckPair},
-        {"loadgame_pair", PairBases, false, SetUpRunningGame, LoadThroughButton, {0x00}, true,
-         PairParts, CheckPair},
+         {0x00, 0x01, 0x01 | 1 << 1 | 1 << 3 | 2 << 5 | 0x80, 0x01 | 2 << 1 | 2 << 3},
+         PairPlayedDay, PairParts, CheckPair, nullptr},
+        {"loadgame_pair", PairBases, false, SetUpRunningGame, LoadThroughButton, {0x00},
+         PairPlayedDay, PairParts, CheckPair, nullptr},
         {"connections", ConnectionBases, true, nullptr, LoadConnections,
-         {0, 1, 2, 3, 4, 5, 6}, false, ConnectionParts, CheckConnections},
+         {0, 1, 2, 3, 4, 5, 6}, nullptr, ConnectionParts, CheckConnections, nullptr},
+        // The memory's validation scans the whole diary, too slow to probe its
+        // fields byte by byte: the history's parts get the byte mutations and
+        // the random edge values only.
+        {"history", HistoryBases, false, CopyShippedHistory, LoadHistory, {0x00}, PlayedDayOfHistory,
+         HistoryParts, nullptr, SaveAndReloadHistory},
     };
     return kinds;
 }

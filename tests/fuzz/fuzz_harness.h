@@ -48,8 +48,9 @@ struct FuzzKind {
     bool (*load)(const PatchedInput& in, std::string& error);
     // The option bytes the seed corpus uses with every base.
     std::vector<unsigned char> seedOptions;
-    // Whether the seed corpus also holds a played day of every base.
-    bool seedPlayedDays;
+    // The image of base `b` as a played day leaves it, for the seed corpus
+    // (nothing when null, or when it returns nothing).
+    Bytes (*playedDay)(std::size_t b);
     // The parts of the image that hold records (the tables of the campaign
     // record, the map): the seeds rewrite the first base's parts, so that
     // mutations land on the fields of records in use, and the targets' own
@@ -58,6 +59,9 @@ struct FuzzKind {
     // The validation the loader runs on an image, for finding the fields it
     // checks: the first failure, or nothing when the image is sound.
     std::string (*check)(const Bytes& image);
+    // What the player runs next after the first day, before the automatic
+    // save is reloaded (nothing when null).
+    void (*afterDay)();
 };
 
 // Range-checked fields of one name (indexes aside, e.g. every "Route[i]" of
@@ -95,6 +99,10 @@ bool RunOne(const FuzzKind& kind, const std::vector<BaseImage>& bases, const std
 // first day; returns the automatic save written at its end of orders (record
 // image then map image), or nothing when it could not be played.
 Bytes PlayedDayOfScenario(int scenario);
+// Loads shipped history file `b` of the history kind's bases, plays a day
+// with the computer's thinking and ends the next orders; returns the history
+// file that end of orders saved, or nothing.
+Bytes PlayedDayOfHistory(std::size_t b);
 
 // Counters of this process, printed at exit when $TALVAR_FUZZ_STATS is set
 // ($TALVAR_FUZZ_VERBOSE prints why each refused input was refused).

@@ -1,7 +1,8 @@
 // Writes the seed corpus of every kind of file into <folder>/<kind>/: each
 // shipped image unchanged with each of the kind's option bytes, the first
-// image's parts rewritten one by one and, for the game pairs, the automatic
-// save of a played day of every scenario written as a patch of the scenario.
+// image's parts rewritten one by one and, where the kind has one, the image a
+// played day leaves (the automatic save of a scenario, the history file the
+// end of orders saves) written as a patch of the shipped image.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
             for (const unsigned char opt : kind.seedOptions)
                 WriteSeed(folder, bases[b].label + "-opt" + std::to_string(opt),
                           fuzz::EncodeInput(b, opt, bases[b].bytes, bases[b].bytes));
-            if (!kind.seedPlayedDays) continue;
-            const fuzz::Bytes played = fuzz::PlayedDayOfScenario(static_cast<int>(b) + 1);
+            if (!kind.playedDay) continue;
+            const fuzz::Bytes played = kind.playedDay(b);
             if (played.size() != bases[b].bytes.size()) continue;
             WriteSeed(folder, bases[b].label + "-day2",
                       fuzz::EncodeInput(b, kind.seedOptions.front(), bases[b].bytes, played));
