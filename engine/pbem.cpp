@@ -285,20 +285,7 @@ void StartPBEMMovementPhase() {
         }
     }
 
-    NoteDayStep("DateInc");
-    DateInc();
-    NoteDayStep("DateShow");
-    DateShow();
-    NoteDayStep("TroopAndMoraleTotals");
-    TroopAndMoraleTotals();
-    RepaintDay();
-
-    ControlOfPlayableArea();
-    RunSighting();
-
-    W().SetPhaseText("Supply Phase");
-    ToGunsAndCorpsThinking();
-    RepaintDay();
+    AdvanceTheDateAndLookAround();
 
     SelDvn = 0;
     const auto clearTrail = [](auto& unit, int entries) {

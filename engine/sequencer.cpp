@@ -141,6 +141,23 @@ void NoteDayStep(const char* step, int arg) {
     if (g_observer) g_observer(step, arg);
 }
 
+void AdvanceTheDateAndLookAround() {
+    Note("DateInc");
+    DateInc();
+    Note("DateShow");
+    DateShow();
+    Note("TroopAndMoraleTotals");
+    TroopAndMoraleTotals();
+    RepaintDay();
+
+    ControlOfPlayableArea();
+    RunSighting();
+
+    W().SetPhaseText("Supply Phase");
+    ToGunsAndCorpsThinking();
+    RepaintDay();
+}
+
 void DivisionPass() {
     for (int d = 1; d <= 105; ++d) {
         SelDvn = static_cast<Word>(d);
@@ -279,20 +296,7 @@ void StartMovementPhase() {
     Note("ArmyThinking");
     ArmyThinking();
 
-    Note("DateInc");
-    DateInc();
-    Note("DateShow");
-    DateShow();
-    Note("TroopAndMoraleTotals");
-    TroopAndMoraleTotals();
-    RepaintDay();
-
-    ControlOfPlayableArea();
-    RunSighting();
-
-    W().SetPhaseText("Supply Phase");
-    ToGunsAndCorpsThinking();
-    RepaintDay();
+    AdvanceTheDateAndLookAround();
 
     SelDvn = 0;
     W().SetTickerEnabled(Ticker::Campaign, true);

@@ -66,6 +66,10 @@ void RepaintDay();
 void ControlOfPlayableArea();
 void RunSighting();
 void ToGunsAndCorpsThinking();
+// The morning's second half, after the daily thinking: the date moves on and
+// is shown, the totals, control and sighting are taken afresh, and under
+// "Supply Phase" the march to the guns and corps thinking run again.
+void AdvanceTheDateAndLookAround();
 
 // Tells the observer (below) that a step of the day is about to run.
 void NoteDayStep(const char* step, int arg = 0);
