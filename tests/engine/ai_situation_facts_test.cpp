@@ -6,6 +6,7 @@
 #include "ai/situation_facts.h"
 #include "ai/town_links.h"
 #include "engine/globals.h"
+#include "tests/support/game_pieces.h"
 #include "tests/support/campaign_fixture.h"
 
 namespace talvar {
@@ -24,13 +25,7 @@ protected:
         for (int d = 1; d <= 105; ++d) Game->Dvn[d].Active = false;
     }
     TDivision& Place(int d, int x, int y, Word strength, bool known) {
-        TDivision& v = Game->Dvn[d];
-        v.Active = true;
-        v.LX = static_cast<Word>(x);
-        v.LY = static_cast<Word>(y);
-        v.Strngth = strength;
-        v.Known = known;
-        return v;
+        return test::PlaceSeenDivision(d, x, y, strength, known);
     }
     void Think(Word s) {
         DeleteOldFacts();

@@ -11,6 +11,7 @@
 #include "ai/town_links.h"
 #include "ai/town_ratings.h"
 #include "engine/globals.h"
+#include "tests/support/game_pieces.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/scripted_dice.h"
 
@@ -32,13 +33,7 @@ protected:
     ~Ratings() override { AIMemory = nullptr; }
 
     TDivision& Place(int d, int x, int y, Word strength, bool known) {
-        TDivision& v = Game->Dvn[d];
-        v.Active = true;
-        v.LX = static_cast<Word>(x);
-        v.LY = static_cast<Word>(y);
-        v.Strngth = strength;
-        v.Known = known;
-        return v;
+        return test::PlaceSeenDivision(d, x, y, strength, known);
     }
     void Facts(Word s) {
         DeleteOldFacts();

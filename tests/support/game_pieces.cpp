@@ -46,4 +46,14 @@ TSupplyWagon& PlaceWagon(int slot, int side, int army, int x, int y, Word attTyp
     return w;
 }
 
+TDivision& PlaceSeenDivision(int d, int x, int y, Word strength, bool known) {
+    TDivision& v = Game->Dvn[d];
+    v.Active = true;
+    v.LX = static_cast<Word>(x);
+    v.LY = static_cast<Word>(y);
+    v.Strngth = strength;
+    v.Known = known;
+    return v;
+}
+
 }  // namespace talvar::test
