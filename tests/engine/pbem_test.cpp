@@ -559,6 +559,30 @@ protected:
         GameMode = kModeIdle;
         Pulse = 0;
     }
+    // France sets up a new play-by-e-mail game of the scenario on its machine
+    // (password "Soult"); the game waits in the French orders phase.
+    void NewGameAsFrance(Word scenario) {
+        Start(france_);
+        win.newPasswords.push_back("Soult");
+        OptionsChoice choice;
+        choice.scenario = scenario;
+        choice.side = kSidePBEMFrance;
+        choice.gameName = kName;
+        std::string error;
+        ASSERT_TRUE(SetUpScenario(choice, error)) << error;
+        ResumeLoadedGame();
+    }
+    // The Coalition receives the first pair and sets its password
+    // ("Kienmayer"); its orders then run the day.
+    void CoalitionOpensTheFirstDay() {
+        Start(coalition_);
+        win.newPasswords.push_back("Kienmayer");
+        for (const char* ext : {".ADX", ".AMX"})
+            fs::copy_file(mail_.path() / (kName + ext), coalition_.path() / (kName + ext));
+        std::string error;
+        ASSERT_TRUE(SetUpSavedGame(coalition_.path() / (kName + ".ADX"), error)) << error;
+        ResumeLoadedGame();
+    }
     // The stage's end left the pair in the machine's folder: it is mailed.
     void Mail(const test::TempFolder& machine) {
         ASSERT_TRUE(win.Has("MessageDialog(Send files to other player)"));
@@ -633,27 +657,16 @@ TEST_F(TwoPlayers, QuietDaysGoThroughTheStagesAndTheReceivedFilesHoldTheTrueCamp
     std::vector<Word> stages;
 
     // France sets up the game and gives the first orders.
-    Start(france_);
-    win.newPasswords.push_back("Soult");
-    OptionsChoice choice;
-    choice.scenario = 1;
-    choice.side = kSidePBEMFrance;
-    choice.gameName = kName;
-    std::string error;
-    ASSERT_TRUE(SetUpScenario(choice, error)) << error;
-    ResumeLoadedGame();
+    NewGameAsFrance(1);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(GameMode, kModeOrders);
     EndOrdersBtnClick();
     stages.push_back(Game->ToSegment);
     Mail(france_);
 
     // The Coalition sets its password on the first day; its orders run the day.
-    Start(coalition_);
-    win.newPasswords.push_back("Kienmayer");
-    for (const char* ext : {".ADX", ".AMX"})
-        fs::copy_file(mail_.path() / (kName + ext), coalition_.path() / (kName + ext));
-    ASSERT_TRUE(SetUpSavedGame(coalition_.path() / (kName + ".ADX"), error)) << error;
-    ResumeLoadedGame();
+    CoalitionOpensTheFirstDay();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(win.Count("AskNewPassword(2)"), 1);
     EXPECT_EQ(win.Count("AskPassword"), 0);
     ASSERT_EQ(GameMode, kModeOrders);
@@ -723,24 +736,13 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
     for (const char* ext : {".ADX", ".AMX"})
         fs::copy_file(fs::path(TALVAR_BINARY_DIR) / "gamedata" / (std::string("1809E") + ext),
                       DataFolder() / (std::string("1809E") + ext));
-    Start(france_);
-    win.newPasswords.push_back("Soult");
-    OptionsChoice choice;
-    choice.scenario = 2;
-    choice.side = kSidePBEMFrance;
-    choice.gameName = kName;
-    std::string error;
-    ASSERT_TRUE(SetUpScenario(choice, error)) << error;
-    ResumeLoadedGame();
+    NewGameAsFrance(2);
+    if (HasFatalFailure()) return;
     for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;  // both see their battles
     EndOrdersBtnClick();
     Mail(france_);
-    Start(coalition_);
-    win.newPasswords.push_back("Kienmayer");
-    for (const char* ext : {".ADX", ".AMX"})
-        fs::copy_file(mail_.path() / (kName + ext), coalition_.path() / (kName + ext));
-    ASSERT_TRUE(SetUpSavedGame(coalition_.path() / (kName + ".ADX"), error)) << error;
-    ResumeLoadedGame();
+    CoalitionOpensTheFirstDay();
+    if (HasFatalFailure()) return;
 
     // Quiet days until the armies meet; both sides' corps march at the enemy.
     for (int day = 1; day <= 8; ++day) {

@@ -12,6 +12,7 @@
 #include "engine/hexgeo.h"
 #include "engine/startofday.h"
 #include "engine/window.h"
+#include "tests/support/game_pieces.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
@@ -43,14 +44,7 @@ protected:
         return c;
     }
 
-    TCities& Town(int t, int x, int y, int side) {
-        TCities& c = Game->Cities[t];
-        c.Active = true;
-        c.LX = static_cast<Word>(x);
-        c.LY = static_cast<Word>(y);
-        c.Side = static_cast<Byte>(side);
-        return c;
-    }
+    TCities& Town(int t, int x, int y, int side) { return test::PlaceTown(t, x, y, side); }
     TArmy& Army(int a, int side) {
         TArmy& army = Game->ArmyHQ[a];
         army.Active = true;
