@@ -26,6 +26,7 @@
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/corps_orders.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -610,6 +611,19 @@ protected:
         EXPECT_TRUE(ReadGamePair(mail_.path() / (kName + ".ADX"), c, error)) << error;
         return c;
     }
+    // Each side takes the plain plan of its role in every battle it sees.
+    void ChoosePlainPlans() {
+        win.onPlanning = [] {
+            TBattleList& b = Game->BtlList[Game->CurBattle];
+            b.BattlePlan[CurSide] = b.AtkSd == CurSide ? kPlanProbingAttack : kPlanDefend;
+        };
+    }
+    // Puts another shipped scenario into the data folder.
+    static void InstallScenario(const std::string& name) {
+        for (const char* ext : {".ADX", ".AMX"})
+            fs::copy_file(fs::path(TALVAR_BINARY_DIR) / "gamedata" / (name + ext),
+                          DataFolder() / (name + ext));
+    }
     void Replay() {
         ASSERT_TRUE(win.ToolButtonVisible(ToolButton::Playback));
         ASSERT_FALSE(win.ToolButtonVisible(ToolButton::EndOrders));
@@ -626,6 +640,42 @@ protected:
     test::ShippedScenario scenario_;
     test::TempFolder france_, coalition_, mail_;
     test::RecordingWindow win;
+};
+
+// The steps each division made in each hour of the day's movement and in
+// the whole day, counted from its trail: a step of hour h is recorded with
+// that hour, and the trail keeps the last five. The evening after the last
+// hour (a shattered corps' night march) counts as one more hour.
+class DayMarches {
+public:
+    DayMarches() {
+        SetDayStepObserver([this](const char* step, int) {
+            const std::string s = step;
+            if (s == "StartPBEMMovementPhase") {
+                for (int d = 1; d <= 105; ++d) day[d] = most[d] = 0;
+                return;
+            }
+            if (s != "PBEMHour" && s != "PBEMEndOfTurn" && s != "CheckCombatPhase") return;
+            // The hour that has just ended.
+            const int hour = s == "PBEMHour" ? Pulse - 1 : s == "PBEMEndOfTurn" ? 24 : 25;
+            if (hour == 0) return;
+            for (int d = 1; d <= 105; ++d) {
+                int n = 0;
+                for (int k = 1; k <= 5; ++k) {
+                    const TLocation& e = Game->Dvn[d].Playback[k];
+                    if (e.dir != 0 && e.hour == hour) ++n;
+                }
+                day[d] += n;
+                most[d] = std::max(most[d], n);
+            }
+        });
+    }
+    ~DayMarches() { SetDayStepObserver(nullptr); }
+    DayMarches(const DayMarches&) = delete;
+    DayMarches& operator=(const DayMarches&) = delete;
+
+    int day[106]{};
+    int most[106]{};
 };
 
 // The campaign as the day left it: where every formation stands, who holds
@@ -660,6 +710,7 @@ TEST_F(TwoPlayers, QuietDaysGoThroughTheStagesAndTheReceivedFilesHoldTheTrueCamp
     NewGameAsFrance(1);
     if (HasFatalFailure()) return;
     ASSERT_EQ(GameMode, kModeOrders);
+    test::SendEveryCorpsFar(kFrance);
     EndOrdersBtnClick();
     stages.push_back(Game->ToSegment);
     Mail(france_);
@@ -667,6 +718,7 @@ TEST_F(TwoPlayers, QuietDaysGoThroughTheStagesAndTheReceivedFilesHoldTheTrueCamp
     // The Coalition sets its password on the first day; its orders run the day.
     CoalitionOpensTheFirstDay();
     if (HasFatalFailure()) return;
+    test::SendEveryCorpsFar(kCoalition);
     EXPECT_EQ(win.Count("AskNewPassword(2)"), 1);
     EXPECT_EQ(win.Count("AskPassword"), 0);
     ASSERT_EQ(GameMode, kModeOrders);
@@ -724,18 +776,9 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
     if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
     Randomize(1809);
     std::vector<Word> stages;
-    // Each side takes the plain plan of its role in every battle it sees.
-    const auto choosePlans = [this] {
-        win.onPlanning = [] {
-            TBattleList& b = Game->BtlList[Game->CurBattle];
-            b.BattlePlan[CurSide] = b.AtkSd == CurSide ? kPlanProbingAttack : kPlanDefend;
-        };
-    };
 
     // The early-war scenario, whose armies start close.
-    for (const char* ext : {".ADX", ".AMX"})
-        fs::copy_file(fs::path(TALVAR_BINARY_DIR) / "gamedata" / (std::string("1809E") + ext),
-                      DataFolder() / (std::string("1809E") + ext));
+    InstallScenario("1809E");
     NewGameAsFrance(2);
     if (HasFatalFailure()) return;
     for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;  // both see their battles
@@ -766,7 +809,7 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
 
     // France replays the day and chooses its plans; the pair goes back.
     Open(france_, "Soult");
-    choosePlans();
+    ChoosePlainPlans();
     Replay();
     EXPECT_EQ(Game->CurSegment, kSegFrenchBattleReplay);
     EXPECT_EQ(test::WalkPBEMBattlePlans(win), pitched);
@@ -780,7 +823,7 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
 
     // The Coalition replays, chooses its plans, and its machine fights.
     Open(coalition_, "Kienmayer");
-    choosePlans();
+    ChoosePlainPlans();
     Replay();
     EXPECT_EQ(test::WalkPBEMBattlePlans(win), pitched);
     stages.push_back(Game->ToSegment);
@@ -824,6 +867,105 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
     EXPECT_EQ(stages, (std::vector<Word>{kSegFrenchReplay, kSegCoalitionReplay,
                                          kSegFrenchBattleReplay, kSegCoalitionBattleReplay,
                                          kSegFrenchReplay}));
+}
+
+// Long marches and retreats of several hexes in one hour: whatever the
+// day's trails hold, every file a player receives holds the hexes the day
+// computed, through quiet days and battle days alike.
+TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHour) {
+    if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
+    Randomize(6);
+    // The late 1809 scenario; both sides' corps march at the enemy each day.
+    InstallScenario("1809B");
+    NewGameAsFrance(4);
+    if (HasFatalFailure()) return;
+    for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;
+    test::SendEveryCorpsAtTheEnemy(kFrance);
+    EndOrdersBtnClick();
+    Mail(france_);
+    CoalitionOpensTheFirstDay();
+    if (HasFatalFailure()) return;
+
+    int longMarch = 0, quickSteps = 0;  // the first division seen of each
+    int battleDays = 0, quietDays = 0;
+    for (int day = 1; day <= 10 && (longMarch == 0 || quickSteps == 0); ++day) {
+        const std::string when = "day " + std::to_string(day);
+        std::vector<unsigned char> computed(sizeof(TGame));
+        const TGame& truth = *reinterpret_cast<const TGame*>(computed.data());
+        std::vector<int> seenToday;
+        {
+            DayMarches marches;
+            test::SendEveryCorpsAtTheEnemy(kCoalition);
+            EndOrdersBtnClick();  // the Coalition's orders and the whole day
+            for (int d = 1; d <= 105; ++d) {
+                if (!Game->Dvn[d].Active) continue;
+                if (marches.day[d] >= 7 && longMarch == 0) seenToday.push_back(longMarch = d);
+                if (marches.most[d] >= 2 && quickSteps == 0) seenToday.push_back(quickSteps = d);
+            }
+        }
+        Mail(coalition_);
+        std::memcpy(computed.data(), Game, sizeof(TGame));
+        ExpectSameCampaign(Received().G(), truth, when + ", the day's file");
+        const bool battles = Game->TotalBattles != 0;
+        ++(battles ? battleDays : quietDays);
+        // The received trails are those of the march: a full one that has
+        // dropped its first steps, or two steps of one hour.
+        for (int d : seenToday) {
+            const TDivision& sent = Received().G().Dvn[d];
+            EXPECT_EQ(sent.LX, truth.Dvn[d].LX) << when << " division " << d;
+            EXPECT_EQ(sent.LY, truth.Dvn[d].LY) << when << " division " << d;
+            if (d == longMarch) {
+                EXPECT_NE(sent.Playback[5].dir, 0) << when << " division " << d;
+            }
+            int sameHour = 0;
+            for (int k = 2; k <= 5; ++k)
+                if (sent.Playback[k].dir != 0 && sent.Playback[k].hour == sent.Playback[k - 1].hour)
+                    ++sameHour;
+            if (d == quickSteps) {
+                EXPECT_GT(sameHour, 0) << when << " division " << d;
+            }
+        }
+
+        // France replays the day (and on a battle day chooses its plans).
+        Open(france_, "Soult");
+        ChoosePlainPlans();
+        Replay();
+        if (battles) {
+            test::WalkPBEMBattlePlans(win);
+            Mail(france_);
+            ExpectSameCampaign(Received().G(), truth, when + ", the French plans");
+            // The Coalition replays, chooses its plans and fights.
+            Open(coalition_, "Kienmayer");
+            ChoosePlainPlans();
+            Replay();
+            test::WalkPBEMBattlePlans(win);
+            Mail(coalition_);
+            std::memcpy(computed.data(), Game, sizeof(TGame));
+            ExpectSameCampaign(Received().G(), truth, when + ", the battles' file");
+            Open(france_, "Soult");
+            test::ReplayPBEMBattles(win);
+        }
+        ASSERT_FALSE(Game->GameOver) << when;
+        ASSERT_EQ(GameMode, kModeOrders) << when;
+        ExpectSameCampaign(*Game, truth, when + ", France after its replay");
+        test::SendEveryCorpsAtTheEnemy(kFrance);
+        EndOrdersBtnClick();
+        Mail(france_);
+        ExpectSameCampaign(Received().G(), truth, when + ", the French orders' file");
+
+        // The Coalition replays and gives the orders that run the next day.
+        Open(coalition_, "Kienmayer");
+        if (battles)
+            test::ReplayPBEMBattles(win);
+        else
+            Replay();
+        ASSERT_EQ(GameMode, kModeOrders) << when;
+        ExpectSameCampaign(*Game, truth, when + ", the Coalition after its replay");
+    }
+    EXPECT_NE(longMarch, 0) << "no division made seven steps in a day";
+    EXPECT_NE(quickSteps, 0) << "no division made two steps in an hour";
+    EXPECT_GT(quietDays, 0);
+    EXPECT_GT(battleDays, 0);
 }
 
 }  // namespace

@@ -43,10 +43,11 @@ bool HexNextTo(Word tx, Word ty, Word x, Word y, Word& ox, Word& oy) {
 
 bool DivisionOnMap(const TDivision& d) { return d.Active && d.EntryTurn == 0 && d.LX != 0 && d.LY != 0; }
 
-void SendEveryCorpsAtTheEnemy() {
+void SendEveryCorpsAtTheEnemy(int side) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.EntryTurn != 0 || k.LX == 0 || k.LY == 0) continue;
+        if ((side == 1 || side == 2) && k.Side != side) continue;
         const int enemy = NearestEnemyDivision(k.Side, k.LX, k.LY);
         if (enemy == 0) continue;
         Word ox = 0, oy = 0;

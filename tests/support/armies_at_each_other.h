@@ -11,7 +11,8 @@ namespace talvar::test {
 // The division is in play on the map.
 bool DivisionOnMap(const TDivision& d);
 
-// The morning's orders described above, for both sides.
-void SendEveryCorpsAtTheEnemy();
+// The morning's orders described above, for both sides, or only for side
+// when it is 1 or 2.
+void SendEveryCorpsAtTheEnemy(int side = 0);
 
 }  // namespace talvar::test

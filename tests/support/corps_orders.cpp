@@ -55,11 +55,12 @@ void FranceHereCoalitionByComputer(int frenchFog, int coalitionFog) {
 
 void FullFogBothSides() { FranceHereCoalitionByComputer(kFogFull, kFogFull); }
 
-int SendEveryCorpsFar() {
+int SendEveryCorpsFar(int side) {
     int sent = 0;
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.EntryTurn != 0 || k.LX == 0 || k.LY == 0) continue;
+        if ((side == 1 || side == 2) && k.Side != side) continue;
         int town = 0, far = -1;
         for (int t = 1; t <= 52; ++t) {
             const TCities& city = Game->Cities[t];

@@ -32,8 +32,8 @@ void FullFogBothSides();
 // An order from its army to every corps on the map, standing on the army
 // headquarters' hex (on the corps' own hex for a corps without an army):
 // the town farthest from the corps (the first of equals), regular urgency,
-// engage. Returns the number of orders sent; a full messenger table stops
-// it early.
-int SendEveryCorpsFar();
+// engage; only the corps of side when it is 1 or 2. Returns the number of
+// orders sent; a full messenger table stops it early.
+int SendEveryCorpsFar(int side = 0);
 
 }  // namespace talvar::test
