@@ -654,6 +654,8 @@ void TMarengard::ShowVictory(const VictoryScreen& screen) {
 void TMarengard::ShowBattleLog(const std::vector<std::string>& lines) {
     BattlePlaybackMemo->Clear();
     for (const std::string& line : lines) BattlePlaybackMemo->AddLine(GameText(line));
+    // The log lies over the other side's column, above its texts.
+    BattlePlaybackMemo->raise();
     BattlePlaybackMemo->setVisible(true);
 }
 

@@ -156,6 +156,36 @@ TEST_P(BattleWindows, TheBattleAndCavalryPanelsFitTheirTexts) {
     test::SaveArtifact(w->grab().toImage(), Shot("cavalry_panel"));
 }
 
+// The log of a battle replayed by e-mail lies over the other side's column:
+// nothing of the panel beneath shows through it.
+TEST_P(BattleWindows, TheBattleLogCoversThePanelBeneathIt) {
+    TBattleList& b = Showcase(kFrance);
+    b.WinSd = kWinDraw;
+    BtlSide = kFrance;
+    BtlOtherSide = kCoalition;
+    w->SetDisplayPanel(kPanelBattle);
+    w->SetBattlePanel(BattlePanelFor(b));
+    w->ShowBattleLog({"I Vanguard Str:11 Ftg:3  Mod:90 %", "Hits:3",
+                      "I Vanguard has been routed off the field", "Battle ends in a draw"});
+    QWidget* panel = w->BattlePanel;
+    const platform::Memo* memo = w->BattlePlaybackMemo;
+    const QRect log = memo->geometry();
+    int beneath = 0;
+    for (QWidget* c : panel->findChildren<QWidget*>()) {
+        if (c == memo || memo->isAncestorOf(c) || !c->isVisible()) continue;
+        const QRect there(c->mapTo(panel, QPoint(0, 0)), c->size());
+        const QRect overlap = there & log;
+        if (overlap.isEmpty()) continue;
+        ++beneath;
+        QWidget* top = panel->childAt(overlap.center());
+        EXPECT_TRUE(top == memo || memo->isAncestorOf(top))
+            << c->metaObject()->className() << " shows through the log at "
+            << overlap.center().x() << "," << overlap.center().y();
+    }
+    EXPECT_GT(beneath, 0);  // the log does lie over the panel's texts
+    test::SaveArtifact(w->grab().toImage(), Shot("battle_log"));
+}
+
 TEST_P(BattleWindows, ThePlanningDialogOffersTheSidesPlansOnce) {
     struct Case {
         Word attacker;
