@@ -905,13 +905,14 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
         }
         Mail(coalition_);
         std::memcpy(computed.data(), Game, sizeof(TGame));
-        ExpectSameCampaign(Received().G(), truth, when + ", the day's file");
         const bool battles = Game->TotalBattles != 0;
         ++(battles ? battleDays : quietDays);
+        const LoadedCampaign received = Received();
+        ExpectSameCampaign(received.G(), truth, when + ", the day's file");
         // The received trails are those of the march: a full one that has
         // dropped its first steps, or two steps of one hour.
         for (int d : seenToday) {
-            const TDivision& sent = Received().G().Dvn[d];
+            const TDivision& sent = received.G().Dvn[d];
             EXPECT_EQ(sent.LX, truth.Dvn[d].LX) << when << " division " << d;
             EXPECT_EQ(sent.LY, truth.Dvn[d].LY) << when << " division " << d;
             if (d == longMarch) {
