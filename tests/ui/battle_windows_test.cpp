@@ -218,7 +218,9 @@ TEST_P(BattleWindows, ThePlanningDialogOffersTheSidesPlansOnce) {
             EXPECT_EQ(f->AttackPlanPanel->isVisibleTo(f), c.attacker == kFrance);
             EXPECT_EQ(f->DefendPlanPanel->isVisibleTo(f), c.attacker != kFrance);
             // No frontal assault across a river.
-            if (c.attacker == kFrance) EXPECT_FALSE(f->FrontalAssaultCB->isEnabled());
+            if (c.attacker == kFrance) {
+                EXPECT_FALSE(f->FrontalAssaultCB->isEnabled());
+            }
             EXPECT_EQ(f->MiniAtkCB->isVisibleTo(f->AttackPlanPanel), !c.miniaturesPending);
             EXPECT_EQ(f->MiniDfdCB->isVisibleTo(f->DefendPlanPanel), !c.miniaturesPending);
             EXPECT_FALSE(f->DoneDeployBtn->isVisibleTo(f));

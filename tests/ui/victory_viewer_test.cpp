@@ -181,9 +181,12 @@ TEST_P(EndScreens, TheVictoryBarHoldsAnyScoreAndTheLabelTheExactOne) {
             const QImage bar = v.VictoryBar->grab().toImage();
             const int mid = bar.height() / 2;
             const int filled = static_cast<int>(c.fill * bar.width());
-            if (filled > 3) EXPECT_EQ(bar.pixel(filled - 3, mid) & 0xFFFFFF, c.bar & 0xFFFFFF);
-            if (filled < bar.width() - 3)
+            if (filled > 3) {
+                EXPECT_EQ(bar.pixel(filled - 3, mid) & 0xFFFFFF, c.bar & 0xFFFFFF);
+            }
+            if (filled < bar.width() - 3) {
                 EXPECT_EQ(bar.pixel(filled + 3, mid) & 0xFFFFFF, c.back & 0xFFFFFF);
+            }
             if (c.score == 999) test::SaveArtifact(v.grab().toImage(), Shot("victory_beyond"));
         };
         w->VictoryBtnClick();
