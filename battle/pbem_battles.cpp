@@ -181,11 +181,7 @@ void PBEMBattlePlaybackTickerTimer() {
         return;
     }
     OpenOrdersAfterBattleReplay(CurSide == kFrance ? kFrance : kCoalition);
-    Game->GameOver = VictoryCheck();
-    if (Game->GameOver) {
-        W().ShowToolButton(ToolButton::EndOrders, false);
-        ShowVictory(0, 0);
-    }
+    ScenarioOver();
 }
 
 void BattlePlayback() {

@@ -378,14 +378,7 @@ void PBEMEndOfTurn() {
         Game->CurBattle = 0;
         return;
     }
-    NoteDayStep("VictoryCheck");
-    Game->GameOver = VictoryCheck();
-    if (Game->GameOver) {
-        NoteDayStep("ShowVictory");
-        ShowVictory(0, 0);
-    } else {
-        StartOrders();
-    }
+    if (!ScenarioOver()) StartOrders();
 }
 
 void PlaybackBtnClick() {
@@ -408,12 +401,7 @@ void PlaybackBtnClick() {
         SelectPBEMBattlePlans();
         return;
     }
-    NoteDayStep("VictoryCheck");
-    Game->GameOver = VictoryCheck();
-    if (Game->GameOver) {
-        NoteDayStep("ShowVictory");
-        ShowVictory(0, 0);
-    }
+    ScenarioOver();
 }
 
 void PlaybackMovement() {

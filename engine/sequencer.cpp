@@ -346,13 +346,16 @@ void CampaignTickerTimer() {
     ControlOfPlayableArea();
 }
 
-// The victory screen that ends a scenario. No orders phase follows: the map
-// shows everything, and the find, file and victory buttons stay at hand.
-static void ShowTheVictory() {
+bool ScenarioOver() {
+    Note("VictoryCheck");
+    Game->GameOver = VictoryCheck();
+    if (!Game->GameOver) return false;
+    W().ShowToolButton(ToolButton::EndOrders, false);
     Note("ShowVictory");
     ShowVictory(0, 0);
     SetFindAndFileButtons(true);
     RepaintDay();
+    return true;
 }
 
 void EndOfTurn() {
@@ -410,14 +413,8 @@ void EndOfTurn() {
         W().SetPhaseText("Combat Phase");
         Game->CurBattle = 0;
         W().SetTickerEnabled(Ticker::Battle, true);
-    } else {
-        Note("VictoryCheck");
-        Game->GameOver = VictoryCheck();
-        if (Game->GameOver) {
-            ShowTheVictory();
-        } else {
-            StartOrders();
-        }
+    } else if (!ScenarioOver()) {
+        StartOrders();
     }
 
     // A computer side goes to war after a day on which a move of either side
@@ -451,9 +448,7 @@ void EndCombatPhase() {
     SkirmishReset();
     if (MiniaturesHandOff()) return;  // the program ends for the tabletop
     StartOrders();
-    Note("VictoryCheck");
-    Game->GameOver = VictoryCheck();
-    if (Game->GameOver) ShowTheVictory();
+    ScenarioOver();
 }
 
 }  // namespace talvar

@@ -71,6 +71,11 @@ void ToGunsAndCorpsThinking();
 // "Supply Phase" the march to the guns and corps thinking run again.
 void AdvanceTheDateAndLookAround();
 
+// The victory check that closes a day's last phase. A scenario that is over
+// shows its victory screen and offers no further day: "Next Phase" goes, and
+// the find, file and victory buttons stay at hand. True when it is over.
+bool ScenarioOver();
+
 // Tells the observer (below) that a step of the day is about to run.
 void NoteDayStep(const char* step, int arg = 0);
 

@@ -521,14 +521,20 @@ TEST_F(PBEMCampaign, AfterTheMovementReplayBattlePlansComeBeforeAnyOrders) {
         Word totalBattles;
         Word curAfter, toAfter;
         bool nextPhase;
+        bool lastDay = false;  // the day reached the scenario's end
     };
     const Case cases[] = {
         {kSegFrenchReplay, 0, kSegFrenchOrders, kSegCoalitionReplay, true},
         {kSegFrenchReplay, 2, kSegFrenchBattleReplay, kSegCoalitionReplay, false},
         {kSegCoalitionReplay, 0, kSegCoalitionOrders, kSegCoalitionReplay, true},
         {kSegCoalitionReplay, 1, kSegCoalitionBattleReplay, kSegFrenchBattleReplay, false},
+        // The victory screen, and no orders to give past the end.
+        {kSegFrenchReplay, 0, kSegFrenchOrders, kSegCoalitionReplay, false, true},
     };
+    const TDate conclude = Game->Conclude;
     for (const Case& c : cases) {
+        Game->Conclude = c.lastDay ? Game->Current : conclude;
+        Game->GameOver = false;
         Game->CurSegment = c.stage;
         Game->ToSegment = kSegCoalitionReplay;
         Game->TotalBattles = c.totalBattles;
@@ -539,6 +545,7 @@ TEST_F(PBEMCampaign, AfterTheMovementReplayBattlePlansComeBeforeAnyOrders) {
         EXPECT_EQ(Game->ToSegment, c.toAfter) << c.stage << " " << c.totalBattles;
         EXPECT_EQ(win.ToolButtonVisible(ToolButton::EndOrders), c.nextPhase) << c.stage;
         EXPECT_TRUE(win.Has("MessageDialog(Movement)"));
+        EXPECT_EQ(win.Has("ShowVictory("), c.lastDay) << c.stage;
     }
 }
 

@@ -231,6 +231,36 @@ TEST_F(Day, GameOverHidesNextPhase) {
     EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::FindCity));
 }
 
+// The day that reaches the scenario's end closes it, whichever phase comes
+// last: the victory screen, and no "Next Phase" to play on past the end.
+TEST_F(Day, TheScenariosEndOffersNoFurtherDay) {
+    struct Case {
+        const char* last;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"a day without battles", [] {
+             EndOrdersBtnClick();
+             RunMovementTicks();
+         }},
+        {"the combat phase", [] {
+             GameMode = kModeCombat;
+             EndCombatPhase();
+         }},
+    };
+    for (const Case& c : cases) {
+        Game->GameOver = false;
+        StartOrders();
+        Game->Conclude = Game->Current;
+        window_.calls.clear();
+        c.close();
+        EXPECT_TRUE(Game->GameOver) << c.last;
+        EXPECT_EQ(window_.Count("ShowVictory("), 1) << c.last;
+        EXPECT_FALSE(window_.ToolButtonVisible(ToolButton::EndOrders)) << c.last;
+        EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::FindCity)) << c.last;
+    }
+}
+
 TEST_F(Day, TrailsStartAfreshEachMorningAndHeadquartersTakeTheirStartHex) {
     TDivision& d = Game->Dvn[fx::kFrInfantry2];
     d.Playback[3] = TLocation{4, 6, 7, 2};
@@ -473,7 +503,7 @@ TEST_F(Day, ADivisionThatSurrendersInItsMoveIsNotHandledFurther) {
             TDivision& escort = Game->Dvn[fx::kFrInfantry3];
             escort.LX = enemy.LX;
             escort.LY = enemy.LY;
-            escort.MovePulses = 1000;
+            escort.MovePulses = 255;
         }
         StartOrders();
         EndOrdersBtnClick();
