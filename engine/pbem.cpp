@@ -51,7 +51,7 @@ bool AnyPitchedBattleSlot() {
 bool AnyBattleToReplay() {
     for (int s = 1; s <= 15; ++s) {
         const auto& slot = Game->BtlList[s];
-        if (slot.xx != 0 && slot.BattlePlan[1] != 10 && slot.BattlePlan[2] != 10) return true;
+        if (slot.xx != 0 && slot.BattlePlan[1] != kPlanMiniatures && slot.BattlePlan[2] != kPlanMiniatures) return true;
     }
     return false;
 }
@@ -269,7 +269,10 @@ void StartPBEMMovementPhase() {
     W().SetPhaseText("Movement Phase");
     Pulse = 0;
     SelDvn = 0;
-    ToGunsAndCorpsThinking();
+    // Unlike the solitaire morning, no corps thinking follows here: the
+    // corps first think after the "Supply Phase" caption below.
+    NoteDayStep("SoundOfTheGunsCheck");
+    SoundOfTheGunsCheck();
     GameMode = kModeMovement;
     NoteDayStep("CheckForReinforcements");
     CheckForReinforcements();
@@ -288,13 +291,7 @@ void StartPBEMMovementPhase() {
     AdvanceTheDateAndLookAround();
 
     SelDvn = 0;
-    const auto clearTrail = [](auto& unit, int entries) {
-        if (!unit.Active) return;
-        for (int k = 1; k <= entries; ++k) unit.Playback[k] = TLocation{0, 0, 0, 0};
-    };
-    for (int d = 1; d <= 105; ++d) clearTrail(Game->Dvn[d], 5);
-    for (int a = 1; a <= 2; ++a) clearTrail(Game->ArmyHQ[a], 10);
-    for (int c = 1; c <= 22; ++c) clearTrail(Game->CrpsHQ[c], 10);
+    ClearTheDaysTrails();
 
     for (Pulse = 1; Pulse <= 24; ++Pulse) {
         NoteDayStep("PBEMHour", Pulse);
@@ -303,20 +300,7 @@ void StartPBEMMovementPhase() {
         NoteDayStep("OverrunUnitsCheck");
         OverrunUnitsCheck();
         W().SetDateText(CurrentDateText);
-        SelDvn = 0;
-        NoteDayStep("MessengerMovement");
-        MessengerMovement();
-        NoteDayStep("MoveReports");
-        MoveReports();
-        NoteDayStep("SupplyMovement");
-        SupplyMovement();
-        ToGunsAndCorpsThinking();
-        if (Pulse % 2 == 0 || Pulse == 1) {
-            NoteDayStep("ArmyMovement");
-            ArmyMovement();
-        }
-        NoteDayStep("CorpsMovement");
-        CorpsMovement();
+        HourlyMovers();
         ControlOfPlayableArea();
     }
     // Pulse is now 25: what the evening brings is shown after the last hour.
@@ -336,18 +320,7 @@ void PBEMEndOfTurn() {
     SaveMessage(kFrance, weather);
     SaveMessage(kCoalition, weather);
 
-    NoteDayStep("TestForShattered");
-    TestForShattered();
-    NoteDayStep("TroopAndMoraleTotals");
-    TroopAndMoraleTotals();
-    ControlOfPlayableArea();
-    NoteDayStep("VictoryCount");
-    VictoryCount();
-    RunSighting();
-    NoteDayStep("BrigadeSupplyPhase");
-    BrigadeSupplyPhase();
-    NoteDayStep("CorpsSupplyPhase");
-    CorpsSupplyPhase();
+    EveningReckoning(false);
 
     ShowRoute = DvnSelected = CorpsSelected = false;
     Game->TotalBattles = 0;

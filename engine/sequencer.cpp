@@ -273,14 +273,9 @@ void StartMovementPhase() {
 
     // The day's trails start afresh. A division's reference hex stays where
     // its trail left it; a headquarters' start hex is where it stands now.
-    for (int d = 1; d <= 105; ++d) {
-        TDivision& dv = Game->Dvn[d];
-        if (!dv.Active) continue;
-        for (int i = 1; i <= 5; ++i) dv.Playback[i] = TLocation{0, 0, 0, 0};
-    }
+    ClearTheDaysTrails();
     const auto startHeadquarters = [](auto& hq) {
         if (!hq.Active) return;
-        for (TLocation& step : hq.Playback) step = TLocation{0, 0, 0, 0};
         hq.StartX = hq.LX;
         hq.StartY = hq.LY;
     };
@@ -321,20 +316,7 @@ void CampaignTickerTimer() {
     ++Pulse;
 
     if (Pulse <= 24) {
-        SelDvn = 0;
-        Note("MessengerMovement");
-        MessengerMovement();
-        Note("MoveReports");
-        MoveReports();
-        Note("SupplyMovement");
-        SupplyMovement();
-        ToGunsAndCorpsThinking();
-        if (Pulse % 2 == 0 || Pulse == 1) {
-            Note("ArmyMovement");
-            ArmyMovement();
-        }
-        Note("CorpsMovement");
-        CorpsMovement();
+        HourlyMovers();
         RepaintDay();
         W().SetTickerEnabled(Ticker::Campaign, true);
     } else {
@@ -344,6 +326,54 @@ void CampaignTickerTimer() {
     }
 
     ControlOfPlayableArea();
+}
+
+void HourlyMovers() {
+    SelDvn = 0;
+    Note("MessengerMovement");
+    MessengerMovement();
+    Note("MoveReports");
+    MoveReports();
+    Note("SupplyMovement");
+    SupplyMovement();
+    ToGunsAndCorpsThinking();
+    if (Pulse % 2 == 0 || Pulse == 1) {
+        Note("ArmyMovement");
+        ArmyMovement();
+    }
+    Note("CorpsMovement");
+    CorpsMovement();
+}
+
+void EveningReckoning(bool supplyCaption) {
+    Note("TestForShattered");
+    TestForShattered();
+    Note("TroopAndMoraleTotals");
+    TroopAndMoraleTotals();
+    ControlOfPlayableArea();
+    Note("VictoryCount");
+    VictoryCount();
+    RunSighting();
+
+    if (supplyCaption) W().SetPhaseText("Supply Phase");
+    Note("BrigadeSupplyPhase");
+    BrigadeSupplyPhase();
+    Note("CorpsSupplyPhase");
+    CorpsSupplyPhase();
+}
+
+void ClearTheDaysTrails() {
+    for (int d = 1; d <= 105; ++d) {
+        TDivision& dv = Game->Dvn[d];
+        if (!dv.Active) continue;
+        for (int i = 1; i <= 5; ++i) dv.Playback[i] = TLocation{0, 0, 0, 0};
+    }
+    const auto clear = [](auto& hq) {
+        if (!hq.Active) return;
+        for (int i = 1; i <= 10; ++i) hq.Playback[i] = TLocation{0, 0, 0, 0};
+    };
+    for (int a = 1; a <= 2; ++a) clear(Game->ArmyHQ[a]);
+    for (int c = 1; c <= 22; ++c) clear(Game->CrpsHQ[c]);
 }
 
 bool ScenarioOver() {
@@ -370,20 +400,7 @@ void EndOfTurn() {
     DoWeather();
     MessageDialog("Weather is " + GetWeather());
 
-    Note("TestForShattered");
-    TestForShattered();
-    Note("TroopAndMoraleTotals");
-    TroopAndMoraleTotals();
-    ControlOfPlayableArea();
-    Note("VictoryCount");
-    VictoryCount();
-    RunSighting();
-
-    W().SetPhaseText("Supply Phase");
-    Note("BrigadeSupplyPhase");
-    BrigadeSupplyPhase();
-    Note("CorpsSupplyPhase");
-    CorpsSupplyPhase();
+    EveningReckoning(true);
 
     ShowRoute = DvnSelected = CorpsSelected = false;
 

@@ -66,6 +66,18 @@ void RepaintDay();
 void ControlOfPlayableArea();
 void RunSighting();
 void ToGunsAndCorpsThinking();
+// The hour's movers after the division pass of the hour before: messengers,
+// reports and supply wagons, the sound of the guns and corps thinking, the
+// army headquarters (in the first hour and every second one) and the corps
+// headquarters.
+void HourlyMovers();
+// The evening's reckoning after the weather: shattered corps, totals,
+// control, the day's points and sighting, then the supply of brigades and
+// corps, under the caption "Supply Phase" when supplyCaption is set.
+void EveningReckoning(bool supplyCaption);
+// Empties the trails of the day's steps: entries 1 to 5 of every active
+// division, all ten of every active army and corps headquarters.
+void ClearTheDaysTrails();
 // The morning's second half, after the daily thinking: the date moves on and
 // is shown, the totals, control and sighting are taken afresh, and under
 // "Supply Phase" the march to the guns and corps thinking run again.

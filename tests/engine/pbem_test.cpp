@@ -413,10 +413,12 @@ TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
         Pulse = static_cast<Word>(i % 24);
         SaveMessage(static_cast<Word>(1 + i % 2), "yesterday");
     }
-    std::vector<std::string> steps;
+    std::vector<std::string> steps, morning;
     std::vector<int> armyHours;
     SetDayStepObserver([&](const char* step, int) {
         const std::string s = step;
+        if (std::find(morning.begin(), morning.end(), "PBEMHour") == morning.end())
+            morning.push_back(s);
         if (s == "ArmyMovement") armyHours.push_back(Pulse);
         if (s == "PBEMHour" || s == "MessengerMovement" || s == "CorpsMovement" ||
             s == "PBEMEndOfTurn" || s == "GoodMorningStuff")
@@ -429,6 +431,15 @@ TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
     SetDayStepObserver(nullptr);
 
     // Each hour's messengers and headquarters move after its divisions.
+    // The morning hears the guns before the reinforcements arrive, but its
+    // corps first think after the date has moved on.
+    const auto at = [&](const std::string& step) {
+        return std::find(morning.begin(), morning.end(), step) - morning.begin();
+    };
+    EXPECT_LT(at("SoundOfTheGunsCheck"), at("CheckForReinforcements"));
+    EXPECT_LT(at("DateInc"), at("CorpsThinking"));
+    EXPECT_EQ(std::count(morning.begin(), morning.end(), "CorpsThinking"), 1);
+
     std::vector<std::string> want{"GoodMorningStuff"};
     for (int h = 1; h <= 24; ++h)
         want.insert(want.end(), {"PBEMHour", "MessengerMovement", "CorpsMovement"});
@@ -882,9 +893,10 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
 TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHour) {
     if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
     Randomize(6);
-    // The late 1809 scenario; both sides' corps march at the enemy each day.
-    InstallScenario("1809B");
-    NewGameAsFrance(4);
+    // The 1805 variant with the Archduke in Bavaria; both sides' corps march
+    // at the enemy each day.
+    InstallScenario("1805C");
+    NewGameAsFrance(7);
     if (HasFatalFailure()) return;
     for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;
     test::SendEveryCorpsAtTheEnemy(kFrance);
@@ -895,7 +907,7 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
 
     int longMarch = 0, quickSteps = 0;  // the first division seen of each
     int battleDays = 0, quietDays = 0;
-    for (int day = 1; day <= 10 && (longMarch == 0 || quickSteps == 0); ++day) {
+    for (int day = 1; day <= 15 && (longMarch == 0 || quickSteps == 0); ++day) {
         const std::string when = "day " + std::to_string(day);
         std::vector<unsigned char> computed(sizeof(TGame));
         const TGame& truth = *reinterpret_cast<const TGame*>(computed.data());
