@@ -55,6 +55,7 @@ void SelectPBEMBattlePlans() {
 }
 
 void PBEMBattleTickerTimer() {
+    if (DayStepRunning()) return;  // fired inside a step: the next tick comes later
     const DayStepScope step;  // the window waits while the slot is handled
     W().SetTickerEnabled(Ticker::PBEMBattle, false);
     ++Game->CurBattle;
@@ -107,6 +108,7 @@ void ShowPBEMCallBtlOrderUnitDisplay() {
 }
 
 void PBEMSelectBattleTypeBtnClick() {
+    if (DayStepRunning()) return;
     const DayStepScope step;  // the window waits while the slot is handled
     W().ShowToolButton(ToolButton::PBEMSelectBattleType, false);
     if (Game->CurBattle == 0 || Game->CurBattle > kBtlSlotLast) {
@@ -147,6 +149,7 @@ void ResolvePBEMBattles() {
 // --- The replay walk ----------------------------------------------------------
 
 void BattlePlaybackBtnClick() {
+    if (DayStepRunning()) return;
     W().ShowToolButton(ToolButton::BattlePlayback, false);
     if (Game->CurSegment == kSegFrenchBattleReplay)
         MessageDialog("French Battle View");
@@ -162,6 +165,7 @@ void BattlePlaybackBtnClick() {
 }
 
 void PBEMBattlePlaybackTickerTimer() {
+    if (DayStepRunning()) return;  // fired inside a step: the next tick comes later
     const DayStepScope step;  // the window waits while the slot is handled
     W().SetTickerEnabled(Ticker::PBEMBattlePlayback, false);
     if (Game->CurBattle > kBtlSlotLast) return;  // the replay has ended
@@ -195,6 +199,7 @@ void BattlePlayback() {
 }
 
 void BattlePlaybackDoneBtnClick() {
+    if (DayStepRunning()) return;
     W().ShowToolButton(ToolButton::BattlePlaybackDone, false);
     W().SetDisplayPanel(kPanelNone);
     W().SetTickerEnabled(Ticker::PBEMBattlePlayback, true);

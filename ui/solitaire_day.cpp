@@ -19,27 +19,27 @@ void TMarengard::WireSolitaireDay() {
     // while another runs under a message pump.
     EndOrdersBtn->OnClick = [this] {
         RunStep([] {
-            if (Game && !DayStepRunning()) EndOrdersBtnClick();
+            if (Game) EndOrdersBtnClick();
         });
     };
     PlaybackBtn->OnClick = [this] {
         RunStep([] {
-            if (Game && !DayStepRunning()) PlaybackBtnClick();
+            if (Game) PlaybackBtnClick();
         });
     };
     BattlePlaybackBtn->OnClick = [this] {
         RunStep([] {
-            if (Game && !DayStepRunning()) talvar::BattlePlaybackBtnClick();
+            if (Game) talvar::BattlePlaybackBtnClick();
         });
     };
     PBEMSelectBattleTypeBtn->OnClick = [this] {
         RunStep([] {
-            if (Game && !DayStepRunning()) talvar::PBEMSelectBattleTypeBtnClick();
+            if (Game) talvar::PBEMSelectBattleTypeBtnClick();
         });
     };
     BattlePlaybackDoneBtn->OnClick = [this] {
         RunStep([] {
-            if (Game && !DayStepRunning()) talvar::BattlePlaybackDoneBtnClick();
+            if (Game) talvar::BattlePlaybackDoneBtnClick();
         });
     };
     PBEMBattleTicker->OnTimer = [this] {

@@ -14,6 +14,7 @@
 #include "engine/dice.h"
 #include "battle/combat_phase.h"
 #include "engine/globals.h"
+#include "engine/sequencer.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 #include "tests/support/battle_fixture.h"
@@ -57,6 +58,33 @@ protected:
     test::RecordingWindow win;
     WindowGuard guard_;
 };
+
+// A tick or a press that arrives while another step of the day runs (under
+// a message pump) is refused: nothing of the walks moves on.
+TEST_F(PBEMBattles, NoWalkMovesOnInsideARunningStep) {
+    const struct {
+        const char* what;
+        void (*handler)();
+    } cases[] = {
+        {"plan tick", PBEMBattleTickerTimer},
+        {"plan Continue", PBEMSelectBattleTypeBtnClick},
+        {"Battle Playback", BattlePlaybackBtnClick},
+        {"replay tick", PBEMBattlePlaybackTickerTimer},
+        {"replay Continue", BattlePlaybackDoneBtnClick},
+    };
+    OpenSlot(1, kBtlPitched);
+    Game->CurSegment = kSegFrenchBattleReplay;
+    for (const auto& c : cases) {
+        Game->CurBattle = 1;
+        win = test::RecordingWindow{};
+        {
+            const DayStepScope running;
+            c.handler();
+        }
+        EXPECT_EQ(Game->CurBattle, 1) << c.what;
+        EXPECT_TRUE(win.calls.empty()) << c.what;
+    }
+}
 
 TEST_F(PBEMBattles, ThePlanWalkVisitsThePitchedBattlesTheViewingSideSees) {
     struct Case {
