@@ -378,8 +378,7 @@ void ClearTheDaysTrails() {
 
 bool ScenarioOver() {
     Note("VictoryCheck");
-    Game->GameOver = VictoryCheck();
-    if (!Game->GameOver) return false;
+    if (!VictoryCheck()) return false;  // which also sets GameOver
     W().ShowToolButton(ToolButton::EndOrders, false);
     Note("ShowVictory");
     ShowVictory(0, 0);
