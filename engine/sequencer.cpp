@@ -168,17 +168,6 @@ void DivisionPass() {
 
 void SetDayStepObserver(DayStepObserver observer) { g_observer = std::move(observer); }
 
-void ConnectGameRoutines() {
-    StartupHooks& h = Hooks();
-    h.StartOrders = [] { StartOrders(); };
-    h.DateShow = [] { DateShow(); };
-    h.DetermineControl = [] {
-        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
-    };
-    h.SetStackNmbr = [] { SetStackNmbr(); };
-    h.Sighting = [] { Sighting(); };
-}
-
 void StartOrders() {
     StepScope scope;
     Note("StartOrders");

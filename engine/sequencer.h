@@ -17,10 +17,6 @@ namespace talvar {
 // 10, 5 and 1 ms; 0 (and anything else) leaves the interval as it was.
 int SpeedBarInterval(int position);
 
-// Points start-up's hooks at the game's own routines (orders phase, date
-// texts, control, display stacks, sighting), as the main window does.
-void ConnectGameRoutines();
-
 // Begins the orders phase.
 void StartOrders();
 // "Next Phase": the automatic save, the computer opponent's memory, then the

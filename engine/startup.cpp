@@ -6,10 +6,14 @@
 
 #include "ai/history.h"
 #include "battle/miniatures.h"
+#include "engine/control.h"
 #include "engine/gamefiles.h"
 #include "engine/passwords.h"
 #include "engine/pbem.h"
+#include "engine/sequencer.h"
+#include "engine/sighting.h"
 #include "engine/stacks.h"
+#include "engine/startofday.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
@@ -18,52 +22,16 @@ namespace talvar {
 
 namespace {
 
-std::string NumText(long n) { return std::to_string(n); }
-
-std::string DateText(const TDate& d) {
-    static const char* const months[] = {"January ", "February ", "March ",     "April ",
-                                         "May ",     "June ",     "July ",      "August ",
-                                         "September ", "October ", "November ", "December "};
-    std::string s;
-    if (d.Month >= 1 && d.Month <= 12) s = months[d.Month - 1];
-    return s + NumText(d.Day) + ", " + NumText(d.Year);
-}
-
-// Stand-ins for routines whose owners are not yet part of the game.
-
-void StandInDateShow() {
-    if (!Game) return;
-    const int ms = CampaignIntervalForSpeed(Game->Speed);
-    if (ms > 0) Window()->SetTickerInterval(Ticker::Campaign, ms);
-    CurrentDateText = DateText(Game->Current);
-    ConcludeDateText = DateText(Game->Conclude);
-}
-
-void StandInStartOrders() {
-    TalvarWindow* w = Window();
-    Game->CurBattle = 0;
-    SelX = 0;
-    SelY = 0;
-    w->SetMessageText("");
-    w->SetDateText(CurrentDateText);
-    w->SetPhaseVisible(true);
-    Game->Phase = 1;
-    GameMode = kModeOrders;
-    w->SetPhaseText("Orders Phase");
-    for (ToolButton b : {ToolButton::FindArmy, ToolButton::FindCorps, ToolButton::FindDvn,
-                         ToolButton::FindCity, ToolButton::SpeedBar, ToolButton::LoadGame,
-                         ToolButton::SaveGame, ToolButton::VictoryReport})
-        w->ShowToolButton(b, true);
-    w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
-}
-
-StartupHooks StandIns() {
+// The game's own routines; tests put fakes in their place.
+StartupHooks GameRoutines() {
     StartupHooks h;
-    h.DateShow = StandInDateShow;
-    h.DetermineControl = [] {};
-    h.SetStackNmbr = [] {};
-    h.Sighting = [] {};
-    h.StartOrders = StandInStartOrders;
+    h.DateShow = [] { DateShow(); };
+    h.DetermineControl = [] {
+        if (Game) DetermineControl(Game->StartX, Game->StartY, Game->EndX, Game->EndY);
+    };
+    h.SetStackNmbr = [] { SetStackNmbr(); };
+    h.Sighting = [] { Sighting(); };
+    h.StartOrders = [] { StartOrders(); };
     h.PBEMStageSwitch = PBEMStageSwitch;
     h.OpenPBEMStage = OpenPBEMStage;
     h.MiniaturesRecover = [] { talvar::MiniaturesRecover(); };
@@ -83,7 +51,7 @@ StartupHooks StandIns() {
     return h;
 }
 
-StartupHooks g_hooks = StandIns();
+StartupHooks g_hooks = GameRoutines();
 
 bool IsNameChar(unsigned char c) {
     return std::isalnum(c) || c == ' ' || c == '-' || c == '_';
@@ -96,7 +64,7 @@ bool ValidFog(Word f) { return f >= kFogMinimal && f <= kFogFull; }
 StartupHooks& Hooks() { return g_hooks; }
 
 void ResetHooks() {
-    g_hooks = StandIns();
+    g_hooks = GameRoutines();
 }
 
 int CampaignIntervalForSpeed(int speed) {
@@ -215,7 +183,7 @@ bool ValidPBEMName(const std::string& name, std::string& why) {
 
 bool SetUpScenario(const OptionsChoice& choice, std::string& error) {
     if (choice.scenario < 1 || choice.scenario > 7) {
-        error = "There is no scenario " + NumText(choice.scenario) + ".";
+        error = "There is no scenario " + std::to_string(choice.scenario) + ".";
         return false;
     }
     if (choice.side != kSideSolitaireCoalition && choice.side != kSideSolitaireFrance &&

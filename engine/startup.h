@@ -54,8 +54,8 @@ void ApplyFogChoice(TGame& game, Word frenchFog, Word coalitionFog);
 // scenario or of the automatic save. On refusal `why` says what is wrong.
 bool ValidPBEMName(const std::string& name, std::string& why);
 
-// Routines of other parts of the game that start-up calls by name. Each
-// starts as a stand-in that does what can be done before its owner exists.
+// Routines of other parts of the game that start-up calls by name. Each is
+// the game's own routine; tests may put a fake in its place.
 struct StartupHooks {
     std::function<void()> DateShow;          // date texts and ticker interval
     std::function<void()> DetermineControl;  // control of the playable rectangle
@@ -78,7 +78,7 @@ struct StartupHooks {
     std::function<void()> DestroyHistory;
 };
 StartupHooks& Hooks();
-// Puts every hook back to its stand-in.
+// Puts every hook back to the game's own routine.
 void ResetHooks();
 
 // The campaign ticker's interval for a Speed of 1..10; 0 for any other

@@ -13,7 +13,6 @@
 namespace talvar::ui {
 
 void TMarengard::WireSolitaireDay() {
-    ConnectGameRoutines();
     // Each handler is one step of the game: a close asked for meanwhile is
     // carried out after it. The rules themselves refuse to start a step
     // while another runs under a message pump.

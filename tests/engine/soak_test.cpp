@@ -103,9 +103,7 @@ protected:
         folders_ = std::make_unique<test::FoldersGuard>(work_.path());
         ResetHooks();
         ResetOrderHooks();
-        // The game's own routines behind the start-up hooks, as the main
-        // window connects them.
-        ConnectGameRoutines();
+        // The game's own routines behind the start-up hooks.
         OrderHooks().DispatchDialog = [this](const DispatchView& v) { return Dispatch(v); };
         OrderHooks().BridgeDialog = [this](bool build) { BridgeDialog(build); };
         // "Indep Ops": a depot of the corps' side, or the army's own supply.

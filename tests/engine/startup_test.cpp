@@ -447,7 +447,7 @@ TEST_F(ResumeTest, PlayByEMailGoesToTheStageSwitchThenSightsOnDayOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"PBEMStageSwitch", "Sighting"}));
 }
 
-TEST_F(StartupTest, StandInStageSwitchOpensANewGamesFirstOrders) {
+TEST_F(StartupTest, TheStageSwitchOpensANewGamesFirstOrders) {
     FillScenario(*Game, *Map, "duel");
     Game->PBEM = true;
     Game->ToSegment = 1;
@@ -457,7 +457,7 @@ TEST_F(StartupTest, StandInStageSwitchOpensANewGamesFirstOrders) {
     EXPECT_EQ(GameMode, kModeOrders);
 }
 
-TEST_F(StartupTest, StandInStartOrdersOpensTheOrdersPhase) {
+TEST_F(StartupTest, ResumingASolitaireGameOpensTheOrdersPhase) {
     FillScenario(*Game, *Map, "1809");
     Game->Sides[1].Control = true;
     ResumeLoadedGame();

@@ -523,10 +523,9 @@ void InitProcess(const FuzzKind& kind) {
     g_map = std::make_unique<TMap>();
     Game = g_game.get();
     Map = g_map.get();
-    // The game's own routines behind the start-up hooks, as the main window
-    // connects them; the window itself is the quiet one.
+    // The game's own routines behind the start-up hooks; the window itself
+    // is the quiet one.
     ResetHooks();
-    ConnectGameRoutines();
     HexW = 54;
     HexH = 62;
     ViewCols = 16;
