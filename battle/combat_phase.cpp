@@ -186,16 +186,8 @@ Word WriteBattleReport(const TBattleList& Slot, Word Corps, Word Side, bool Cava
     r.EnemyInfLost = Losses.enemy[0];
     r.EnemyCavLost = Losses.enemy[1];
     r.EnemyArtyLost = Losses.enemy[2];
-    r.ToArmy = c.Army;
+    AddressToCorpsArmy(r, c);
     r.Side = static_cast<Byte>(c.Side);
-    r.LX = c.LX;
-    r.LY = c.LY;
-    if (ValidArmy(c.Army)) {
-        r.OX = Game->ArmyHQ[c.Army].LX;
-        r.OY = Game->ArmyHQ[c.Army].LY;
-    } else {
-        r.OX = r.OY = 0;
-    }
     for (int k = 1; k <= 5; ++k) r.Route[k] = 0;
     r.Active = true;
     return i;
