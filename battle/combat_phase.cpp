@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/battle_ai.h"
+#include "battle/battle_log.h"
 #include "battle/battle_setup.h"
 #include "battle/cavalry.h"
 #include "battle/fire.h"
@@ -120,15 +121,6 @@ Word BattleFog(Word Side, const TBattleList& Slot) {
             return kFogMinimal;
     }
     return SideFog(Side);
-}
-
-std::string OutcomeText(Word WinSd) {
-    switch (WinSd) {
-        case kWinDraw: return "Battle ends in a draw";
-        case kWinFrance: return "Battle ends in a French victory";
-        case kWinCoalition: return "Battle ends in an Austrian victory";
-        default: return {};
-    }
 }
 
 BattlePanelTexts BattlePanelFor(const TBattleList& Slot) {

@@ -63,15 +63,6 @@ void RememberBattle(Word decidedRound) {
     }
 }
 
-std::string ResultLine(Word winner) {
-    switch (winner) {
-        case kWinDraw: return "Battle ends in a draw";
-        case kWinFrance: return "Battle ends in a French victory";
-        case kWinCoalition: return "Battle ends in an Austrian victory";
-        default: return "";
-    }
-}
-
 }  // namespace
 
 Word RoundIntensity(const TBattleList& Slot, int Side) {
@@ -392,7 +383,7 @@ void PitchedBattleRounds::End() {
     RememberBattle(decidedRound_);
     if (kind_ != BattleKind::PlayByEmail) return;
     b.Round = 0;
-    AddBattleLogLine(b, ResultLine(b.WinSd));
+    AddBattleLogLine(b, OutcomeText(b.WinSd));
     ScrollEnabled = true;
 }
 
