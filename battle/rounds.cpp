@@ -49,17 +49,14 @@ Word Fire(Word dvn, Integer& pct, std::string& text) {
 }
 
 // The finished battle goes into the computer opponent's battle library, once
-// for every side the computer plays. The library reads Round as the round
-// that decided the battle; the slot keeps the round after the last.
+// for every side the computer plays, with the round that decided it (the
+// slot keeps the round after the last).
 void RememberBattle(Word decidedRound) {
-    TBattleList* b = CurrentBattleSlot();
+    const TBattleList* b = CurrentBattleSlot();
     if (b == nullptr) return;
-    const Word after = b->Round;
     for (int s = 1; s <= 2; ++s) {
         if (Game->Sides[s].Control) continue;
-        b->Round = decidedRound;
-        SaveBattleLibrary();
-        b->Round = after;
+        SaveBattleLibrary(*b, decidedRound);
     }
 }
 
