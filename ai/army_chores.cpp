@@ -67,19 +67,13 @@ void EngineerPass(Word s, Word target, Word stance) {
         if (!v.Active || v.Side != s || v.TrType != kTroopEngineers || v.BridgeNmbr != 0) continue;
         if (!ValidArmy(v.Army)) continue;  // no headquarters to send it from
         const TArmy& army = Game->ArmyHQ[v.Army];
-        const Word slot = GetAvailableMessenger(army.Side);
+        const Word slot = StartMessenger(army.Side, army.LX, army.LY);
         if (slot == 0) continue;
         TMessenger& m = Game->Messenger[slot];
-        m.Active = true;
         m.Addition = false;
         m.OrderRest = false;
         m.MarchToGuns = false;
-        m.FromCorps = m.ToCorps = m.ToCity = 0;
-        m.Other = 0;
         m.ToDvn = static_cast<Byte>(d);
-        m.Side = army.Side;
-        m.LX = army.LX;
-        m.LY = army.LY;
         m.FromArmy = v.Army;
         m.NewDepot = 0;
         for (auto& x : m.Dvns) x = 0;
@@ -95,7 +89,6 @@ void EngineerPass(Word s, Word target, Word stance) {
         } else {
             m.OX = army.LX;
             m.OY = army.LY;
-            m.BridgeNumber = 0;
             m.Urgency = kUrgencyRegular;
             m.NewStance = kStanceFallBack;
             m.RetreatTown = army.CommSource;

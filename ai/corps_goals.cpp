@@ -341,27 +341,18 @@ void SendOrders(Word s) {
         if (c.CurGoal == kGoalNone) continue;
         const TArmy* army = ArmyOf(c);
         if (army == nullptr) continue;  // no headquarters to send it from
-        const Word slot = GetAvailableMessenger(army->Side);
+        const Word slot = StartMessenger(army->Side, army->LX, army->LY);
         if (slot == 0) continue;
         TMessenger& m = Game->Messenger[slot];
         const GoalOrder order = OrderOfGoal(c.CurGoal);
-        m.Active = true;
         m.Addition = false;
         m.OrderRest = rest;
         m.MarchToGuns = c.CurGoal != kGoalRetreatToLOC;
-        m.Side = army->Side;
-        m.LX = army->LX;
-        m.LY = army->LY;
         Word ox = 0, oy = 0;
         Destination(c, ox, oy);
         m.OX = ox;
         m.OY = oy;
         m.FromArmy = c.Army;
-        m.FromCorps = 0;
-        m.ToDvn = 0;
-        m.ToCity = 0;
-        m.Other = 0;
-        m.BridgeNumber = 0;
         m.ToCorps = static_cast<Byte>(k);
         m.RetreatTown = c.CurGoal == kGoalRetreatToLOC ? army->RetreatTo : retreatTown;
         m.NewDepot = 0;

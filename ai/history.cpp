@@ -293,11 +293,8 @@ void ModifyOrdersForPast(Word /*side*/, Word game) {
     }
 }
 
-void SaveBattleLibrary() {
+void SaveBattleLibrary(const TBattleList& slot, Word decidedRound) {
     if (!Game || !AIMemory) return;
-    const long b = Game->CurBattle;
-    if (b < 1 || b > 15) return;
-    const TBattleList& slot = Game->BtlList[b];
     const int c = ComputerSide();
     const int o = OtherSide(c);
     const auto validPlan = [](Word p) { return p >= 1 && p <= kBattlePlans; };
@@ -319,10 +316,10 @@ void SaveBattleLibrary() {
                     Integer{slot.Casualties[c]} - 5 * Integer{slot.Broken[c]};
     if (slot.WinSd != kWinUndecided) {
         const Integer sign = slot.WinSd == c ? 1 : -1;
-        if (slot.FinalRound == slot.Round) score += sign * 20;
-        if (slot.Round == 1) score += sign * 50;
-        if (slot.Round == 2) score += sign * 40;
-        if (slot.Round == 3) score += sign * 30;
+        if (slot.FinalRound == decidedRound) score += sign * 20;
+        if (decidedRound == 1) score += sign * 50;
+        if (decidedRound == 2) score += sign * 40;
+        if (decidedRound == 3) score += sign * 30;
     }
     lib.VictoryRatio[slot.BattlePlan[o]][slot.BattlePlan[c]] = score;
 }

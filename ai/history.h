@@ -18,6 +18,8 @@
 
 namespace talvar {
 
+struct TBattleList;
+
 inline constexpr int kDiarySlots = 16;   // games remembered
 inline constexpr int kDiaryDays = 100;   // days recorded per game
 inline constexpr int kDiaryTowns = 52;
@@ -266,7 +268,8 @@ void CountTurnMatch(Word game, Word turn);
 Word OverallHistoryCheck();
 // Fills the towns' assumed and predicted enemy strengths from that game.
 void ModifyOrdersForPast(Word side, Word game);
-// Records the pitched battle of the battle slot CurBattle in the library.
-void SaveBattleLibrary();
+// Records the pitched battle of the slot in the library; decidedRound is the
+// round that decided it.
+void SaveBattleLibrary(const TBattleList& slot, Word decidedRound);
 
 }  // namespace talvar

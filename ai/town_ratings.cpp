@@ -241,10 +241,12 @@ void checkProtectTarget(Word s) {
             TCities& c = Town(o->Town);
             if (!c.isFriendlyCity) continue;
             const int m = NearestEnemy(s, c, 50);
-            if (m < 10)
-                c.ProtectTargetRating = WordCapped(c.PredictedEnemyStrength / 10 +
-                                                   Random(plan.protectRtg) + Random(10 - m) +
-                                                   Random(10 - m));
+            if (m < 10) {
+                const int p = Random(plan.protectRtg);
+                const int a = Random(10 - m);
+                const int b = Random(10 - m);
+                c.ProtectTargetRating = WordCapped(c.PredictedEnemyStrength / 10 + p + a + b);
+            }
         }
     };
     auto concentration = [&] {

@@ -8,14 +8,6 @@
 
 namespace talvar {
 
-namespace {
-
-bool IsBattlePlan(long p) { return p >= 1 && p <= 9; }
-bool IsDefencePlan(long p) { return p >= kPlanDefWithdraw && p <= kPlanCounterAttack; }
-bool IsAttackPlan(long p) { return p >= kPlanAtkWithdraw && p <= kPlanFrontalAssault; }
-
-}  // namespace
-
 void GeneralOrders(Word Side) {
     TBattleList* slot = CurrentBattleSlot();
     if (slot == nullptr || (Side != kFrance && Side != kCoalition)) return;
@@ -72,8 +64,7 @@ void GeneralOrders(Word Side) {
     if (attacks ? !IsAttackPlan(held) : !IsDefencePlan(held))
         b.BattlePlan[Side] = attacks ? kPlanProbingAttack : kPlanDefend;
 
-    if (const auto* intensities = PlanIntensities(b.BattlePlan[Side], true))
-        for (int r = 1; r <= kBtlRounds; ++r) b.BtlIntensity[Side][r] = (*intensities)[r - 1];
+    ApplyPlanIntensities(b, Side, b.BattlePlan[Side], true);
 }
 
 }  // namespace talvar

@@ -54,6 +54,15 @@ std::string PlanText(Word Side, Word Plan) {
     return text;
 }
 
+std::string OutcomeText(Word WinSd) {
+    switch (WinSd) {
+        case kWinDraw: return "Battle ends in a draw";
+        case kWinFrance: return "Battle ends in a French victory";
+        case kWinCoalition: return "Battle ends in an Austrian victory";
+        default: return {};
+    }
+}
+
 std::string TerrainArtilleryText(Word Terrain) {
     switch (Terrain) {
         case 1: return "Clear (Terrain) Effect On Artillery +20%";

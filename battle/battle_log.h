@@ -59,6 +59,9 @@ void AddBattleEventLine(TBattleList& Slot, const std::string& Text);
 // battle window's names; the side's prefix alone for a value that is no
 // plan 1..9.
 std::string PlanText(Word Side, Word Plan);
+// "Battle ends in a draw", "... a French victory", "... an Austrian
+// victory"; empty while undecided.
+std::string OutcomeText(Word WinSd);
 // The terrain's effect on artillery and on cavalry; empty for terrain codes
 // other than 1..6.
 std::string TerrainArtilleryText(Word Terrain);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/battle_ai.h"
+#include "battle/battle_log.h"
 #include "battle/battle_setup.h"
 #include "battle/cavalry.h"
 #include "battle/fire.h"
@@ -122,15 +123,6 @@ Word BattleFog(Word Side, const TBattleList& Slot) {
     return SideFog(Side);
 }
 
-std::string OutcomeText(Word WinSd) {
-    switch (WinSd) {
-        case kWinDraw: return "Battle ends in a draw";
-        case kWinFrance: return "Battle ends in a French victory";
-        case kWinCoalition: return "Battle ends in an Austrian victory";
-        default: return {};
-    }
-}
-
 BattlePanelTexts BattlePanelFor(const TBattleList& Slot) {
     BattlePanelTexts t;
     const Word sides[2] = {BtlSide, BtlOtherSide};
@@ -186,16 +178,8 @@ Word WriteBattleReport(const TBattleList& Slot, Word Corps, Word Side, bool Cava
     r.EnemyInfLost = Losses.enemy[0];
     r.EnemyCavLost = Losses.enemy[1];
     r.EnemyArtyLost = Losses.enemy[2];
-    r.ToArmy = c.Army;
+    AddressToCorpsArmy(r, c);
     r.Side = static_cast<Byte>(c.Side);
-    r.LX = c.LX;
-    r.LY = c.LY;
-    if (ValidArmy(c.Army)) {
-        r.OX = Game->ArmyHQ[c.Army].LX;
-        r.OY = Game->ArmyHQ[c.Army].LY;
-    } else {
-        r.OX = r.OY = 0;
-    }
     for (int k = 1; k <= 5; ++k) r.Route[k] = 0;
     r.Active = true;
     return i;

@@ -41,9 +41,6 @@ void CavBtlExitBtnClick();
 // What the battle panel shows for the slot: the sides, their strengths and,
 // once the battle is decided, their losses ("0" before).
 BattlePanelTexts BattlePanelFor(const TBattleList& Slot);
-// "Battle ends in a draw", "... a French victory", "... an Austrian
-// victory"; empty while undecided.
-std::string OutcomeText(Word WinSd);
 
 // Losses per arm (infantry, cavalry, artillery) of a side and of its enemy.
 struct ReportedLosses {

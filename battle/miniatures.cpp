@@ -4,10 +4,12 @@
 #include <cstring>
 #include <system_error>
 
+#include "battle/battle_setup.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
+#include "engine/order_entry.h"
 #include "engine/window.h"
 
 namespace talvar {
@@ -16,22 +18,10 @@ namespace {
 
 MiniaturesDialogs g_dialogs;
 
-bool IsDivision(Word d) { return d >= 1 && d <= 105; }
-
-const char* QualityWord(int q) {
-    static const char* const words[] = {"Irreg", "Green", "Regular", "Veteran", "Elite"};
-    return words[std::clamp(q, 0, 4)];
-}
-
-const char* FatigueWord(int f) { return f < 5 ? "Fresh" : (f <= 9 ? "Tired" : "Exhausted"); }
-
-const char* MoraleWord(int m) {
-    if (m <= 0) return "Shattered";
-    if (m <= 3) return "Wavering";
-    if (m <= 6) return "Brittle";
-    if (m <= 9) return "Steady";
-    return "Confident";
-}
+// The panels' words, a value beyond a word's range taking its last word.
+const char* QualityText(int q) { return QualityWord(std::clamp(q, 0, 4)); }
+const char* FatigueText(int f) { return FatigueWord(std::clamp(f, 0, 100)); }
+const char* MoraleText(int m) { return MoraleWord(std::clamp(m, 0, 12)); }
 
 // Spaces up to column `col`, at least one.
 void PadTo(std::string& s, std::size_t col) {
@@ -82,8 +72,8 @@ std::string RiverText(int x, int y) {
 
 std::string FrenchLine(const TDivision& v, Word arrival) {
     std::string s = v.Name.str() + "    Strength " + std::to_string(v.Strngth) + "  " +
-                    QualityWord(v.Quality) + " " + FatigueWord(v.Fatigue) + " " +
-                    MoraleWord(v.TacticalMorale) + " ";
+                    QualityText(v.Quality) + " " + FatigueText(v.Fatigue) + " " +
+                    MoraleText(v.TacticalMorale) + " ";
     if (arrival != 0) s += " Arrive " + std::to_string(3 * arrival) + " hrs";
     return s;
 }
@@ -93,17 +83,12 @@ std::string CoalitionLine(const TDivision& v) {
     PadTo(s, 15);
     s += "Strength " + std::to_string(v.Strngth);
     PadTo(s, 27);
-    s += QualityWord(v.Quality);
+    s += QualityText(v.Quality);
     PadTo(s, 35);
-    s += FatigueWord(v.Fatigue);
+    s += FatigueText(v.Fatigue);
     PadTo(s, 45);
-    s += MoraleWord(v.TacticalMorale);
+    s += MoraleText(v.TacticalMorale);
     return s;
-}
-
-TBattleList* CurrentSlot() {
-    if (!Game || Game->CurBattle < 1 || Game->CurBattle > 15) return nullptr;
-    return &Game->BtlList[Game->CurBattle];
 }
 
 // The pair just written is read back whole and must equal what was meant.
@@ -164,9 +149,9 @@ MiniaturesBriefing BriefingFor(const TBattleList& Slot) {
     b.river = RiverText(Slot.xx, Slot.yy);
     for (int j = 1; j <= kBtlDvnsMax; ++j) {
         const TBtlDvn& f = Slot.AllDvns[j][1];
-        if (IsDivision(f.pdvn)) b.french.push_back(FrenchLine(Game->Dvn[f.pdvn], f.arrival));
+        if (ValidDivision(f.pdvn)) b.french.push_back(FrenchLine(Game->Dvn[f.pdvn], f.arrival));
         const TBtlDvn& c = Slot.AllDvns[j][2];
-        if (IsDivision(c.pdvn)) b.coalition.push_back(CoalitionLine(Game->Dvn[c.pdvn]));
+        if (ValidDivision(c.pdvn)) b.coalition.push_back(CoalitionLine(Game->Dvn[c.pdvn]));
     }
     return b;
 }
@@ -178,7 +163,7 @@ std::vector<Word> MiniaturesResult::Listed() const {
     if (RecoverSide < 1 || RecoverSide > 2) return v;
     for (int j = 1; j <= kBtlDvnsMax; ++j) {
         const Word d = slot_.AllDvns[j][RecoverSide].pdvn;
-        if (IsDivision(d)) v.push_back(d);
+        if (ValidDivision(d)) v.push_back(d);
     }
     return v;
 }
@@ -208,21 +193,21 @@ bool MiniaturesResult::SelectRow(int Row) {
 }
 
 int MiniaturesResult::StrengthMax() const {
-    return IsDivision(RecoverDvn) ? Game->Dvn[RecoverDvn].Strngth : 0;
+    return ValidDivision(RecoverDvn) ? Game->Dvn[RecoverDvn].Strngth : 0;
 }
 
 int MiniaturesResult::FatigueStart() const {
-    if (!IsDivision(RecoverDvn)) return 0;
+    if (!ValidDivision(RecoverDvn)) return 0;
     return std::min(Game->Dvn[RecoverDvn].Fatigue + static_cast<int>(BattleHours), kMiniFatigueMax);
 }
 
 int MiniaturesResult::MoraleStart() const {
-    if (!IsDivision(RecoverDvn)) return 0;
+    if (!ValidDivision(RecoverDvn)) return 0;
     return std::min(Game->Dvn[RecoverDvn].TacticalMorale / 3, 5);
 }
 
 void MiniaturesResult::Update(int Strength, int Fatigue, int MoraleIndex) {
-    if (stage_ != Stage::Divisions || !IsDivision(RecoverDvn)) return;
+    if (stage_ != Stage::Divisions || !ValidDivision(RecoverDvn)) return;
     TDivision& v = Game->Dvn[RecoverDvn];
     const int k = std::clamp(MoraleIndex, 0, 5);
     if (k > 0) {
@@ -256,13 +241,13 @@ bool IsMiniaturesBattle(const TBattleList& Slot, Word Side) {
 }
 
 void MiniaturesBattle() {
-    const TBattleList* slot = CurrentSlot();
+    const TBattleList* slot = Game ? CurrentBattleSlot() : nullptr;
     if (slot == nullptr || !g_dialogs.Briefing) return;
     g_dialogs.Briefing(BriefingFor(*slot));
 }
 
 void MiniaturesRecover() {
-    TBattleList* slot = CurrentSlot();
+    TBattleList* slot = Game ? CurrentBattleSlot() : nullptr;
     if (slot == nullptr || !slot->InUse()) return;
     MiniaturesResult entry(*slot);
     if (g_dialogs.ResultEntry) g_dialogs.ResultEntry(entry);
@@ -274,7 +259,7 @@ std::string MiniaturesSaveName(const std::string& GameName, char Letter) {
 
 bool MiniaturesHandOff() {
     if (!Game || (CurSide != 1 && CurSide != 2)) return false;
-    for (Word j = 1; j <= 15; ++j) {
+    for (Word j = kBtlSlotFirst; j <= kBtlSlotLast; ++j) {
         if (!IsMiniaturesBattle(Game->BtlList[j], CurSide)) continue;
         Game->CurBattle = j;
         MiniaturesBattle();
@@ -294,7 +279,7 @@ bool MiniaturesHandOff() {
 }
 
 bool PBEMMiniaturesBattle(Word Slot) {
-    if (!Game || Slot < 1 || Slot > 15 || !IsMiniaturesBattle(Game->BtlList[Slot])) return false;
+    if (!Game || Slot < kBtlSlotFirst || Slot > kBtlSlotLast || !IsMiniaturesBattle(Game->BtlList[Slot])) return false;
     Game->CurBattle = Slot;
     MiniaturesBattle();
     Game->MiniRecover = true;

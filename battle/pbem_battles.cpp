@@ -20,17 +20,13 @@ namespace {
 
 TalvarWindow& W() { return *Window(); }
 
-bool Used(const TBattleList& slot) { return slot.xx != 0 && slot.yy != 0; }
-
 bool FoughtOnTheComputer(const TBattleList& slot) {
     return slot.BattlePlan[1] != kPlanMiniatures && slot.BattlePlan[2] != kPlanMiniatures;
 }
 
-Word OtherSide(Word side) { return side == kFrance ? kCoalition : kFrance; }
-
 void FaceTheBattle() {
     BtlSide = CurSide;
-    BtlOtherSide = OtherSide(CurSide);
+    BtlOtherSide = static_cast<Word>(OtherSide(CurSide));
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ void PBEMBattleTickerTimer() {
         W().SetMessageText("");
         W().SetPhaseText("Battle Phase");
         const TBattleList& slot = Game->BtlList[Game->CurBattle];
-        if (Used(slot) && slot.btltype == kBtlPitched) {
+        if (slot.InUse() && slot.btltype == kBtlPitched) {
             FaceTheBattle();
             W().ScrollToHex(slot.xx, slot.yy);
             W().SetDisplayPanel(kPanelDivision);
@@ -125,7 +121,7 @@ void ResolvePBEMBattles() {
     for (Word s = kBtlSlotFirst; s <= kBtlSlotLast; ++s) {
         Game->CurBattle = s;
         TBattleList& slot = Game->BtlList[s];
-        if (!Used(slot)) continue;
+        if (!slot.InUse()) continue;
         switch (slot.btltype) {
             case kBtlPitched:
                 slot.Round = 1;
@@ -174,7 +170,7 @@ void PBEMBattlePlaybackTickerTimer() {
     W().SetPhaseText("Battle Phase");
     if (Game->CurBattle <= kBtlSlotLast) {
         const TBattleList& slot = Game->BtlList[Game->CurBattle];
-        if (Used(slot) && FoughtOnTheComputer(slot) && slot.btltype == kBtlPitched) {
+        if (slot.InUse() && FoughtOnTheComputer(slot) && slot.btltype == kBtlPitched) {
             FaceTheBattle();
             W().ScrollToHex(slot.xx, slot.yy);
             W().SetDisplayPanel(kPanelBattle);

@@ -74,8 +74,7 @@ PlanningView PlanningFor(Word Side) {
 void ChoosePlan(Word Side, Word Plan) {
     TBattleList* slot = CurrentBattleSlot();
     if (slot == nullptr || (Side != kFrance && Side != kCoalition)) return;
-    if (const auto* intensities = PlanIntensities(Plan, false))
-        for (int r = 1; r <= kBtlRounds; ++r) slot->BtlIntensity[Side][r] = (*intensities)[r - 1];
+    ApplyPlanIntensities(*slot, Side, Plan, false);
     if (Plan != kPlanDefend) slot->BattlePlan[Side] = Plan;
 }
 

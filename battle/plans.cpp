@@ -75,10 +75,6 @@ constexpr PlanFacts kPlans[10] = {
     {4, I4{1, 4, 3, 2}, I4{1, 4, 4, 3}},  // 9 Frontal assault
 };
 
-bool IsPlan(Word plan) { return plan >= 1 && plan <= 9; }
-bool IsAttackPlan(Word plan) { return plan >= kPlanAtkWithdraw && plan <= kPlanFrontalAssault; }
-bool IsDefencePlan(Word plan) { return plan >= kPlanDefWithdraw && plan <= kPlanCounterAttack; }
-
 void Compare(bool unseen) {
     TBattleList* slot = CurrentBattleSlot();
     if (slot == nullptr) return;
@@ -117,6 +113,10 @@ void Compare(bool unseen) {
 
 }  // namespace
 
+bool IsBattlePlan(Word Plan) { return Plan >= 1 && Plan <= 9; }
+bool IsAttackPlan(Word Plan) { return Plan >= kPlanAtkWithdraw && Plan <= kPlanFrontalAssault; }
+bool IsDefencePlan(Word Plan) { return Plan >= kPlanDefWithdraw && Plan <= kPlanCounterAttack; }
+
 const PlanTableCell* PlanCell(Word AtkPlan, Word DefPlan, bool Unseen) {
     if (!IsAttackPlan(AtkPlan) || !IsDefencePlan(DefPlan)) return nullptr;
     if (Unseen) {
@@ -128,11 +128,16 @@ const PlanTableCell* PlanCell(Word AtkPlan, Word DefPlan, bool Unseen) {
     return &kSeen[AtkPlan - kPlanAtkWithdraw][DefPlan - kPlanDefWithdraw];
 }
 
-Word PlanDifficulty(Word Plan) { return IsPlan(Plan) ? kPlans[Plan].difficulty : 0; }
+Word PlanDifficulty(Word Plan) { return IsBattlePlan(Plan) ? kPlans[Plan].difficulty : 0; }
 
 const std::array<Word, 4>* PlanIntensities(Word Plan, bool Computer) {
-    if (!IsPlan(Plan)) return nullptr;
+    if (!IsBattlePlan(Plan)) return nullptr;
     return Computer ? &kPlans[Plan].computer : &kPlans[Plan].player;
+}
+
+void ApplyPlanIntensities(TBattleList& Slot, Word Side, Word Plan, bool Computer) {
+    if (const auto* intensities = PlanIntensities(Plan, Computer))
+        for (int r = 1; r <= kBtlRounds; ++r) Slot.BtlIntensity[Side][r] = (*intensities)[r - 1];
 }
 
 Integer CommandModOfRoll(int Roll) {
@@ -159,10 +164,9 @@ void SettleUnchosenPlans() {
     if (slot == nullptr) return;
     TBattleList& b = *slot;
     for (int s = 1; s <= 2; ++s) {
-        if (IsPlan(b.BattlePlan[s])) continue;
+        if (IsBattlePlan(b.BattlePlan[s])) continue;
         b.BattlePlan[s] = b.AtkSd == s ? kPlanProbingAttack : kPlanDefend;
-        const I4& intensities = kPlans[b.BattlePlan[s]].computer;
-        for (int r = 1; r <= kBtlRounds; ++r) b.BtlIntensity[s][r] = intensities[r - 1];
+        ApplyPlanIntensities(b, static_cast<Word>(s), b.BattlePlan[s], true);
     }
 }
 

@@ -27,11 +27,19 @@ struct PlanTableCell {
 // nullptr for any other pair.
 const PlanTableCell* PlanCell(Word AtkPlan, Word DefPlan, bool Unseen);
 
+// A plan 1..9 of either role; an attack plan 5..9; a defence plan 1..4.
+bool IsBattlePlan(Word Plan);
+bool IsAttackPlan(Word Plan);
+bool IsDefencePlan(Word Plan);
+
 // The difficulty the command roll charges for plan 1..9; 0 for other values.
 Word PlanDifficulty(Word Plan);
 // The intensities of rounds 1..4 a plan 1..9 sets when the player chooses it
 // (Computer false) or the computer does; nullptr for other values.
 const std::array<Word, 4>* PlanIntensities(Word Plan, bool Computer);
+// Gives side Side of the slot the intensities of rounds 1..4 of plan Plan as
+// PlanIntensities has them; nothing for a value that is no plan 1..9.
+void ApplyPlanIntensities(TBattleList& Slot, Word Side, Word Plan, bool Computer);
 
 // The command modifier of a clamped roll -5..5, and the text after the
 // leader's name that the watched battle shows for it (empty for 0, 1, 2).

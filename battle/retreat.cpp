@@ -1,19 +1,17 @@
 #include "battle/retreat.h"
 
 #include <algorithm>
-#include <string>
 
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
 #include "engine/dice.h"
 #include "engine/division_move.h"
+#include "engine/division_orders.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/messages.h"
 #include "engine/movement_step.h"
 #include "engine/reinforce.h"
 #include "engine/route_services.h"
-#include "engine/window.h"
 
 namespace talvar {
 
@@ -52,26 +50,6 @@ void RouteTo(Word dvn, TDivision& d, int town) {
     UnitRetreating(dvn, d.LX, d.LY, c.LX, c.LY, d.Side);
 }
 
-std::string NationText(Word ntn) {
-    switch (ntn) {
-        case kNationFrench: return "(French) ";
-        case kNationAustrian: return "(Austrian) ";
-        case kNationRussian: return "(Russian) ";
-        default: return "";
-    }
-}
-
-// The change of the victory points (positive in the Coalition's favour)
-// when a division of the nation surrenders.
-int SurrenderPoints(Word ntn) {
-    switch (ntn) {
-        case kNationFrench: return -2;
-        case kNationAustrian: return 2;
-        case kNationRussian: return 3;
-        default: return 0;
-    }
-}
-
 // A division without a route is caught: a last round of losses, and with
 // nothing left, surrender.
 void Caught(Word dvn, TDivision& d) {
@@ -95,16 +73,7 @@ void Caught(Word dvn, TDivision& d) {
     if (side != kFrance && side != kCoalition) return;
 
     if (d.Strngth == 0 && d.Wounded == 0 && d.Stragglers == 0) {
-        g.VPS.Surrendered[side] = AddCapped(g.VPS.Surrendered[side], 1);
-        const std::string text = NationText(d.Ntn) + d.Name.str() + " at " + NumToStr(d.LX) + "," +
-                                 NumToStr(d.LY) + " has surrendered!";
-        g.VPS.Current += SurrenderPoints(d.Ntn);
-        if (g.PBEM)
-            SaveMessage(static_cast<Word>(side), text);
-        else
-            MessageDialog(text);
-        g.VPS.Current += side == kFrance ? -1 : 1;
-        ClearDivision(dvn);
+        DivisionSurrender(dvn);
     } else if (d.Strngth == 0) {
         g.VPS.Shattered[side] = AddCapped(g.VPS.Shattered[side], 1);
     }

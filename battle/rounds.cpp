@@ -49,26 +49,14 @@ Word Fire(Word dvn, Integer& pct, std::string& text) {
 }
 
 // The finished battle goes into the computer opponent's battle library, once
-// for every side the computer plays. The library reads Round as the round
-// that decided the battle; the slot keeps the round after the last.
+// for every side the computer plays, with the round that decided it (the
+// slot keeps the round after the last).
 void RememberBattle(Word decidedRound) {
-    TBattleList* b = CurrentBattleSlot();
+    const TBattleList* b = CurrentBattleSlot();
     if (b == nullptr) return;
-    const Word after = b->Round;
     for (int s = 1; s <= 2; ++s) {
         if (Game->Sides[s].Control) continue;
-        b->Round = decidedRound;
-        SaveBattleLibrary();
-        b->Round = after;
-    }
-}
-
-std::string ResultLine(Word winner) {
-    switch (winner) {
-        case kWinDraw: return "Battle ends in a draw";
-        case kWinFrance: return "Battle ends in a French victory";
-        case kWinCoalition: return "Battle ends in an Austrian victory";
-        default: return "";
+        SaveBattleLibrary(*b, decidedRound);
     }
 }
 
@@ -392,7 +380,7 @@ void PitchedBattleRounds::End() {
     RememberBattle(decidedRound_);
     if (kind_ != BattleKind::PlayByEmail) return;
     b.Round = 0;
-    AddBattleLogLine(b, ResultLine(b.WinSd));
+    AddBattleLogLine(b, OutcomeText(b.WinSd));
     ScrollEnabled = true;
 }
 

@@ -217,6 +217,7 @@ void WipeEnemyReport(Word Index) {
 
 void AddressToCorpsArmy(TEnemyReports& r, const TCorps& c) { AddressFromCorps(r, c); }
 void AddressToCorpsArmy(TCaptureReports& r, const TCorps& c) { AddressFromCorps(r, c); }
+void AddressToCorpsArmy(TBattleReports& r, const TCorps& c) { AddressFromCorps(r, c); }
 
 Word SendCorpsStatusReport(Word Corps) {
     if (!ValidCorps(Corps)) return 0;

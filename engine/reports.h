@@ -12,6 +12,7 @@ namespace talvar {
 struct TCorps;
 struct TEnemyReports;
 struct TCaptureReports;
+struct TBattleReports;
 
 inline constexpr int kGeneralReportSlots = 300;
 inline constexpr int kBattleReportSlots = 50;
@@ -36,6 +37,7 @@ void WipeEnemyReport(Word Index);
 // rest, the side included.
 void AddressToCorpsArmy(TEnemyReports& r, const TCorps& c);
 void AddressToCorpsArmy(TCaptureReports& r, const TCorps& c);
+void AddressToCorpsArmy(TBattleReports& r, const TCorps& c);
 
 // The report a corps sends about itself: written only when the corps' side
 // plays under full fog and a general report slot is free. Corps thinking,

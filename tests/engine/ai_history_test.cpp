@@ -589,9 +589,8 @@ TEST_F(BattleLibrary, ABattleIsRememberedAndScoredForTheComputer) {
         s.Broken[1] = c.frenchBroken;
         s.Broken[2] = c.coalitionBroken;
         s.WinSd = c.winSd;
-        s.Round = c.round;
         s.FinalRound = c.finalRound;
-        SaveBattleLibrary();
+        SaveBattleLibrary(s, c.round);
         const TBattleLibrary& lib = AIMemory->BattleLibrary;
         EXPECT_EQ(lib.Memory[2].Atkr, c.atkSd);
         EXPECT_EQ(lib.Memory[2].StrategyChosen, s.BattlePlan[c.atkSd]);
@@ -611,7 +610,7 @@ TEST_F(BattleLibrary, AFullMemoryStillRatesThePlansButRemembersNoMore) {
     Slot().BattlePlan[1] = 5;
     Slot().BattlePlan[2] = 3;
     Slot().Casualties[1] = 9;
-    SaveBattleLibrary();
+    SaveBattleLibrary(Slot(), Slot().Round);
     EXPECT_EQ(std::memcmp(&memory, &AIMemory->BattleLibrary.Memory, sizeof memory), 0);
     EXPECT_EQ(AIMemory->BattleLibrary.TotalBattles, 500);
     EXPECT_EQ(AIMemory->BattleLibrary.VictoryRatio[5][3], 9);
@@ -620,23 +619,21 @@ TEST_F(BattleLibrary, AFullMemoryStillRatesThePlansButRemembersNoMore) {
 TEST_F(BattleLibrary, ABattleWithoutValidPlansOrAttackerIsNotRecorded) {
     struct Case {
         const char* name;
-        Word curBattle, atkSd, frenchPlan, coalitionPlan;
+        Word atkSd, frenchPlan, coalitionPlan;
     };
     const Case cases[] = {
-        {"no battle", 0, 1, 5, 2},        {"slot 16", 16, 1, 5, 2},
-        {"no attacker", 4, 0, 5, 2},      {"attacker 3", 4, 3, 5, 2},
-        {"French plan 0", 4, 1, 0, 2},    {"Coalition plan 11", 4, 1, 5, 11},
+        {"no attacker", 0, 5, 2},      {"attacker 3", 3, 5, 2},
+        {"French plan 0", 1, 0, 2},    {"Coalition plan 11", 1, 5, 11},
     };
     const auto before = Bytes(*AIMemory);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game->CurBattle = c.curBattle;
         Slot().AtkSd = c.atkSd;
         Slot().BattlePlan[1] = c.frenchPlan;
         Slot().BattlePlan[2] = c.coalitionPlan;
         Slot().Casualties[1] = 40;
         Slot().WinSd = 1;
-        SaveBattleLibrary();
+        SaveBattleLibrary(Slot(), Slot().Round);
         EXPECT_EQ(Bytes(*AIMemory), before);
     }
 }
