@@ -211,8 +211,11 @@ TEST_F(History, EachComputerSideHasItsFileAndBothSidesShareTheOneMemory) {
         ASSERT_TRUE(SaveAI());
         EXPECT_EQ(fs::exists(Own(kFrance)), c.french);
         EXPECT_EQ(fs::exists(Own(kCoalition)), c.coalition);
-        for (int side : {kFrance, kCoalition})
-            if (fs::exists(Own(side))) EXPECT_EQ(ReadAll(Own(side)), Bytes(*AIMemory)) << side;
+        for (int side : {kFrance, kCoalition}) {
+            if (fs::exists(Own(side))) {
+                EXPECT_EQ(ReadAll(Own(side)), Bytes(*AIMemory)) << side;
+            }
+        }
     }
     EXPECT_TRUE(window_.messages.empty());
 }
