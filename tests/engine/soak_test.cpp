@@ -41,6 +41,7 @@
 #include "engine/view_globals.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/computer_games.h"
 #include "tests/support/recording_window.h"
 
 namespace talvar {
@@ -492,9 +493,11 @@ void Soak::Play(const SoakRun& run) {
         GiveOrders();
         EndOrdersBtnClick();
         ASSERT_GT(RunMovementTicks(), 0) << "day " << day;
-        // A day with battles hands over to the combat phase, which ends by
-        // starting the next orders phase; the battles are not fought here.
-        if (GameMode == kModeCombat) StartOrders();
+        // A day with battles hands over to the combat phase, fought to its end
+        // with nobody at the window; it starts the next orders phase.
+        if (GameMode == kModeCombat) {
+            ASSERT_TRUE(test::FightTheCombatPhase(window_)) << "day " << day;
+        }
         window_.calls.clear();
         ++daysRun;
 

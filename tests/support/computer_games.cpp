@@ -46,6 +46,8 @@ void CountTowns(int (&towns)[3], int (&territory)[3]) {
     }
 }
 
+}  // namespace
+
 // Fights the day's battles as the combat phase does, with nobody at the
 // window: the computer chooses the viewing side's plans too, a watched battle
 // is fought to its end and every panel's "Continue" is pressed. False when
@@ -64,8 +66,6 @@ bool FightTheCombatPhase(RecordingWindow& window) {
     }
     return GameMode != kModeCombat;
 }
-
-}  // namespace
 
 ComputerGameSession::ComputerGameSession(const fs::path& gameData) {
     holder_.game = ZeroGame();

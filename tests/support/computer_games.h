@@ -15,6 +15,7 @@
 
 #include "engine/types.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/recording_window.h"
 
 namespace talvar::test {
 
@@ -61,6 +62,12 @@ private:
     TempFolder work_;
     std::unique_ptr<FoldersGuard> folders_;
 };
+
+// Fights the day's battles as the combat phase does, with nobody at the
+// window: the computer chooses the viewing side's plans too, a watched battle
+// is fought to its end and every panel's "Continue" is pressed. False when
+// the phase did not end.
+bool FightTheCombatPhase(RecordingWindow& window);
 
 // The scenario's length in days, from its start date to its end date.
 int ScenarioDays(int scenario, const std::filesystem::path& gameData);
