@@ -103,10 +103,8 @@ void SendCentreOrder(int a, Word town) {
 // wagon table is full.
 void Dispatch(int army, int side, Word from, Word attType, Word attach, long load) {
     if (load <= 0) return;
-    TCities& t = Game->Cities[from];
-    if (StartWagon(static_cast<Word>(army), static_cast<Word>(side), t.LX, t.LY, attType, attach,
-                   static_cast<Word>(load)) != 0)
-        t.Spls = static_cast<Word>(t.Spls - load);
+    SendWagonFromTown(static_cast<Word>(army), static_cast<Word>(side), from, attType, attach,
+                      static_cast<Word>(load), 0);
 }
 
 // The town of `side` nearest to (x, y) that can spare `target` and is not

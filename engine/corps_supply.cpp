@@ -164,16 +164,12 @@ bool DrawFromDepots(TCorps& k, long& want) {
 void SendFromOwnDepot(int corps, long want) {
     const TCorps& k = Game->CrpsHQ[corps];
     if (!ValidTown(k.SepDepot)) return;
-    TCities& t = Game->Cities[k.SepDepot];
+    const TCities& t = Game->Cities[k.SepDepot];
     if (t.Side != k.Side) return;
     const long amount = std::min({want * 10, 100L, static_cast<long>(t.Spls)});
     if (amount <= 0) return;
-    if (StartWagon(k.Army, k.Side, t.LX, t.LY, kAttachCorps, static_cast<Word>(corps),
-                   static_cast<Word>(amount)) == 0)
-        return;
-    t.Spls = static_cast<Word>(t.Spls - amount);
-    if (Game->Sides[k.Side].Fog == kFogFull && t.ReportedSide == k.Side)
-        t.ReportedSpls = WordCapped(static_cast<long>(t.ReportedSpls) - amount);
+    SendWagonFromTown(k.Army, k.Side, k.SepDepot, kAttachCorps, static_cast<Word>(corps),
+                      static_cast<Word>(amount), amount);
 }
 
 void AnnounceOutOfSupply(int count) {

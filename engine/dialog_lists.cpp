@@ -6,6 +6,7 @@
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/messengers.h"
+#include "engine/supply.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 
@@ -393,7 +394,7 @@ int SupplyAmountLimit(Word side, Word army, const SupplyTarget& target) {
 }
 
 bool FormSupplyTrain(Word side, Word army, const SupplyTarget& target, int amount) {
-    if (!Game || !ValidArmy(army) || amount <= 0) return false;
+    if (!Game || ArmySide(army) != side || amount <= 0) return false;
     const Word centre = CommCentre(army);
     if (centre == 0) return false;
     const bool full = FogFullFor(side);
@@ -411,28 +412,11 @@ bool FormSupplyTrain(Word side, Word army, const SupplyTarget& target, int amoun
     } else {
         return false;
     }
-    TCities& from = Game->Cities[source];
+    const TCities& from = Game->Cities[source];
     // Under full fog a centre not known as the side's own sends nothing.
     if (full && from.ReportedSide != side) return false;
-    Word wagon = 0;
-    for (Word w = 1; w <= 100 && wagon == 0; ++w)
-        if (!Game->Wgns[w].Active && Game->Wgns[w].Side == 0) wagon = w;
-    if (wagon == 0) return false;
-    TSupplyWagon& g = Game->Wgns[wagon];
-    g.Active = true;
-    g.Pulses = 0;
-    g.ArmyBelong = army;
-    g.Side = static_cast<Byte>(Game->ArmyHQ[army].Side);
-    g.Mode = kWagonModeRoad;
-    g.LX = from.LX;
-    g.LY = from.LY;
-    g.AttType = attType;
-    g.Attach = attach;
     const Word load = static_cast<Word>(std::min<int>(amount, from.Spls));
-    g.Supplies = load;
-    from.Spls = static_cast<Word>(from.Spls - load);
-    if (full) from.ReportedSpls = WordCapped(long{from.ReportedSpls} - amount);
-    return true;
+    return SendWagonFromTown(army, side, source, attType, attach, load, amount) != 0;
 }
 
 // --- Town picker ----------------------------------------------------------------------

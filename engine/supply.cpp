@@ -208,6 +208,17 @@ Word StartWagon(Word Army, Word Side, Word X, Word Y, Word AttType, Word Attach,
     return slot;
 }
 
+Word SendWagonFromTown(Word Army, Word Side, Word Town, Word AttType, Word Attach, Word Load,
+                       long ReportedLoss) {
+    TCities& t = Game->Cities[Town];
+    const Word slot = StartWagon(Army, Side, t.LX, t.LY, AttType, Attach, Load);
+    if (slot == 0) return 0;
+    t.Spls = static_cast<Word>(t.Spls - Load);
+    if (SideFog(Side) == kFogFull && t.ReportedSide == Side)
+        t.ReportedSpls = WordCapped(static_cast<long>(t.ReportedSpls) - ReportedLoss);
+    return slot;
+}
+
 void InitializeSupply() {
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = Game->ArmyHQ[a];

@@ -37,6 +37,14 @@ Word GetAvailableWagon();
 // when the wagon table is full (then nothing was made).
 Word StartWagon(Word Army, Word Side, Word X, Word Y, Word AttType, Word Attach, Word Supplies);
 
+// A new road column of Army and Side leaves Town carrying Load, which the
+// town's stock gives up. Under full fog, when the side's picture shows the
+// town as its own, the stock it pictures there drops by ReportedLoss too
+// (capped at 0). Returns the wagon's slot, 0 when the wagon table is full
+// (then nothing was made or taken).
+Word SendWagonFromTown(Word Army, Word Side, Word Town, Word AttType, Word Attach, Word Load,
+                       long ReportedLoss);
+
 // Start of day: each side's picture of its own depots catches up with the
 // true stock, later the longer the road from the army headquarters.
 void InitializeSupply();
