@@ -467,22 +467,15 @@ std::string IndepRemainRow(Word corps) {
 
 bool SendTownOrder(Word mode, Word army, Word town) {
     if (!Game || !ValidArmy(army) || !ValidTown(town)) return false;
-    CurMessenger = GetAvailableMessenger(CurSide);
-    if (CurMessenger == 0) {
-        MessageDialog("Messenger unavailable.");
-        return false;
-    }
-    TMessenger& m = Game->Messenger[CurMessenger];
     const TArmy& a = Game->ArmyHQ[army];
-    m.LX = a.LX;
-    m.LY = a.LY;
-    m.Active = true;
-    m.Side = a.Side;
-    m.ToCorps = 0;
+    // The player is told when no messenger is free; else one sets out from
+    // the army headquarters in the slot just found.
+    CurMessenger = TakeMessenger(CurSide) != 0 ? StartMessenger(a.Side, a.LX, a.LY) : Word{0};
+    if (CurMessenger == 0) return false;
+    TMessenger& m = Game->Messenger[CurMessenger];
     m.ToCity = static_cast<Byte>(town);
     m.FromArmy = static_cast<Byte>(army);
     m.Other = mode;
-    m.BridgeNumber = 0;
     return true;
 }
 

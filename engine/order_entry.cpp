@@ -143,13 +143,6 @@ bool ArmyPosition(Word army, Word& x, Word& y) {
     return true;
 }
 
-// A free messenger, or the player is told there is none.
-Word TakeMessenger(Word side) {
-    const Word m = GetAvailableMessenger(side);
-    if (m == 0) MessageDialog("Messenger unavailable.");
-    return m;
-}
-
 std::string UrgencyText(Byte urgency) {
     return urgency != 0 ? "Urgency " + NumToStr(urgency) : std::string();
 }
