@@ -148,7 +148,7 @@ bool DrawFromDepots(TCorps& k, long& want) {
         if (Distance(k.LX, k.LY, town.LX, town.LY) >= 4) continue;
         SupplyWagonMove(k.LX, k.LY, town.LX, town.LY, k.Side);
         if (!TrFound) continue;
-        if (k.CrySupplies == 0 && Game->Sides[k.Side].Fog < kFogFull) {
+        if (k.CrySupplies == 0 && SideFog(k.Side) < kFogFull) {
             const std::string text = LeaderName(k) + " being supplied from " + town.Name.str();
             if (Game->PBEM) SaveMessage(k.Side, text);
             else if (k.Side == CurSide) AnnounceSupplyFrom(text);
@@ -201,7 +201,7 @@ void SupplySideCorps(int side) {
             continue;
         }
         if (!DrawFromDepots(k, want)) continue;
-        if (Game->Sides[side].Fog == kFogFull) SendCorpsStatusReport(static_cast<Word>(c));
+        if (SideFog(side) == kFogFull) SendCorpsStatusReport(static_cast<Word>(c));
         else if (side == CurSide) ++outOfSupply;
     }
     AnnounceOutOfSupply(outOfSupply);

@@ -14,10 +14,6 @@ namespace talvar {
 
 namespace {
 
-bool FogFullFor(Word side) {
-    return Game && side >= 1 && side <= 2 && Game->Sides[side].Fog == kFogFull;
-}
-
 std::string Leader(Word l) { return ValidLeader(l) ? Game->Ldrs[l].Name.str() : std::string(); }
 std::string Town(Word t) { return ValidTown(t) ? Game->Cities[t].Name.str() : std::string(); }
 std::string CorpsLeader(Word c) { return ValidCorps(c) ? Leader(Game->CrpsHQ[c].Leader) : std::string(); }
@@ -45,8 +41,12 @@ Word CommCentre(Word army) {
 }
 
 // A town's owner and stock as side `side` knows them.
-Word KnownSide(Word side, const TCities& t) { return FogFullFor(side) ? t.ReportedSide : t.Side; }
-Word KnownSpls(Word side, const TCities& t) { return FogFullFor(side) ? t.ReportedSpls : t.Spls; }
+Word KnownSide(Word side, const TCities& t) {
+    return SideFog(side) == kFogFull ? t.ReportedSide : t.Side;
+}
+Word KnownSpls(Word side, const TCities& t) {
+    return SideFog(side) == kFogFull ? t.ReportedSpls : t.Spls;
+}
 
 bool IsCommCentreOfAnyArmy(Word town) {
     for (int a = 1; a <= 2; ++a)
@@ -131,7 +131,7 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
 FindChoice FindRowChosen(Word kind, Word index) {
     FindChoice c;
     if (!Game) return c;
-    const bool full = FogFullFor(CurSide);
+    const bool full = SideFog(CurSide) == kFogFull;
     if (kind == kFindArmy && ValidArmy(index)) {
         SelArmy = index;
         c.x = Game->ArmyHQ[index].LX;
@@ -161,7 +161,7 @@ ReplacementView ReplacementViewFor(Word corps) {
     ReplacementView view;
     if (!Game || !ValidCorps(corps)) return view;
     const Word a = Game->CrpsHQ[corps].Army;
-    const bool full = FogFullFor(CurSide) && Game->CrpsHQ[corps].Side == CurSide;
+    const bool full = SideFog(CurSide) == kFogFull && Game->CrpsHQ[corps].Side == CurSide;
     const Word centre = CommCentre(a);
     for (Word d = 1; d <= 105; ++d) {
         const TDivision& v = Game->Dvn[d];
@@ -310,7 +310,7 @@ std::vector<std::string> SituationLines(Word side) {
 SupplyStatusView SupplyStatusFor(Word side, Word army) {
     SupplyStatusView s;
     if (!Game) return s;
-    const bool full = FogFullFor(side);
+    const bool full = SideFog(side) == kFogFull;
     if (!full) {
         for (Word w = 1; w <= 100; ++w) {
             const TSupplyWagon& g = Game->Wgns[w];
@@ -397,7 +397,7 @@ bool FormSupplyTrain(Word side, Word army, const SupplyTarget& target, int amoun
     if (!Game || ArmySide(army) != side || amount <= 0) return false;
     const Word centre = CommCentre(army);
     if (centre == 0) return false;
-    const bool full = FogFullFor(side);
+    const bool full = SideFog(side) == kFogFull;
     Word source = 0, attType = kAttachTown, attach = centre;
     if (ValidTown(target.cityFrom)) {
         if (Game->Cities[target.cityFrom].Side != side) return false;
