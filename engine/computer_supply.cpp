@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/corps_command.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messengers.h"
@@ -32,14 +33,6 @@ Word KeptCentre(TArmy& army, int side) {
     return c;
 }
 
-bool CentreOfAnActiveArmy(int t) {
-    for (int a = 1; a <= 2; ++a) {
-        const TArmy& army = Game->ArmyHQ[a];
-        if (army.Active && army.CommSource == t) return true;
-    }
-    return false;
-}
-
 bool EnemyCorpsNear(const TCities& town, int side) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
@@ -58,7 +51,8 @@ Word ChooseCentre(const TArmy& army, int side) {
     long mark = 10000;
     for (int t = 1; t <= 52; ++t) {
         const TCities& town = Game->Cities[t];
-        if (!town.Active || town.Side != side || town.Size <= 1 || CentreOfAnActiveArmy(t))
+        if (!town.Active || town.Side != side || town.Size <= 1 ||
+            CentreOfAnActiveArmy(static_cast<Word>(t)))
             continue;
         if (TraceCheckInfluenceCutOffTarget(army.EnterPtX, army.EnterPtY, town.LX, town.LY,
                                             static_cast<Word>(side), 1) == kCutOff)
@@ -141,15 +135,6 @@ void SupplyCorps(int side, Word centre) {
     }
 }
 
-bool EnemyDivisionNear(const TCities& town, int side) {
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Side != side && v.Side != 0 && Distance(town.LX, town.LY, v.LX, v.LY) < 5)
-            return true;
-    }
-    return false;
-}
-
 // Supplies wanted at town t as the depot of corps on independent operations
 // that are bound for it or near it.
 long DepotWanted(int army, int side, int t) {
@@ -162,7 +147,8 @@ long DepotWanted(int army, int side, int t) {
             want += 8L * k.NbrBrgd;
     }
     want *= 2;
-    return EnemyDivisionNear(town, side) ? 0 : want;
+    // No depot is stocked with an enemy division less than 5 hexes away.
+    return NearestEnemyDivision(static_cast<Word>(side), town.LX, town.LY, 5) < 5 ? 0 : want;
 }
 
 void StockDepots(int army, int side, Word centre) {

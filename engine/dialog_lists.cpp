@@ -48,12 +48,6 @@ Word KnownSpls(Word side, const TCities& t) {
     return SideFog(side) == kFogFull ? t.ReportedSpls : t.Spls;
 }
 
-bool IsCommCentreOfAnyArmy(Word town) {
-    for (int a = 1; a <= 2; ++a)
-        if (Game->ArmyHQ[a].Active && Game->ArmyHQ[a].CommSource == town) return true;
-    return false;
-}
-
 const char* kBriefings[7][10] = {
     {"  In this scenario the two sides are not yet at", "war.  The French forces are spread out from the",
      "edge of the map into Bavaria.  The Austrian is", "deployed mainly along the Inn with two corps north",
@@ -326,7 +320,7 @@ SupplyStatusView SupplyStatusFor(Word side, Word army) {
         if (!c.Active) continue;
         const bool owned = c.Side == side && (!full || c.ReportedSide == side);
         const Word stock = KnownSpls(side, c);
-        if (owned && stock != 0 && c.DaysUnderSeige == 0 && c.Size != 0 && !IsCommCentreOfAnyArmy(t))
+        if (owned && stock != 0 && c.DaysUnderSeige == 0 && c.Size != 0 && !CentreOfAnActiveArmy(t))
             s.depots.push_back({c.Name.str() + " : " + NumToStr(stock) + " supplies", t});
         if (KnownSide(side, c) == side) s.towns.push_back({c.Name.str(), t});
     }

@@ -163,6 +163,14 @@ Word ArmyCentre(Word Army) {
     return a.CommSource;
 }
 
+bool CentreOfAnActiveArmy(Word Town) {
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = Game->ArmyHQ[a];
+        if (army.Active && army.CommSource == Town) return true;
+    }
+    return false;
+}
+
 long CorpsSizeClasses(Word Corps, bool CountWounded) {
     long n = 0;
     for (int d = 1; d <= 105; ++d) {

@@ -28,6 +28,10 @@ bool WagonBoundForCorps(const TSupplyWagon& W, Word Side, Word Corps);
 // holds the town; 0 otherwise. Wagons leave from it and return to it.
 Word ArmyCentre(Word Army);
 
+// Town is the communication centre of an active army (of either side),
+// whoever holds it.
+bool CentreOfAnActiveArmy(Word Town);
+
 // The first free wagon slot (Active false and Side 0) with its stored route
 // cleared, or 0 when all 100 are in use. The caller fills the rest.
 Word GetAvailableWagon();
