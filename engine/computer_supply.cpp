@@ -121,10 +121,7 @@ void SupplyCorps(int side, Word centre) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != side) continue;
-        long have = k.CrySupplies;
-        for (int i = 1; i <= kWagonSlots; ++i)
-            if (WagonBoundForCorps(Game->Wgns[i], static_cast<Word>(side), static_cast<Word>(c)))
-                have += Game->Wgns[i].Supplies;
+        const long have = SuppliesHeldOrBoundForCorps(static_cast<Word>(side), static_cast<Word>(c));
         const long n = CorpsSizeClasses(static_cast<Word>(c), false);
         long target = k.CrySupplies < 8 * n ? 8 * n - k.CrySupplies : n;
         target = std::max(target, 100L);

@@ -97,13 +97,9 @@ long SideShortfall(int side) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != side) continue;
-        long n = CorpsSizeClasses(static_cast<Word>(c), true);
-        if (n <= 0) continue;
-        n = std::max(0L, n - k.CrySupplies);
-        for (int i = 1; i <= kWagonSlots; ++i)
-            if (WagonBoundForCorps(Game->Wgns[i], static_cast<Word>(side), static_cast<Word>(c)))
-                n = std::max(0L, n - Game->Wgns[i].Supplies);
-        e += n;
+        const long n = CorpsSizeClasses(static_cast<Word>(c), true);
+        e += std::max(0L, n - SuppliesHeldOrBoundForCorps(static_cast<Word>(side),
+                                                          static_cast<Word>(c)));
     }
     return e;
 }

@@ -186,6 +186,13 @@ bool WagonBoundForCorps(const TSupplyWagon& W, Word Side, Word Corps) {
     return W.Active && W.Side == Side && W.AttType == kAttachCorps && W.Attach == Corps;
 }
 
+long SuppliesHeldOrBoundForCorps(Word Side, Word Corps) {
+    long n = Game->CrpsHQ[Corps].CrySupplies;
+    for (int i = 1; i <= kWagonSlots; ++i)
+        if (WagonBoundForCorps(Game->Wgns[i], Side, Corps)) n += Game->Wgns[i].Supplies;
+    return n;
+}
+
 Word GetAvailableWagon() {
     for (int i = 1; i <= kWagonSlots; ++i) {
         TSupplyWagon& w = Game->Wgns[i];

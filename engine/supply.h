@@ -24,6 +24,10 @@ long CorpsSizeClasses(Word Corps, bool CountWounded);
 // The wagon is in use, of Side and bound for Corps.
 bool WagonBoundForCorps(const TSupplyWagon& W, Word Side, Word Corps);
 
+// What Corps carries in its train plus what the wagons of Side bound for it
+// carry.
+long SuppliesHeldOrBoundForCorps(Word Side, Word Corps);
+
 // The communication centre of Army while the army is active and its side
 // holds the town; 0 otherwise. Wagons leave from it and return to it.
 Word ArmyCentre(Word Army);
