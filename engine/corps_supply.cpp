@@ -125,10 +125,6 @@ long DaysToStock(long shortfall, long stock) {
     return k;
 }
 
-std::string LeaderName(const TCorps& k) {
-    return ValidLeader(k.Leader) ? Game->Ldrs[k.Leader].Name.str() : std::string();
-}
-
 void Take(TCorps& k, Word& from, long& want, long amount) {
     k.CrySupplies = AddCapped(k.CrySupplies, amount);
     from = static_cast<Word>(from - amount);
@@ -145,7 +141,7 @@ bool DrawFromDepots(TCorps& k, long& want) {
         SupplyWagonMove(k.LX, k.LY, town.LX, town.LY, k.Side);
         if (!TrFound) continue;
         if (k.CrySupplies == 0 && SideFog(k.Side) < kFogFull) {
-            const std::string text = LeaderName(k) + " being supplied from " + town.Name.str();
+            const std::string text = LeaderName(k.Leader) + " being supplied from " + town.Name.str();
             if (Game->PBEM) SaveMessage(k.Side, text);
             else if (k.Side == CurSide) AnnounceSupplyFrom(text);
         }

@@ -1,7 +1,6 @@
 #include "engine/dialog_lists.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
@@ -14,13 +13,9 @@ namespace talvar {
 
 namespace {
 
-std::string Leader(Word l) { return ValidLeader(l) ? Game->Ldrs[l].Name.str() : std::string(); }
-std::string Town(Word t) { return ValidTown(t) ? Game->Cities[t].Name.str() : std::string(); }
-std::string CorpsLeader(Word c) { return ValidCorps(c) ? Leader(Game->CrpsHQ[c].Leader) : std::string(); }
-
-std::string Lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
+// A corps' leader's name, "" when it has none.
+std::string CorpsLeader(Word c) {
+    return ValidCorps(c) ? LeaderName(Game->CrpsHQ[c].Leader) : std::string();
 }
 
 // Strength, stragglers and wounded together.
@@ -85,7 +80,7 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
     switch (kind) {
         case kFindTown:
             for (Word t = 1; t <= 52; ++t)
-                if (Game->Cities[t].Active) rows.push_back({Town(t), t});
+                if (Game->Cities[t].Active) rows.push_back({TownName(t), t});
             std::stable_sort(rows.begin(), rows.end(), [](const ListRow& a, const ListRow& b) {
                 return Lower(a.text) < Lower(b.text);
             });
@@ -97,7 +92,7 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
                 const Word leader = ValidCorps(v.Crp)    ? Game->CrpsHQ[v.Crp].Leader
                                     : ValidArmy(v.Army) ? Game->ArmyHQ[v.Army].Leader
                                                         : 0;
-                rows.push_back({v.Name.str() + " under " + Leader(leader), d});
+                rows.push_back({v.Name.str() + " under " + LeaderName(leader), d});
             }
             break;
         case kFindCorps:
@@ -110,10 +105,10 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
                 TArmy& army = Game->ArmyHQ[a];
                 if (!army.Active || army.Side != side) continue;
                 if (army.Name.str().empty()) {
-                    army.Name.set(Leader(army.Leader).substr(0, 17));
+                    army.Name.set(LeaderName(army.Leader).substr(0, 17));
                     rows.push_back({army.Name.str(), a});
                 } else {
-                    rows.push_back({army.Name.str() + " under " + Leader(army.Leader), a});
+                    rows.push_back({army.Name.str() + " under " + LeaderName(army.Leader), a});
                 }
             }
             break;
@@ -286,13 +281,13 @@ std::vector<std::string> SituationLines(Word side) {
     for (Word c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (k.Active || k.EntryTurn < 1 || k.EntryTurn > 99 || k.Side != side) continue;
-        lines.push_back(k.ID.str() + " corps under " + Leader(k.Leader));
+        lines.push_back(k.ID.str() + " corps under " + LeaderName(k.Leader));
         Word best = 0, bestDistance = 0;
         for (Word t = 1; t <= 52; ++t) {
             const Word d = Distance(k.LX, k.LY, Game->Cities[t].LX, Game->Cities[t].LY);
             if (best == 0 || d < bestDistance) best = t, bestDistance = d;
         }
-        lines.push_back("will arrive near " + Town(best) + " in roughly " + NumToStr(k.EntryTurn) +
+        lines.push_back("will arrive near " + TownName(best) + " in roughly " + NumToStr(k.EntryTurn) +
                         " days");
         lines.push_back("");
     }
@@ -310,7 +305,7 @@ SupplyStatusView SupplyStatusFor(Word side, Word army) {
             const TSupplyWagon& g = Game->Wgns[w];
             if (!g.Active || g.Side != side) continue;
             std::string text = "Location " + NumToStr(g.LX) + "," + NumToStr(g.LY);
-            if (g.AttType == kAttachTown) text += "  To: " + Town(g.Attach);
+            if (g.AttType == kAttachTown) text += "  To: " + TownName(g.Attach);
             if (g.AttType == kAttachCorps) text += "  To: " + CorpsLeader(g.Attach);
             s.wagons.push_back(text + " Supplies " + NumToStr(g.Supplies));
         }
@@ -336,8 +331,8 @@ SupplyStatusView SupplyStatusFor(Word side, Word army) {
     else
         s.opsCentre = "No Operations Center";
     if (centre != 0) {
-        s.toOpsCentre = "Select city to send supplies to the ctr of ops at " + Town(centre);
-        s.fromOpsCentre = "Set city to send supplies from the ctr of ops at  " + Town(centre);
+        s.toOpsCentre = "Select city to send supplies to the ctr of ops at " + TownName(centre);
+        s.fromOpsCentre = "Set city to send supplies from the ctr of ops at  " + TownName(centre);
     }
     return s;
 }
@@ -346,7 +341,7 @@ SupplyClick SupplyDepotClick(Word side, Word army, Word town) {
     SupplyClick k;
     if (!Game || !ValidTown(town) || KnownSide(side, Game->Cities[town]) != side) return k;
     k.target.cityFrom = town;
-    k.assign = Town(town) + " selected, assign supplies";
+    k.assign = TownName(town) + " selected, assign supplies";
     const Word centre = CommCentre(army);
     k.opsCentre = "Supplies At Operations Center : " +
                   NumToStr(centre != 0 ? KnownSpls(side, Game->Cities[centre]) : 0);
@@ -357,7 +352,7 @@ SupplyClick SupplyTownClick(Word side, Word army, Word town) {
     SupplyClick k;
     if (!Game || !ValidTown(town) || KnownSide(side, Game->Cities[town]) != ArmySide(army)) return k;
     k.target.cityTo = town;
-    k.assign = Town(town) + " selected, assign supplies";
+    k.assign = TownName(town) + " selected, assign supplies";
     const Word centre = CommCentre(army);
     if (centre == 0)
         k.opsCentre = "No Depot";

@@ -55,9 +55,6 @@ void Repaint() {
 }
 
 
-std::string LeaderName(Word l) { return ValidLeader(l) ? Game->Ldrs[l].Name.str() : std::string(); }
-std::string TownName(Word t) { return ValidTown(t) ? Game->Cities[t].Name.str() : std::string(); }
-
 bool InBattle() { return Game->CurBattle >= 1 && Game->CurBattle <= 15; }
 
 // The route of a formation, copied into the route buffer for drawing.
