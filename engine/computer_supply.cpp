@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/corps_command.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messengers.h"
@@ -32,14 +33,6 @@ Word KeptCentre(TArmy& army, int side) {
     return c;
 }
 
-bool CentreOfAnActiveArmy(int t) {
-    for (int a = 1; a <= 2; ++a) {
-        const TArmy& army = Game->ArmyHQ[a];
-        if (army.Active && army.CommSource == t) return true;
-    }
-    return false;
-}
-
 bool EnemyCorpsNear(const TCities& town, int side) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
@@ -58,7 +51,8 @@ Word ChooseCentre(const TArmy& army, int side) {
     long mark = 10000;
     for (int t = 1; t <= 52; ++t) {
         const TCities& town = Game->Cities[t];
-        if (!town.Active || town.Side != side || town.Size <= 1 || CentreOfAnActiveArmy(t))
+        if (!town.Active || town.Side != side || town.Size <= 1 ||
+            CentreOfAnActiveArmy(static_cast<Word>(t)))
             continue;
         if (TraceCheckInfluenceCutOffTarget(army.EnterPtX, army.EnterPtY, town.LX, town.LY,
                                             static_cast<Word>(side), 1) == kCutOff)
@@ -103,10 +97,8 @@ void SendCentreOrder(int a, Word town) {
 // wagon table is full.
 void Dispatch(int army, int side, Word from, Word attType, Word attach, long load) {
     if (load <= 0) return;
-    TCities& t = Game->Cities[from];
-    if (StartWagon(static_cast<Word>(army), static_cast<Word>(side), t.LX, t.LY, attType, attach,
-                   static_cast<Word>(load)) != 0)
-        t.Spls = static_cast<Word>(t.Spls - load);
+    SendWagonFromTown(static_cast<Word>(army), static_cast<Word>(side), from, attType, attach,
+                      static_cast<Word>(load), 0);
 }
 
 // The town of `side` nearest to (x, y) that can spare `target` and is not
@@ -129,10 +121,7 @@ void SupplyCorps(int side, Word centre) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != side) continue;
-        long have = k.CrySupplies;
-        for (int i = 1; i <= kWagonSlots; ++i)
-            if (WagonBoundForCorps(Game->Wgns[i], static_cast<Word>(side), static_cast<Word>(c)))
-                have += Game->Wgns[i].Supplies;
+        const long have = SuppliesHeldOrBoundForCorps(static_cast<Word>(side), static_cast<Word>(c));
         const long n = CorpsSizeClasses(static_cast<Word>(c), false);
         long target = k.CrySupplies < 8 * n ? 8 * n - k.CrySupplies : n;
         target = std::max(target, 100L);
@@ -141,15 +130,6 @@ void SupplyCorps(int side, Word centre) {
         const long load = std::min<long>(target, Game->Cities[from].Spls);
         Dispatch(k.Army, side, from, kAttachCorps, static_cast<Word>(c), load);
     }
-}
-
-bool EnemyDivisionNear(const TCities& town, int side) {
-    for (int d = 1; d <= 105; ++d) {
-        const TDivision& v = Game->Dvn[d];
-        if (v.Active && v.Side != side && v.Side != 0 && Distance(town.LX, town.LY, v.LX, v.LY) < 5)
-            return true;
-    }
-    return false;
 }
 
 // Supplies wanted at town t as the depot of corps on independent operations
@@ -164,7 +144,8 @@ long DepotWanted(int army, int side, int t) {
             want += 8L * k.NbrBrgd;
     }
     want *= 2;
-    return EnemyDivisionNear(town, side) ? 0 : want;
+    // No depot is stocked with an enemy division less than 5 hexes away.
+    return NearestEnemyDivision(static_cast<Word>(side), town.LX, town.LY, 5) < 5 ? 0 : want;
 }
 
 void StockDepots(int army, int side, Word centre) {

@@ -163,9 +163,8 @@ void CaptureTowns() {
         Word crp = 0, oldSpls = 0, forage = 0;
         if (SuppliesCaptured(static_cast<Word>(t), crp, oldSpls, forage) && crp >= 1 && crp <= 22) {
             const TCorps& c = g.CrpsHQ[crp];
-            const std::string leader =
-                c.Leader >= 1 && c.Leader <= 34 ? g.Ldrs[c.Leader].Name.str() : std::string();
-            const std::string text = NumToStr(town.Spls) + " supplies captured by " + leader;
+            const std::string text =
+                NumToStr(town.Spls) + " supplies captured by " + LeaderName(c.Leader);
             if (g.PBEM) SaveMessage(c.Side, text);
             else AnnounceSupplyCapture(text);
         }

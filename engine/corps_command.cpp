@@ -32,11 +32,6 @@ bool SeesOwnFormations(int side) {
 
 bool HumanSide(int side) { return ValidSide(side) && Game->Sides[side].Control; }
 
-std::string LeaderName(const TCorps& c) {
-    if (c.Leader >= 1 && c.Leader <= 34) return Game->Ldrs[c.Leader].Name.str();
-    return c.ID.str();
-}
-
 // A corps text: stored for the corps' side in a play-by-e-mail game, shown
 // here otherwise.
 void TellCorps(int side, const std::string& text, void (*show)(const std::string&)) {

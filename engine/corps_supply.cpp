@@ -97,13 +97,9 @@ long SideShortfall(int side) {
     for (int c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (!k.Active || k.Side != side) continue;
-        long n = CorpsSizeClasses(static_cast<Word>(c), true);
-        if (n <= 0) continue;
-        n = std::max(0L, n - k.CrySupplies);
-        for (int i = 1; i <= kWagonSlots; ++i)
-            if (WagonBoundForCorps(Game->Wgns[i], static_cast<Word>(side), static_cast<Word>(c)))
-                n = std::max(0L, n - Game->Wgns[i].Supplies);
-        e += n;
+        const long n = CorpsSizeClasses(static_cast<Word>(c), true);
+        e += std::max(0L, n - SuppliesHeldOrBoundForCorps(static_cast<Word>(side),
+                                                          static_cast<Word>(c)));
     }
     return e;
 }
@@ -129,10 +125,6 @@ long DaysToStock(long shortfall, long stock) {
     return k;
 }
 
-std::string LeaderName(const TCorps& k) {
-    return ValidLeader(k.Leader) ? Game->Ldrs[k.Leader].Name.str() : std::string();
-}
-
 void Take(TCorps& k, Word& from, long& want, long amount) {
     k.CrySupplies = AddCapped(k.CrySupplies, amount);
     from = static_cast<Word>(from - amount);
@@ -148,8 +140,8 @@ bool DrawFromDepots(TCorps& k, long& want) {
         if (Distance(k.LX, k.LY, town.LX, town.LY) >= 4) continue;
         SupplyWagonMove(k.LX, k.LY, town.LX, town.LY, k.Side);
         if (!TrFound) continue;
-        if (k.CrySupplies == 0 && Game->Sides[k.Side].Fog < kFogFull) {
-            const std::string text = LeaderName(k) + " being supplied from " + town.Name.str();
+        if (k.CrySupplies == 0 && SideFog(k.Side) < kFogFull) {
+            const std::string text = LeaderName(k.Leader) + " being supplied from " + town.Name.str();
             if (Game->PBEM) SaveMessage(k.Side, text);
             else if (k.Side == CurSide) AnnounceSupplyFrom(text);
         }
@@ -164,16 +156,12 @@ bool DrawFromDepots(TCorps& k, long& want) {
 void SendFromOwnDepot(int corps, long want) {
     const TCorps& k = Game->CrpsHQ[corps];
     if (!ValidTown(k.SepDepot)) return;
-    TCities& t = Game->Cities[k.SepDepot];
+    const TCities& t = Game->Cities[k.SepDepot];
     if (t.Side != k.Side) return;
     const long amount = std::min({want * 10, 100L, static_cast<long>(t.Spls)});
     if (amount <= 0) return;
-    if (StartWagon(k.Army, k.Side, t.LX, t.LY, kAttachCorps, static_cast<Word>(corps),
-                   static_cast<Word>(amount)) == 0)
-        return;
-    t.Spls = static_cast<Word>(t.Spls - amount);
-    if (Game->Sides[k.Side].Fog == kFogFull && t.ReportedSide == k.Side)
-        t.ReportedSpls = WordCapped(static_cast<long>(t.ReportedSpls) - amount);
+    SendWagonFromTown(k.Army, k.Side, k.SepDepot, kAttachCorps, static_cast<Word>(corps),
+                      static_cast<Word>(amount), amount);
 }
 
 void AnnounceOutOfSupply(int count) {
@@ -205,7 +193,7 @@ void SupplySideCorps(int side) {
             continue;
         }
         if (!DrawFromDepots(k, want)) continue;
-        if (Game->Sides[side].Fog == kFogFull) SendCorpsStatusReport(static_cast<Word>(c));
+        if (SideFog(side) == kFogFull) SendCorpsStatusReport(static_cast<Word>(c));
         else if (side == CurSide) ++outOfSupply;
     }
     AnnounceOutOfSupply(outOfSupply);

@@ -1,11 +1,11 @@
 #include "engine/dialog_lists.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/messengers.h"
+#include "engine/supply.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 
@@ -13,17 +13,9 @@ namespace talvar {
 
 namespace {
 
-bool FogFullFor(Word side) {
-    return Game && side >= 1 && side <= 2 && Game->Sides[side].Fog == kFogFull;
-}
-
-std::string Leader(Word l) { return ValidLeader(l) ? Game->Ldrs[l].Name.str() : std::string(); }
-std::string Town(Word t) { return ValidTown(t) ? Game->Cities[t].Name.str() : std::string(); }
-std::string CorpsLeader(Word c) { return ValidCorps(c) ? Leader(Game->CrpsHQ[c].Leader) : std::string(); }
-
-std::string Lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
+// A corps' leader's name, "" when it has none.
+std::string CorpsLeader(Word c) {
+    return ValidCorps(c) ? LeaderName(Game->CrpsHQ[c].Leader) : std::string();
 }
 
 // Strength, stragglers and wounded together.
@@ -44,13 +36,11 @@ Word CommCentre(Word army) {
 }
 
 // A town's owner and stock as side `side` knows them.
-Word KnownSide(Word side, const TCities& t) { return FogFullFor(side) ? t.ReportedSide : t.Side; }
-Word KnownSpls(Word side, const TCities& t) { return FogFullFor(side) ? t.ReportedSpls : t.Spls; }
-
-bool IsCommCentreOfAnyArmy(Word town) {
-    for (int a = 1; a <= 2; ++a)
-        if (Game->ArmyHQ[a].Active && Game->ArmyHQ[a].CommSource == town) return true;
-    return false;
+Word KnownSide(Word side, const TCities& t) {
+    return SideFog(side) == kFogFull ? t.ReportedSide : t.Side;
+}
+Word KnownSpls(Word side, const TCities& t) {
+    return SideFog(side) == kFogFull ? t.ReportedSpls : t.Spls;
 }
 
 const char* kBriefings[7][10] = {
@@ -90,7 +80,7 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
     switch (kind) {
         case kFindTown:
             for (Word t = 1; t <= 52; ++t)
-                if (Game->Cities[t].Active) rows.push_back({Town(t), t});
+                if (Game->Cities[t].Active) rows.push_back({TownName(t), t});
             std::stable_sort(rows.begin(), rows.end(), [](const ListRow& a, const ListRow& b) {
                 return Lower(a.text) < Lower(b.text);
             });
@@ -102,7 +92,7 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
                 const Word leader = ValidCorps(v.Crp)    ? Game->CrpsHQ[v.Crp].Leader
                                     : ValidArmy(v.Army) ? Game->ArmyHQ[v.Army].Leader
                                                         : 0;
-                rows.push_back({v.Name.str() + " under " + Leader(leader), d});
+                rows.push_back({v.Name.str() + " under " + LeaderName(leader), d});
             }
             break;
         case kFindCorps:
@@ -115,10 +105,10 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
                 TArmy& army = Game->ArmyHQ[a];
                 if (!army.Active || army.Side != side) continue;
                 if (army.Name.str().empty()) {
-                    army.Name.set(Leader(army.Leader).substr(0, 17));
+                    army.Name.set(LeaderName(army.Leader).substr(0, 17));
                     rows.push_back({army.Name.str(), a});
                 } else {
-                    rows.push_back({army.Name.str() + " under " + Leader(army.Leader), a});
+                    rows.push_back({army.Name.str() + " under " + LeaderName(army.Leader), a});
                 }
             }
             break;
@@ -130,7 +120,7 @@ std::vector<ListRow> FindRows(Word side, Word kind) {
 FindChoice FindRowChosen(Word kind, Word index) {
     FindChoice c;
     if (!Game) return c;
-    const bool full = FogFullFor(CurSide);
+    const bool full = SideFog(CurSide) == kFogFull;
     if (kind == kFindArmy && ValidArmy(index)) {
         SelArmy = index;
         c.x = Game->ArmyHQ[index].LX;
@@ -160,7 +150,7 @@ ReplacementView ReplacementViewFor(Word corps) {
     ReplacementView view;
     if (!Game || !ValidCorps(corps)) return view;
     const Word a = Game->CrpsHQ[corps].Army;
-    const bool full = FogFullFor(CurSide) && Game->CrpsHQ[corps].Side == CurSide;
+    const bool full = SideFog(CurSide) == kFogFull && Game->CrpsHQ[corps].Side == CurSide;
     const Word centre = CommCentre(a);
     for (Word d = 1; d <= 105; ++d) {
         const TDivision& v = Game->Dvn[d];
@@ -291,13 +281,13 @@ std::vector<std::string> SituationLines(Word side) {
     for (Word c = 1; c <= 22; ++c) {
         const TCorps& k = Game->CrpsHQ[c];
         if (k.Active || k.EntryTurn < 1 || k.EntryTurn > 99 || k.Side != side) continue;
-        lines.push_back(k.ID.str() + " corps under " + Leader(k.Leader));
+        lines.push_back(k.ID.str() + " corps under " + LeaderName(k.Leader));
         Word best = 0, bestDistance = 0;
         for (Word t = 1; t <= 52; ++t) {
             const Word d = Distance(k.LX, k.LY, Game->Cities[t].LX, Game->Cities[t].LY);
             if (best == 0 || d < bestDistance) best = t, bestDistance = d;
         }
-        lines.push_back("will arrive near " + Town(best) + " in roughly " + NumToStr(k.EntryTurn) +
+        lines.push_back("will arrive near " + TownName(best) + " in roughly " + NumToStr(k.EntryTurn) +
                         " days");
         lines.push_back("");
     }
@@ -309,13 +299,13 @@ std::vector<std::string> SituationLines(Word side) {
 SupplyStatusView SupplyStatusFor(Word side, Word army) {
     SupplyStatusView s;
     if (!Game) return s;
-    const bool full = FogFullFor(side);
+    const bool full = SideFog(side) == kFogFull;
     if (!full) {
         for (Word w = 1; w <= 100; ++w) {
             const TSupplyWagon& g = Game->Wgns[w];
             if (!g.Active || g.Side != side) continue;
             std::string text = "Location " + NumToStr(g.LX) + "," + NumToStr(g.LY);
-            if (g.AttType == kAttachTown) text += "  To: " + Town(g.Attach);
+            if (g.AttType == kAttachTown) text += "  To: " + TownName(g.Attach);
             if (g.AttType == kAttachCorps) text += "  To: " + CorpsLeader(g.Attach);
             s.wagons.push_back(text + " Supplies " + NumToStr(g.Supplies));
         }
@@ -325,7 +315,7 @@ SupplyStatusView SupplyStatusFor(Word side, Word army) {
         if (!c.Active) continue;
         const bool owned = c.Side == side && (!full || c.ReportedSide == side);
         const Word stock = KnownSpls(side, c);
-        if (owned && stock != 0 && c.DaysUnderSeige == 0 && c.Size != 0 && !IsCommCentreOfAnyArmy(t))
+        if (owned && stock != 0 && c.DaysUnderSeige == 0 && c.Size != 0 && !CentreOfAnActiveArmy(t))
             s.depots.push_back({c.Name.str() + " : " + NumToStr(stock) + " supplies", t});
         if (KnownSide(side, c) == side) s.towns.push_back({c.Name.str(), t});
     }
@@ -341,8 +331,8 @@ SupplyStatusView SupplyStatusFor(Word side, Word army) {
     else
         s.opsCentre = "No Operations Center";
     if (centre != 0) {
-        s.toOpsCentre = "Select city to send supplies to the ctr of ops at " + Town(centre);
-        s.fromOpsCentre = "Set city to send supplies from the ctr of ops at  " + Town(centre);
+        s.toOpsCentre = "Select city to send supplies to the ctr of ops at " + TownName(centre);
+        s.fromOpsCentre = "Set city to send supplies from the ctr of ops at  " + TownName(centre);
     }
     return s;
 }
@@ -351,7 +341,7 @@ SupplyClick SupplyDepotClick(Word side, Word army, Word town) {
     SupplyClick k;
     if (!Game || !ValidTown(town) || KnownSide(side, Game->Cities[town]) != side) return k;
     k.target.cityFrom = town;
-    k.assign = Town(town) + " selected, assign supplies";
+    k.assign = TownName(town) + " selected, assign supplies";
     const Word centre = CommCentre(army);
     k.opsCentre = "Supplies At Operations Center : " +
                   NumToStr(centre != 0 ? KnownSpls(side, Game->Cities[centre]) : 0);
@@ -362,7 +352,7 @@ SupplyClick SupplyTownClick(Word side, Word army, Word town) {
     SupplyClick k;
     if (!Game || !ValidTown(town) || KnownSide(side, Game->Cities[town]) != ArmySide(army)) return k;
     k.target.cityTo = town;
-    k.assign = Town(town) + " selected, assign supplies";
+    k.assign = TownName(town) + " selected, assign supplies";
     const Word centre = CommCentre(army);
     if (centre == 0)
         k.opsCentre = "No Depot";
@@ -393,10 +383,10 @@ int SupplyAmountLimit(Word side, Word army, const SupplyTarget& target) {
 }
 
 bool FormSupplyTrain(Word side, Word army, const SupplyTarget& target, int amount) {
-    if (!Game || !ValidArmy(army) || amount <= 0) return false;
+    if (!Game || ArmySide(army) != side || amount <= 0) return false;
     const Word centre = CommCentre(army);
     if (centre == 0) return false;
-    const bool full = FogFullFor(side);
+    const bool full = SideFog(side) == kFogFull;
     Word source = 0, attType = kAttachTown, attach = centre;
     if (ValidTown(target.cityFrom)) {
         if (Game->Cities[target.cityFrom].Side != side) return false;
@@ -411,28 +401,11 @@ bool FormSupplyTrain(Word side, Word army, const SupplyTarget& target, int amoun
     } else {
         return false;
     }
-    TCities& from = Game->Cities[source];
+    const TCities& from = Game->Cities[source];
     // Under full fog a centre not known as the side's own sends nothing.
     if (full && from.ReportedSide != side) return false;
-    Word wagon = 0;
-    for (Word w = 1; w <= 100 && wagon == 0; ++w)
-        if (!Game->Wgns[w].Active && Game->Wgns[w].Side == 0) wagon = w;
-    if (wagon == 0) return false;
-    TSupplyWagon& g = Game->Wgns[wagon];
-    g.Active = true;
-    g.Pulses = 0;
-    g.ArmyBelong = army;
-    g.Side = static_cast<Byte>(Game->ArmyHQ[army].Side);
-    g.Mode = kWagonModeRoad;
-    g.LX = from.LX;
-    g.LY = from.LY;
-    g.AttType = attType;
-    g.Attach = attach;
     const Word load = static_cast<Word>(std::min<int>(amount, from.Spls));
-    g.Supplies = load;
-    from.Spls = static_cast<Word>(from.Spls - load);
-    if (full) from.ReportedSpls = WordCapped(long{from.ReportedSpls} - amount);
-    return true;
+    return SendWagonFromTown(army, side, source, attType, attach, load, amount) != 0;
 }
 
 // --- Town picker ----------------------------------------------------------------------
@@ -483,22 +456,15 @@ std::string IndepRemainRow(Word corps) {
 
 bool SendTownOrder(Word mode, Word army, Word town) {
     if (!Game || !ValidArmy(army) || !ValidTown(town)) return false;
-    CurMessenger = GetAvailableMessenger(CurSide);
-    if (CurMessenger == 0) {
-        MessageDialog("Messenger unavailable.");
-        return false;
-    }
-    TMessenger& m = Game->Messenger[CurMessenger];
     const TArmy& a = Game->ArmyHQ[army];
-    m.LX = a.LX;
-    m.LY = a.LY;
-    m.Active = true;
-    m.Side = a.Side;
-    m.ToCorps = 0;
+    // The player is told when no messenger is free; else one sets out from
+    // the army headquarters in the slot just found.
+    CurMessenger = TakeMessenger(CurSide) != 0 ? StartMessenger(a.Side, a.LX, a.LY) : Word{0};
+    if (CurMessenger == 0) return false;
+    TMessenger& m = Game->Messenger[CurMessenger];
     m.ToCity = static_cast<Byte>(town);
     m.FromArmy = static_cast<Byte>(army);
     m.Other = mode;
-    m.BridgeNumber = 0;
     return true;
 }
 

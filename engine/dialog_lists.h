@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/order_entry.h"
+#include "engine/records_towns.h"
 
 namespace talvar {
 
@@ -98,9 +99,10 @@ int SupplyAmountLimit(Word side, Word army, const SupplyTarget& target);
 bool FormSupplyTrain(Word side, Word army, const SupplyTarget& target, int amount);
 
 // --- Communication centre, hospital and depot picker ------------------------------
-inline constexpr Word kPickCommCentre = 0;
-inline constexpr Word kPickHospital = 1;
-inline constexpr Word kPickBurnDepot = 4;
+// The first three modes are the town orders their messenger carries.
+inline constexpr Word kPickCommCentre = kTownOrderCommCentre;
+inline constexpr Word kPickHospital = kTownOrderMoveHospital;
+inline constexpr Word kPickBurnDepot = kTownOrderBurnDepot;
 inline constexpr Word kPickIndepDepot = 7;
 std::string TownPickPrompt(Word mode);
 // The town rows of a mode for the viewing side.

@@ -60,8 +60,8 @@ void SetMovePulses(TDivision& d, int v) {
     d.MovePulses = static_cast<Byte>(std::clamp(v, 0, kMovePulsesMax));
 }
 
-// A corps that is still far from breaking may take on command stress when
-// a division straggles.
+}  // namespace
+
 void StragglerStress(const TDivision& d) {
     TCorps* c = CorpsOf(d);
     if (c == nullptr) return;
@@ -70,6 +70,8 @@ void StragglerStress(const TDivision& d) {
     const int b = Random(6);
     if (a + b + 1 > static_cast<int>(c->Admin) + d.Quality) ++c->CommandStress;
 }
+
+namespace {
 
 // The straggling test after a step. S is the chance measure built from
 // fatigue and days without supplies; the night variant counts fatigue once

@@ -8,6 +8,8 @@
 
 namespace talvar {
 
+struct TDivision;
+
 // Direction of the last step a division made (1..6), 0 when the last move
 // made none. The battle retreat reads it as well.
 extern Word StepDir;
@@ -18,6 +20,12 @@ extern Word StepDir;
 int MarchTerrainExtra(Byte Terrain, bool Cavalry);
 // The same for the night retreat step: fixed amounts.
 int NightTerrainExtra(Byte Terrain, bool Cavalry);
+
+// A division of a corps still more than 2 short of its break point has
+// lost a strength point to straggling: two dice against the corps'
+// administration and the division's quality may add a point of command
+// stress to the corps.
+void StragglerStress(const TDivision& d);
 
 // The straggling test after a step of division Division: a chance built
 // from fatigue and days without supplies, worse at low morale, halved for

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "ai/town_links.h"
+#include "engine/messages.h"
 #include "engine/trace.h"
 #include "engine/validate.h"
 
@@ -23,12 +24,6 @@ namespace {
 
 fs::path g_dataFolder;
 fs::path g_workFolder;
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 fs::path FolderOf(const fs::path& file) {
     return file.parent_path().empty() ? fs::path(".") : file.parent_path();

@@ -1,11 +1,30 @@
 #include "engine/messages.h"
 
+#include <cctype>
+
 #include "engine/globals.h"
 #include "engine/window.h"
 
 namespace talvar {
 
 std::string NumToStr(long n) { return std::to_string(n); }
+
+std::string LeaderName(Word Leader) {
+    return ValidLeader(Leader) ? Game->Ldrs[Leader].Name.str() : std::string();
+}
+
+std::string TownName(Word Town) {
+    return ValidTown(Town) ? Game->Cities[Town].Name.str() : std::string();
+}
+
+std::string LeaderName(const TCorps& Corps) {
+    return ValidLeader(Corps.Leader) ? LeaderName(Corps.Leader) : Corps.ID.str();
+}
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
 
 Word GetAvailablePlaybackMessage() {
     for (int i = 1; i <= 100; ++i)

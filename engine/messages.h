@@ -1,5 +1,5 @@
-// The play-by-e-mail message log and the number-to-text routine every
-// message is built with.
+// The play-by-e-mail message log, and the number-to-text and naming
+// routines every message is built with.
 #pragma once
 
 #include <string>
@@ -8,8 +8,19 @@
 
 namespace talvar {
 
+struct TCorps;
+
 // Decimal text of n without leading zeros or blanks.
 std::string NumToStr(long n);
+
+// The names of a leader and of a town; "" for a reference to none.
+std::string LeaderName(Word Leader);
+std::string TownName(Word Town);
+// The name of a corps' leader; a corps without one goes by its ID.
+std::string LeaderName(const TCorps& Corps);
+
+// The text with its ASCII letters in lower case.
+std::string Lower(std::string s);
 
 // First free entry of the message log, 0 when it is full.
 Word GetAvailablePlaybackMessage();

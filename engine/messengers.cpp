@@ -79,6 +79,12 @@ Word GetAvailableMessenger(Word /*Side*/) {
     return 0;
 }
 
+Word TakeMessenger(Word Side) {
+    const Word m = GetAvailableMessenger(Side);
+    if (m == 0) MessageDialog("Messenger unavailable.");
+    return m;
+}
+
 Word StartMessenger(Word side, Word x, Word y) {
     const Word slot = GetAvailableMessenger(side);
     if (slot == 0) return 0;

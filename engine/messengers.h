@@ -18,6 +18,10 @@ inline constexpr Word kMessengerLifeCorpsOrTown = 120;
 // to 0; the caller fills it and sets Active and Side.
 Word GetAvailableMessenger(Word Side);
 
+// GetAvailableMessenger for an order the player gives: with every slot in
+// use the player is told "Messenger unavailable." and 0 is returned.
+Word TakeMessenger(Word Side);
+
 // A messenger of the side set out from (x, y) in the lowest free slot, with
 // no sender, addressee, town order or bridge yet: the caller fills in what
 // its addressee reads. Returns the slot, 0 when every slot is in use.

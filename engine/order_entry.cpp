@@ -55,9 +55,6 @@ void Repaint() {
 }
 
 
-std::string LeaderName(Word l) { return ValidLeader(l) ? Game->Ldrs[l].Name.str() : std::string(); }
-std::string TownName(Word t) { return ValidTown(t) ? Game->Cities[t].Name.str() : std::string(); }
-
 bool InBattle() { return Game->CurBattle >= 1 && Game->CurBattle <= 15; }
 
 // The route of a formation, copied into the route buffer for drawing.
@@ -141,13 +138,6 @@ bool ArmyPosition(Word army, Word& x, Word& y) {
     x = Game->ArmyHQ[army].LX;
     y = Game->ArmyHQ[army].LY;
     return true;
-}
-
-// A free messenger, or the player is told there is none.
-Word TakeMessenger(Word side) {
-    const Word m = GetAvailableMessenger(side);
-    if (m == 0) MessageDialog("Messenger unavailable.");
-    return m;
 }
 
 std::string UrgencyText(Byte urgency) {

@@ -4,7 +4,7 @@
 
 #include "battle/losses.h"
 #include "battle/retreat.h"
-#include "engine/dice.h"
+#include "engine/division_move.h"
 #include "engine/division_orders.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
@@ -139,12 +139,7 @@ void Overrun(Word division) {
     if (d.Strngth != 0) {
         d.Stragglers = AddCapped(d.Stragglers, 1);
         --d.Strngth;
-        if (TCorps* c = StrainableCorps(d)) {
-            const int a = Random(6);
-            const int b = Random(6);
-            if (a + b + 1 > static_cast<int>(c->Admin) + d.Quality)
-                c->CommandStress = AddCapped(c->CommandStress, 1);
-        }
+        StragglerStress(d);
     }
     if (TCorps* c = StrainableCorps(d)) c->CommandStress = AddCapped(c->CommandStress, 1);
     d.RetreatU += 3;

@@ -13,10 +13,7 @@ constexpr int kBattleReports = 50;
 constexpr int kCaptureReports = 40;
 
 std::string CorpsLeaderName(Word corps) {
-    if (!ValidCorps(corps)) return "";
-    const TCorps& c = Game->CrpsHQ[corps];
-    if (ValidLeader(c.Leader)) return Game->Ldrs[c.Leader].Name.str();
-    return c.ID.str();
+    return ValidCorps(corps) ? LeaderName(Game->CrpsHQ[corps]) : std::string();
 }
 
 std::string Hex(Word x, Word y) { return NumToStr(x) + "," + NumToStr(y); }

@@ -89,16 +89,16 @@ void PlanRoute(Word fx, Word fy, Word tx, Word ty, Word side) {
     memo.routes.emplace(key, RouteMemo::Found{RouteSteps, TrLen, TrFound});
 }
 
-enum class Ride { OnTheWay, Arrived, Stranded };
+enum class Ride { OnTheWay, Arrived, Stranded, NoHeadquarters };
 
 // One hour of a report's ride towards the headquarters of army toArmy, for
 // side. Arrived: the report stands on the headquarters' hex (also after a
-// step taken this hour). Stranded: it cannot get there from where it is, for
-// its army has no headquarters on the map or no route leads to it; it has
-// not moved.
+// step taken this hour). Stranded: no route leads there from where it is.
+// NoHeadquarters: its army has no headquarters on the map. A report stranded
+// or without headquarters has not moved.
 template <typename Report>
 Ride Travel(Report& r, Word side) {
-    if (!HeadquartersOnMap(r.ToArmy)) return Ride::Stranded;
+    if (!HeadquartersOnMap(r.ToArmy)) return Ride::NoHeadquarters;
     const Word tx = Game->ArmyHQ[r.ToArmy].LX;
     const Word ty = Game->ArmyHQ[r.ToArmy].LY;
     if (r.LX != tx || r.LY != ty) {
@@ -304,6 +304,7 @@ void MoveReports() {
                 WipeGeneralReport(static_cast<Word>(i));
                 break;
             case Ride::Stranded:
+            case Ride::NoHeadquarters:
                 WipeGeneralReport(static_cast<Word>(i));
                 r.Active = false;
                 break;
@@ -317,7 +318,7 @@ void MoveReports() {
         if (ride == Ride::Arrived) {
             r.Delivered = true;
             r.Unread = true;
-        } else if (ride == Ride::Stranded && !HeadquartersOnMap(r.ToArmy)) {
+        } else if (ride == Ride::NoHeadquarters) {
             r.FromCrp = 0;
             r.Active = false;
         }
@@ -325,12 +326,14 @@ void MoveReports() {
     for (int i = 1; i <= kCaptureReportSlots; ++i) {
         TCaptureReports& r = Game->CaptReports[i];
         if (!r.Active || r.Delivered) continue;
-        const Word side = HeadquartersOnMap(r.ToArmy) ? Game->ArmyHQ[r.ToArmy].Side : Word{0};
-        const Ride ride = side == 0 ? Ride::Stranded : Travel(r, side);
+        // It rides for its army's side; an army of no side has no
+        // headquarters to go to either.
+        const Word side = ValidArmy(r.ToArmy) ? Game->ArmyHQ[r.ToArmy].Side : Word{0};
+        const Ride ride = side == 0 ? Ride::NoHeadquarters : Travel(r, side);
         if (ride == Ride::Arrived) {
             r.Delivered = true;
             r.Unread = true;
-        } else if (ride == Ride::Stranded && side == 0) {
+        } else if (ride == Ride::NoHeadquarters) {
             r.NewSide = 0;
             r.Active = false;
         }
@@ -349,6 +352,7 @@ void MoveReports() {
                 WipeEnemyReport(static_cast<Word>(i));
                 break;
             case Ride::Stranded:
+            case Ride::NoHeadquarters:
                 WipeEnemyReport(static_cast<Word>(i));
                 r.Active = false;
                 break;

@@ -29,16 +29,18 @@ void AdvanceRoute(TSupplyWagon& w) {
     w.Route[100] = kRouteEnd;
 }
 
-// The army's communication centre, when the wagon's side holds it; a
-// centre in enemy hands is no destination.
-Word HeldCentre(const TSupplyWagon& w) {
-    const Word c = ArmyCentre(w.ArmyBelong);
-    return c != 0 && Game->Cities[c].Side == w.Side ? c : Word{0};
+// The communication centre of the wagon's army, whoever holds it now; 0
+// when the army has none.
+Word WagonCentre(const TSupplyWagon& w) {
+    if (!ValidArmy(w.ArmyBelong)) return 0;
+    const Word c = Game->ArmyHQ[w.ArmyBelong].CommSource;
+    return ValidTown(c) ? c : Word{0};
 }
 
-// Where a wagon is bound this hour. A town or corps lost to the
-// wagon's side sends it back to its army's communication centre. False when
-// it is left with nowhere to go (Attach 0).
+// Where a wagon is bound this hour. A town or corps lost to the wagon's
+// side sends it back to its army's communication centre, even one the enemy
+// has taken (the army may yet retake it or name another). False when it is
+// left with nowhere to go (Attach 0: the army has no centre).
 bool FindDestination(TSupplyWagon& w, Word& x, Word& y) {
     if (w.AttType == kAttachTown) {
         if (ValidTown(w.Attach) && Game->Cities[w.Attach].Side == w.Side) {
@@ -61,7 +63,7 @@ bool FindDestination(TSupplyWagon& w, Word& x, Word& y) {
         w.AttType = kAttachCommCentre;
         ClearRoute(w);
     }
-    w.Attach = HeldCentre(w);
+    w.Attach = WagonCentre(w);
     if (w.Attach == 0) return false;
     x = Game->Cities[w.Attach].LX;
     y = Game->Cities[w.Attach].LY;
@@ -116,6 +118,9 @@ bool Unload(Word slot, TSupplyWagon& w) {
         return false;
     }
     TCities& t = Game->Cities[w.Attach];
+    // A centre in enemy hands takes no supplies: the wagon waits there for
+    // its army's next centre or for the town to be retaken.
+    if (t.Side != w.Side) return false;
     const long total = static_cast<long>(t.Spls) + w.Supplies;
     t.Spls = static_cast<Word>(std::min(total, static_cast<long>(kMaxDepotSupplies)));
     if (ValidArmy(w.ArmyBelong) && Game->ArmyHQ[w.ArmyBelong].CommSource == w.Attach)
@@ -163,6 +168,14 @@ Word ArmyCentre(Word Army) {
     return a.CommSource;
 }
 
+bool CentreOfAnActiveArmy(Word Town) {
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = Game->ArmyHQ[a];
+        if (army.Active && army.CommSource == Town) return true;
+    }
+    return false;
+}
+
 long CorpsSizeClasses(Word Corps, bool CountWounded) {
     long n = 0;
     for (int d = 1; d <= 105; ++d) {
@@ -176,6 +189,13 @@ long CorpsSizeClasses(Word Corps, bool CountWounded) {
 
 bool WagonBoundForCorps(const TSupplyWagon& W, Word Side, Word Corps) {
     return W.Active && W.Side == Side && W.AttType == kAttachCorps && W.Attach == Corps;
+}
+
+long SuppliesHeldOrBoundForCorps(Word Side, Word Corps) {
+    long n = Game->CrpsHQ[Corps].CrySupplies;
+    for (int i = 1; i <= kWagonSlots; ++i)
+        if (WagonBoundForCorps(Game->Wgns[i], Side, Corps)) n += Game->Wgns[i].Supplies;
+    return n;
 }
 
 Word GetAvailableWagon() {
@@ -205,6 +225,17 @@ Word StartWagon(Word Army, Word Side, Word X, Word Y, Word AttType, Word Attach,
     w.Supplies = Supplies;
     w.AttType = AttType;
     w.Attach = Attach;
+    return slot;
+}
+
+Word SendWagonFromTown(Word Army, Word Side, Word Town, Word AttType, Word Attach, Word Load,
+                       long ReportedLoss) {
+    TCities& t = Game->Cities[Town];
+    const Word slot = StartWagon(Army, Side, t.LX, t.LY, AttType, Attach, Load);
+    if (slot == 0) return 0;
+    t.Spls = static_cast<Word>(t.Spls - Load);
+    if (SideFog(Side) == kFogFull && t.ReportedSide == Side)
+        t.ReportedSpls = WordCapped(static_cast<long>(t.ReportedSpls) - ReportedLoss);
     return slot;
 }
 

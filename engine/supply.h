@@ -24,9 +24,17 @@ long CorpsSizeClasses(Word Corps, bool CountWounded);
 // The wagon is in use, of Side and bound for Corps.
 bool WagonBoundForCorps(const TSupplyWagon& W, Word Side, Word Corps);
 
+// What Corps carries in its train plus what the wagons of Side bound for it
+// carry.
+long SuppliesHeldOrBoundForCorps(Word Side, Word Corps);
+
 // The communication centre of Army while the army is active and its side
 // holds the town; 0 otherwise. Wagons leave from it and return to it.
 Word ArmyCentre(Word Army);
+
+// Town is the communication centre of an active army (of either side),
+// whoever holds it.
+bool CentreOfAnActiveArmy(Word Town);
 
 // The first free wagon slot (Active false and Side 0) with its stored route
 // cleared, or 0 when all 100 are in use. The caller fills the rest.
@@ -36,6 +44,14 @@ Word GetAvailableWagon();
 // say and carrying Supplies, ready to move this hour. Returns its slot, 0
 // when the wagon table is full (then nothing was made).
 Word StartWagon(Word Army, Word Side, Word X, Word Y, Word AttType, Word Attach, Word Supplies);
+
+// A new road column of Army and Side leaves Town carrying Load, which the
+// town's stock gives up. Under full fog, when the side's picture shows the
+// town as its own, the stock it pictures there drops by ReportedLoss too
+// (capped at 0). Returns the wagon's slot, 0 when the wagon table is full
+// (then nothing was made or taken).
+Word SendWagonFromTown(Word Army, Word Side, Word Town, Word AttType, Word Attach, Word Load,
+                       long ReportedLoss);
 
 // Start of day: each side's picture of its own depots catches up with the
 // true stock, later the longer the road from the army headquarters.

@@ -7,6 +7,7 @@
 
 #include "engine/dialog_lists.h"
 #include "engine/globals.h"
+#include "engine/supply.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
@@ -414,6 +415,24 @@ TEST_F(DialogListsTest, AFullWagonTableFormsNoTrain) {
     for (Word w = 1; w <= 100; ++w) G().Wgns[w].Active = true;
     EXPECT_FALSE(FormSupplyTrain(kFrance, fx::kFrArmy, {0, fx::kUlm, 0}, 10));
     EXPECT_EQ(G().Cities[fx::kStrasbourg].Spls, 100);
+}
+
+// A train formed in a slot that still holds a route (a freed wagon's, or one
+// read from a file) plans its own way: it heads for its town, not along the
+// old route.
+TEST_F(DialogListsTest, ATrainFormedInAStaleSlotPlansItsOwnRoute) {
+    TSupplyWagon& w = G().Wgns[1];
+    for (int k = 1; k <= 100; ++k) w.Route[k] = kDirNorth;  // away from Ulm
+    w.OX = 3;
+    w.OY = 1;
+    ASSERT_TRUE(FormSupplyTrain(kFrance, fx::kFrArmy, {0, fx::kUlm, 0}, 40));
+    for (int k = 1; k <= 100; ++k) ASSERT_EQ(w.Route[k], kRouteEnd) << k;
+    EXPECT_EQ(w.OX, 0);
+    EXPECT_EQ(w.OY, 0);
+    Pulse = 1;
+    SupplyMovement();
+    EXPECT_EQ(w.LY, 6);  // along the road east to Ulm (6,6)
+    EXPECT_EQ(w.LX, 4);
 }
 
 // --- Town picker ----------------------------------------------------------------------------

@@ -133,9 +133,9 @@ TEST_F(Wagons, HourlyStepSpoilageAndWait) {
 }
 
 // Where a wagon is bound: a town or corps its side has lost sends it back to
-// the army's communication centre; a wagon left with no destination at all
-// (attachment 0, or a centre lost too) is freed, its slot free again, and
-// unloads nowhere; a wagon spoiled empty on the way is freed.
+// the army's communication centre, even one the enemy holds; a wagon left
+// with no destination at all (attachment 0) is freed, its slot free again,
+// and unloads nowhere; a wagon spoiled empty on the way is freed.
 TEST_F(Wagons, LostDestinationsAndFreedSlots) {
     struct Case {
         const char* name;
@@ -211,19 +211,19 @@ TEST_F(Wagons, LostDestinationsAndFreedSlots) {
          0,
          0,
          0},
-        {"town and centre lost: freed",
+        {"town and centre lost: turns to the lost centre",
          kAttachTown,
          kTown,
          10,
          true,
          false,
          true,
-         {},
-         true,
-         0,
-         0,
-         0,
-         0},
+         {{6, 5}, {4, 0}},
+         false,
+         kAttachCommCentre,
+         kCentre,
+         5,
+         12},
         {"last point spoiled: freed",
          kAttachTown,
          kTown,
@@ -335,30 +335,86 @@ TEST_F(Wagons, Unloading) {
     }
 }
 
-// The daily wagon of an army without a communication centre, or whose
-// centre the enemy holds, has nowhere to go: it is freed at its first hour,
-// unloads nowhere and restores no line of communication.
+// The daily wagon of an army without a communication centre has nowhere to
+// go: it is freed at its first hour, unloads nowhere and restores no line of
+// communication.
 TEST_F(Wagons, WagonOfAnArmyWithoutACentreIsFreed) {
-    for (const bool lost : {false, true}) {
-        SCOPED_TRACE(lost ? "centre lost" : "no centre");
-        TArmy& a = Game->ArmyHQ[kFrArmy];
-        a.CommSource = lost ? kCentre : 0;
-        a.NoLOC = true;
-        a.EnterPtX = 5;
-        a.EnterPtY = 3;
-        Game->Cities[kCentre].Side = lost ? kCoalition : kFrance;
-        Game->Cities[kCentre].Spls = 10;
-        TSupplyWagon& w = Wagon(1, kFrance, 5, 3, kAttachCommCentre, a.CommSource, 40);
-        ScriptedDice none;
-        {
-            DiceGuard guard(none);
-            SupplyMovement();
-        }
-        EXPECT_EQ(none.used(), 0u);
-        EXPECT_TRUE(IsFreeWagon(w));
-        EXPECT_TRUE(a.NoLOC);
-        EXPECT_EQ(Game->Cities[kCentre].Spls, 10);
+    TArmy& a = Game->ArmyHQ[kFrArmy];
+    a.CommSource = 0;
+    a.NoLOC = true;
+    a.EnterPtX = 5;
+    a.EnterPtY = 3;
+    Game->Cities[kCentre].Spls = 10;
+    TSupplyWagon& w = Wagon(1, kFrance, 5, 3, kAttachCommCentre, a.CommSource, 40);
+    ScriptedDice none;
+    {
+        DiceGuard guard(none);
+        SupplyMovement();
     }
+    EXPECT_EQ(none.used(), 0u);
+    EXPECT_TRUE(IsFreeWagon(w));
+    EXPECT_TRUE(a.NoLOC);
+    EXPECT_EQ(Game->Cities[kCentre].Spls, 10);
+}
+
+// A wagon bound for its army's centre keeps its load while the enemy holds
+// the town: it heads there, and at the town it waits, unloading nothing and
+// restoring no line of communication, until the town is retaken (then it
+// unloads) or the army names another centre (then it heads there).
+TEST_F(Wagons, AWagonWaitsAtACentreTheEnemyHolds) {
+    TArmy& a = Game->ArmyHQ[kFrArmy];
+    a.NoLOC = true;
+    TCities& centre = Game->Cities[kCentre];
+    centre.Side = kCoalition;
+    centre.Spls = 10;
+    TSupplyWagon& w = Wagon(1, kFrance, 5, 3, kAttachCommCentre, kCentre, 40);
+    {
+        ScriptedDice dice({{6, 5}, {6, 5}, {4, 0}});  // one step, no spoilage, 6 hours' wait
+        DiceGuard guard(dice);
+        SupplyMovement();
+        EXPECT_TRUE(dice.exhausted());
+    }
+    EXPECT_EQ(w.LY, 4);  // south, towards the centre at (5,12)
+    EXPECT_EQ(w.OY, 12);
+
+    w.LY = 12;  // arrived
+    w.Pulses = 0;
+    {
+        ScriptedDice none;
+        DiceGuard guard(none);
+        SupplyMovement();
+        EXPECT_EQ(none.used(), 0u);
+    }
+    EXPECT_TRUE(w.Active);
+    EXPECT_EQ(w.Supplies, 40);
+    EXPECT_EQ(centre.Spls, 10);
+    EXPECT_TRUE(a.NoLOC);
+
+    // The army names its French town (5,8) as its new centre.
+    a.CommSource = kTown;
+    {
+        ScriptedDice dice({{6, 5}, {6, 5}, {4, 0}});
+        DiceGuard guard(dice);
+        SupplyMovement();
+        EXPECT_TRUE(dice.exhausted());
+    }
+    EXPECT_EQ(w.Attach, kTown);
+    EXPECT_EQ(w.LY, 11);  // north, towards (5,8)
+
+    // The old centre retaken, and named again: the wagon, back there, unloads.
+    a.CommSource = kCentre;
+    centre.Side = kFrance;
+    w.LY = 12;
+    w.Pulses = 0;
+    {
+        ScriptedDice none;
+        DiceGuard guard(none);
+        SupplyMovement();
+        EXPECT_EQ(none.used(), 0u);
+    }
+    EXPECT_TRUE(IsFreeWagon(w));
+    EXPECT_EQ(centre.Spls, 50);
+    EXPECT_FALSE(a.NoLOC);
 }
 
 // A freed slot is taken again by the next new wagon, and a new wagon never
