@@ -4,7 +4,6 @@
 // by its buttons; the battle window paced by its timer and ending as the
 // same battle fought silently.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 
 #include <gtest/gtest.h>
@@ -343,22 +342,17 @@ TEST_P(DayWithABattle, TheBattleIsFoughtAndTheNextOrdersPhaseFollows) {
         }
         return platform::mrOk;
     });
-    w->SpeedBar->SetPosition(8);
-    w->EndOrdersBtn->click();
-    QElapsedTimer t;
-    t.start();
     bool combat = false;
-    while (t.elapsed() < 120000 && !(combat && GameMode == kModeOrders)) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    test::RunDayToNextOrders(*w, [&] {
         combat = combat || GameMode == kModeCombat;
         if (w->Battle->SelectBattleTypeBtn->isVisible()) {
             ++panels;
             w->Battle->SelectBattleTypeBtn->click();
         }
         if (w->CavBtlPanel->isVisible()) w->Battle->CavBtlExitBtn->click();
-    }
+    });
     EXPECT_TRUE(combat);
-    ASSERT_EQ(GameMode, kModeOrders) << "the combat phase did not end within two minutes";
+    ASSERT_EQ(GameMode, kModeOrders);
     EXPECT_GE(panels, 1);
     EXPECT_EQ(plans, panels);
     EXPECT_EQ(windows, panels);

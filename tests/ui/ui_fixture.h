@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,13 @@ struct ShippedMainWindow {
     std::unique_ptr<FoldersGuardForUi> folders;
     std::unique_ptr<ui::TMarengard> w;
 };
+
+// Presses "Next Phase" at the fastest speed and lets the day run until the
+// next orders phase, calling `eachSpin` after every turn of the event loop
+// (to answer the panels the day waits on). Fails when the day has stopped
+// moving: when the hour, the phase, the day, the battle being fought and the
+// window's tickers all stay as they are over many turns.
+void RunDayToNextOrders(ui::TMarengard& w, const std::function<void()>& eachSpin = {});
 
 // Where the tests leave their screenshots.
 std::filesystem::path ArtifactsFolder();
