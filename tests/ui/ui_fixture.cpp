@@ -155,12 +155,14 @@ void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
                               .height(),
                           l->height())
                     << what(c);
-            else
+            else {
                 EXPECT_LE(m.horizontalAdvance(l->Text()), l->width() - 4) << what(c);
+                EXPECT_LE(m.height(), l->height()) << what(c);
+            }
         } else if (auto* box = dynamic_cast<QCheckBox*>(c)) {
             EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
         } else if (auto* b = dynamic_cast<QAbstractButton*>(c)) {
-            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8) << what(c);
         } else if (auto* list = dynamic_cast<QListWidget*>(c)) {
             // Check boxes take about a row's height before the text.
             const int room = list->viewport()->width() -

@@ -65,7 +65,8 @@ private:
 
 // The visible controls of `panel` (and of the panels inside it) lie inside it
 // and apart from each other, and every text fits its control: a label's
-// line (or, wrapped, its lines), a button's caption and every row of a list.
+// line, in width and height (or, wrapped, its lines), a button's caption
+// with room for its edges and every row of a list.
 // A picture or panel that covers the whole of its parent is its ground, not
 // a control beside the others.
 void ExpectControlsFitApart(QWidget* panel, const std::string& name);
