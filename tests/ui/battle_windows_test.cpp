@@ -43,13 +43,7 @@ using ui::TBattleField;
 using ui::TBattlePlanningForm;
 using ui::TMarengard;
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 // The leader of the side whose name is widest.
 Word WidestLeader(int side, const QFont& font) {
@@ -287,7 +281,7 @@ TEST_P(BattleWindows, TheBattleWindowShowsTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, BattleWindows,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 // A whole day of the shipped campaign that ends with the French corps and a
 // Coalition corps on one hex: the combat phase fights it in the panels and
@@ -360,7 +354,7 @@ TEST_P(DayWithABattle, TheBattleIsFoughtAndTheNextOrdersPhaseFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Standard, DayWithABattle, ::testing::Values(BuildKind::Standard),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 // The same battle, once watched in the window at its pace and once fought
 // silently, with the same seed and a plan pair both plan tables agree on.

@@ -46,13 +46,7 @@ std::vector<std::string> Rows(const QListWidget* list) {
     return v;
 }
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 class DialogsTest : public ::testing::Test, protected test::ShippedMainWindow {
 protected:
@@ -470,7 +464,7 @@ TEST_P(DialogsPerBuild, EveryDialogFitsOverTheMapOfTheBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, DialogsPerBuild,
                          ::testing::Values(BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 }  // namespace
 }  // namespace talvar

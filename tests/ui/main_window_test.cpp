@@ -76,13 +76,7 @@ protected:
     UiDataFolder data;
 };
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 class PerBuild : public MainWindowTest, public ::testing::WithParamInterface<BuildKind> {};
 
@@ -193,7 +187,7 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, PerBuild,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 TEST_F(MainWindowTest, ToolButtonsHaveTheirHints) {
     TMarengard w(Profile());

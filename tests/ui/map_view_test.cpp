@@ -33,13 +33,6 @@ using ui::DrawKind;
 using ui::DrawStep;
 using ui::MapScene;
 
-const char* BuildLabel(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
 
 namespace fx = test::fx;
 using test::ViewTest;
@@ -515,7 +508,7 @@ TEST(MapViewScreens, MainWindowOverTheShipped1809) {
             w.ScrollToHex(army.LX, army.LY);
             w.FormPaint();
             QApplication::processEvents();
-            const std::string name = std::string("map_view_1809_") + BuildLabel(kind) + "_fog" +
+            const std::string name = std::string("map_view_1809_") + test::BuildName(kind) + "_fog" +
                                      std::to_string(fog) + ".png";
             test::SaveArtifact(w.grab().toImage(), name);
             // The map shows something besides the picture: icons were drawn.

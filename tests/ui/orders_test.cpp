@@ -554,13 +554,7 @@ TEST_F(OrdersTest, ButtonCaptionsAndPopupItems) {
 class OrdersPerBuild : public OrdersTest, public ::testing::WithParamInterface<BuildKind> {
 protected:
     BuildKind Kind() const override { return GetParam(); }
-    const char* BuildName() const {
-        switch (GetParam()) {
-            case BuildKind::LowRes: return "lo";
-            case BuildKind::XP: return "xp";
-            default: return "standard";
-        }
-    }
+    const char* BuildName() const { return test::BuildName(GetParam()); }
 };
 
 using test::ExpectControlsFitApart;
@@ -673,13 +667,7 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, OrdersPerBuild,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case BuildKind::LowRes: return std::string("lo");
-                                 case BuildKind::XP: return std::string("xp");
-                                 default: return std::string("standard");
-                             }
-                         });
+                         test::BuildParamName);
 
 using test::RunDayToNextOrders;
 

@@ -127,6 +127,18 @@ FoldersGuardForUi::~FoldersGuardForUi() {
     SetWorkFolder(work_);
 }
 
+const char* BuildName(BuildKind kind) {
+    switch (kind) {
+        case BuildKind::LowRes: return "lo";
+        case BuildKind::XP: return "xp";
+        default: return "standard";
+    }
+}
+
+std::string BuildParamName(const ::testing::TestParamInfo<BuildKind>& info) {
+    return BuildName(info.param);
+}
+
 void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
     std::vector<QWidget*> shown;
     for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

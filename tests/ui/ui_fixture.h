@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,6 +64,11 @@ private:
     std::filesystem::path data_, work_;
     TempFolder scratch_;
 };
+
+// A build's short name in test and screenshot names: "standard", "lo" or
+// "xp"; and the name of a test instantiated over builds.
+const char* BuildName(BuildKind kind);
+std::string BuildParamName(const ::testing::TestParamInfo<BuildKind>& info);
 
 // The visible controls of `panel` (and of the panels inside it) lie inside it
 // and apart from each other, and every text fits its control: a label's

@@ -33,13 +33,7 @@ namespace {
 using ui::TReadReportsForm;
 using ui::TVictoryScreenForm;
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 // Answers the options dialog with "Commence" and hands the victory screen
 // and the report viewer to the test.
@@ -288,7 +282,7 @@ TEST_P(EndScreens, TheViewerWithNothingToRead) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, EndScreens,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 }  // namespace
 }  // namespace talvar
