@@ -843,7 +843,7 @@ namespace {
 
 // With the shipped data built, the untouched options dialog starts scenario 1.
 TEST(ShippedData, UntouchedOptionsStartTheFirstScenarioInEveryBuild) {
-    const std::filesystem::path gamedata = std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+    const std::filesystem::path gamedata = test::ShippedGameData();
     if (!std::filesystem::exists(gamedata / "1809.ADX") ||
         !std::filesystem::exists(gamedata / "1809map.bmp"))
         GTEST_SKIP() << "the game data has not been built into " << gamedata;

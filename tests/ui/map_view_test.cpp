@@ -481,7 +481,7 @@ TEST_F(ViewTest, PaintingStaysInsideTheBackBufferAndChangesNoCampaign) {
 // levels 1 and 3, with the French army in view, names shown and, at level 1,
 // the grid.
 TEST(MapViewScreens, MainWindowOverTheShipped1809) {
-    const std::filesystem::path gamedata = std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+    const std::filesystem::path gamedata = test::ShippedGameData();
     if (!std::filesystem::exists(gamedata / "1809.ADX") ||
         !std::filesystem::exists(gamedata / "1809map.bmp"))
         GTEST_SKIP() << "the game data has not been built into " << gamedata;

@@ -192,10 +192,6 @@ void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
                 << what(controls[i]) << " overlaps " << what(controls[j]);
 }
 
-std::filesystem::path ShippedGameData() {
-    return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
-}
-
 bool HaveShippedGameData() {
     return std::filesystem::exists(ShippedGameData() / "1809.ADX") &&
            std::filesystem::exists(ShippedGameData() / "1809map.bmp");

@@ -17,6 +17,7 @@
 
 #include "engine/build_profile.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/shipped_scenario.h"
 #include "tests/support/startup_fixture.h"
 #include "ui/game_timer.h"
 #include "ui/marengard.h"
@@ -78,9 +79,8 @@ std::string BuildParamName(const ::testing::TestParamInfo<BuildKind>& info);
 // a control beside the others.
 void ExpectControlsFitApart(QWidget* panel, const std::string& name);
 
-// The built game data, and whether it holds the "1809" scenario and the map
-// picture.
-std::filesystem::path ShippedGameData();
+// Whether the built game data (ShippedGameData) holds the "1809" scenario
+// and the map picture.
 bool HaveShippedGameData();
 
 // The main window of a build on the built game data, opened as the program
