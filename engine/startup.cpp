@@ -312,12 +312,7 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
     SetReplayPicture(nullptr);  // a replay's picture belonged to the game replaced
     // The selection named formations of the game just replaced: in the loaded
     // game the same numbers are other formations, perhaps the enemy's.
-    SelX = SelY = 0;
-    SelArmy = SelCorps = SelDvn = 0;
-    SelCity = SelWagon = 0;
-    ArmySelected = CorpsSelected = DvnSelected = false;
-    PickMode = kPickSelect;
-    ShowRoute = false;
+    ClearSelection();
     TalvarWindow* w = Window();
     w->SetDisplayPanel(kPanelNone);
     g_hooks.LoadAI();

@@ -15,4 +15,13 @@ bool ScrollEnabled = true;
 bool ShowGrid = false, ShowNames = false, ShowForces = true, ShowSupply = true, ShowRoute = false;
 Word RouteFromX = 0, RouteFromY = 0;
 
+void ClearSelection() {
+    SelX = SelY = 0;
+    SelArmy = SelCorps = SelDvn = 0;
+    SelCity = SelWagon = 0;
+    ArmySelected = CorpsSelected = DvnSelected = false;
+    PickMode = kPickSelect;
+    ShowRoute = false;
+}
+
 }  // namespace talvar

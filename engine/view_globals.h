@@ -26,4 +26,8 @@ inline constexpr Word kPickSelect = 0;
 inline constexpr Word kPickObjective = 1;
 inline constexpr Word kPickRetreatTown = 2;
 
+// Nothing selected: no hex, formation, town or wagon, the click mode back to
+// selecting and no route shown.
+void ClearSelection();
+
 }  // namespace talvar

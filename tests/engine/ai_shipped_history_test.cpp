@@ -15,11 +15,12 @@
 #include "ai/history.h"
 #include "engine/gamefiles.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
 
-const fs::path kGameData = fs::path(TALVAR_BINARY_DIR) / "gamedata";
+const fs::path kGameData = test::ShippedGameData();
 
 // The echelon a plan starts its walk on: the first with an open objective
 // for a side holding the towns it holds in `game`; 0 when the walk runs past

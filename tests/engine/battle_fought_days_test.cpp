@@ -60,7 +60,7 @@ void FightSilently(int slot) {
 }
 
 TEST(BattleFoughtDays, EveryPitchedBattleOf1809EIsFoughtToItsEnd) {
-    test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata", "1809E");
+    test::ShippedScenario scenario(test::ShippedGameData(), "1809E");
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
     ASSERT_TRUE(scenario.Load(error)) << error;

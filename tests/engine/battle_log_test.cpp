@@ -25,10 +25,9 @@ namespace {
 using test::PlaceDivision;
 namespace fx = test::fx;
 
-class BattleLog : public ::testing::Test {
+class BattleLog : public test::BattleCampaign {
 protected:
     void SetUp() override { test::ClearDivisions(g()); }
-    TGame& g() { return *camp_.game; }
 
     TBattleList& Prepare(Word atkSd, Word plan1, Word plan2, int rounds) {
         TBattleList& b = test::SetUpPitchedBattle(g());
@@ -45,11 +44,6 @@ protected:
         for (int i = 0; i < b.NumberOfLines && i <= kBtlPlaybackLast; ++i) v.push_back(b.BtlPlayback[i].str());
         return v;
     }
-
-    test::Campaign camp_ = test::MakeCampaign();
-    test::CampaignInstall installed_{camp_};
-    test::RecordingWindow window_;
-    WindowGuard window_guard_{window_};
 };
 
 TEST_F(BattleLog, EveryLineGoesThroughOneGate) {

@@ -25,10 +25,9 @@ using test::kBattleY;
 using test::PlaceDivision;
 namespace fx = test::fx;
 
-class Retreat : public ::testing::Test {
+class Retreat : public test::BattleCampaign {
 protected:
     void SetUp() override { test::ClearDivisions(g()); }
-    TGame& g() { return *camp_.game; }
     TArmy& frArmy() { return g().ArmyHQ[fx::kFrArmy]; }
 
     // No town can take side's divisions in: no hospital, no communication
@@ -38,11 +37,6 @@ protected:
         for (int c = 1; c <= 22; ++c) g().CrpsHQ[c].RetreatTown = 0;
         for (int t = 1; t <= fx::kTowns; ++t) g().Cities[t].Side = static_cast<Byte>(OtherSide(side));
     }
-
-    test::Campaign camp_ = test::MakeCampaign();
-    test::CampaignInstall installed_{camp_};
-    test::RecordingWindow window_;
-    WindowGuard window_guard_{window_};
 };
 
 TEST_F(Retreat, WhereADivisionFallsBackTo) {

@@ -29,14 +29,13 @@ using test::kBattleY;
 using test::PlaceDivision;
 namespace fx = test::fx;
 
-class Rounds : public ::testing::Test {
+class Rounds : public test::BattleCampaign {
 protected:
     void SetUp() override {
         test::ClearDivisions(g());
         g().Sides[kFrance].Fog = kFogFull;
         g().Sides[kCoalition].Fog = kFogFull;
     }
-    TGame& g() { return *camp_.game; }
 
     // Sets the battle of the placed divisions up, with the plans given, ready
     // for its first round as the combat phase leaves a battle nobody watches.
@@ -62,11 +61,6 @@ protected:
     }
 
     test::Campaign& Camp() { return camp_; }
-
-    test::Campaign camp_ = test::MakeCampaign();
-    test::CampaignInstall installed_{camp_};
-    test::RecordingWindow window_;
-    WindowGuard window_guard_{window_};
 };
 
 TEST_F(Rounds, BothSidesFireBeforeAnybodyLosesStrength) {

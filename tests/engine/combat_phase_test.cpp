@@ -27,7 +27,7 @@ using test::kBattleY;
 using test::PlaceDivision;
 namespace fx = test::fx;
 
-class CombatPhase : public ::testing::Test {
+class CombatPhase : public test::BattleCampaign {
 protected:
     void SetUp() override {
         test::ClearDivisions(g());
@@ -39,32 +39,18 @@ protected:
         g().CrpsHQ[fx::kFrCorps1].RetreatTown = fx::kUlm;
         g().CrpsHQ[fx::kCoCorps1].RetreatTown = fx::kBraunau;
     }
-    TGame& g() { return *camp_.game; }
 
-    // Opens slot s on (x, y) with the kind given.
-    TBattleList& Open(int s, Word kind, int x = kBattleX, int y = kBattleY) {
-        TBattleList& b = g().BtlList[s];
-        b.btltype = kind;
-        b.xx = static_cast<Word>(x);
-        b.yy = static_cast<Word>(y);
-        return b;
-    }
     int BattleReports(bool cavalry) const {
         int n = 0;
         for (int i = 1; i <= 50; ++i)
             if (camp_.game->BtlReports[i].Active && camp_.game->BtlReports[i].CavalryBattle == cavalry) ++n;
         return n;
     }
-
-    test::Campaign camp_ = test::MakeCampaign();
-    test::CampaignInstall installed_{camp_};
-    test::RecordingWindow window_;
-    WindowGuard window_guard_{window_};
 };
 
 TEST_F(CombatPhase, SlotsOneAndThreeTakeThreeTicks) {
-    Open(1, kBtlSide2Withdraws);  // nobody there to withdraw
-    Open(3, 5);                   // a kind no rule fights
+    test::OpenBattleSlot(g(), 1, kBtlSide2Withdraws);  // nobody there to withdraw
+    test::OpenBattleSlot(g(), 3, 5);                   // a kind no rule fights
     const int expected[] = {1, 3};
     for (int tick = 0; tick < 2; ++tick) {
         window_.SetTickerEnabled(Ticker::Battle, true);
@@ -81,7 +67,7 @@ TEST_F(CombatPhase, SlotsOneAndThreeTakeThreeTicks) {
 }
 
 TEST_F(CombatPhase, AnArmyHeadquartersWithinOneHexLowersTheBattleFog) {
-    const TBattleList& b = Open(1, kBtlPitched);
+    const TBattleList& b = test::OpenBattleSlot(g(), 1, kBtlPitched);
     struct Case {
         int fog, dx;
         bool active;
@@ -221,7 +207,7 @@ TEST_F(Cavalry, CombatValuesHitsAndTheTieOfTheExample) {
     for (const Case& c : cases) {
         test::ClearDivisions(g());
         PlaceTheExample();
-        TBattleList& b = Open(1, c.kind);
+        TBattleList& b = test::OpenBattleSlot(g(), 1, c.kind);
         test::FixedDice dice(c.high);
         test::DiceGuard guard(dice);
         window_.SetTickerEnabled(Ticker::Battle, false);
@@ -250,7 +236,7 @@ TEST_F(Cavalry, TheLoserFallsBackOneHexAndEveryCorpsReportsUnderFullFog) {
     f.TacticalMorale = 1;
     TDivision& a = PlaceDivision(g(), 2, kCoalition, fx::kCoCorps1, kTroopCavalry, 10);
     a.Quality = kQualityElite;
-    TBattleList& b = Open(1, kBtlCavalrySide2Plus2);
+    TBattleList& b = test::OpenBattleSlot(g(), 1, kBtlCavalrySide2Plus2);
     test::FixedDice dice(true);
     test::DiceGuard guard(dice);
     BattleTickerTimer();
@@ -278,7 +264,7 @@ TEST_F(Cavalry, TheLoserFallsBackOneHexAndEveryCorpsReportsUnderFullFog) {
 TEST_F(Cavalry, NoCavalryOnASideFightsNothingAndThePhaseGoesOn) {
     PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopCavalry, 10);
     PlaceDivision(g(), 2, kCoalition, fx::kCoCorps1, kTroopInfantry, 10);
-    const TBattleList& b = Open(1, kBtlCavalryEven);
+    const TBattleList& b = test::OpenBattleSlot(g(), 1, kBtlCavalryEven);
     test::FixedDice dice(false);
     test::DiceGuard guard(dice);
     BattleTickerTimer();
@@ -296,7 +282,7 @@ TEST_F(CombatPhase, WithdrawingDivisionsAreAnnouncedButASurrenderIsNot) {
     for (int t = 1; t <= fx::kTowns; ++t)
         if (g().Cities[t].Side == kFrance) g().Cities[t].Side = kCoalition;
     g().CrpsHQ[fx::kFrCorps1].RetreatTown = fx::kUlm;  // a retreat town of any side
-    Open(1, kBtlSide1Withdraws);
+    test::OpenBattleSlot(g(), 1, kBtlSide1Withdraws);
     test::FixedDice dice(false);
     test::DiceGuard guard(dice);
     BattleTickerTimer();

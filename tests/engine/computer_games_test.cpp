@@ -7,13 +7,14 @@
 #include <filesystem>
 
 #include "tests/support/computer_games.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGameData = fs::path(TALVAR_BINARY_DIR) / "gamedata";
+const fs::path kGameData = test::ShippedGameData();
 
 TEST(ComputerGames, BothSidesSendOrdersEveryDayAndTheCampaignStaysSound) {
     if (!fs::exists(kGameData / "1809E.ADX")) GTEST_SKIP() << "the game data has not been built";

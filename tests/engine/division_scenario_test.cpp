@@ -45,7 +45,7 @@ protected:
         EXPECT_GT(RunMovementTicks(), 0);
     }
 
-    test::ShippedScenario scenario_{fs::path(TALVAR_BINARY_DIR) / "gamedata"};
+    test::ShippedScenario scenario_{test::ShippedGameData()};
     test::RecordingWindow window_;
     WindowGuard window_guard_{window_};
 };

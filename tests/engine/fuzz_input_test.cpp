@@ -106,7 +106,7 @@ TEST(FuzzInput, DecodesHeaderAndPatches) {
 // and the edge values of a field are the ends of its range, one past each, 0
 // and the largest value of its width.
 TEST(FuzzInput, ProbedFieldsAreTheValidationsOwn) {
-    test::ShippedScenario scenario(std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata");
+    test::ShippedScenario scenario(test::ShippedGameData());
     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
     std::string error;
     ASSERT_TRUE(scenario.Load(error)) << error;

@@ -19,6 +19,7 @@
 #include "engine/startofday.h"
 #include "engine/trace.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
@@ -29,7 +30,7 @@ using test::FoldersGuard;
 using test::Neighbour;
 using test::Opposite;
 
-const fs::path kGameData = fs::path(TALVAR_BINARY_DIR) / "gamedata";
+const fs::path kGameData = test::ShippedGameData();
 
 struct ScenarioFile {
     const char* base;

@@ -36,11 +36,7 @@ protected:
         HexH = 62;
         ViewX = 1;
         ViewY = 1;
-        SelX = SelY = 0;
-        SelArmy = SelCorps = SelDvn = SelCity = SelWagon = 0;
-        ArmySelected = CorpsSelected = DvnSelected = false;
-        PickMode = 0;
-        ShowRoute = false;
+        ClearSelection();
         GameMode = kModeOrders;
         CurSide = kFrance;
         Game->Sides[kFrance].Fog = kFogEnemy;

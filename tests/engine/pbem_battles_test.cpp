@@ -43,14 +43,6 @@ protected:
         return fs::exists(temp_.path() / (std::string(kGame) + ".ADX")) &&
                fs::exists(temp_.path() / (std::string(kGame) + ".AMX"));
     }
-    // A slot of the given kind on a hex of the map, away from both army
-    // headquarters.
-    void OpenSlot(int s, Word kind) {
-        TBattleList& b = Game->BtlList[s];
-        b.xx = static_cast<Word>(test::kBattleX);
-        b.yy = static_cast<Word>(test::kBattleY);
-        b.btltype = kind;
-    }
     test::Campaign campaign_;
     test::CampaignInstall installed_;
     test::TempFolder temp_;
@@ -101,10 +93,10 @@ TEST_F(PBEMBattles, ThePlanWalkVisitsThePitchedBattlesTheViewingSideSees) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int s = 1; s <= 15; ++s) Game->BtlList[s] = TBattleList{};
-        OpenSlot(2, kBtlPitched);
-        OpenSlot(5, kBtlCavalryEven);
-        OpenSlot(9, kBtlSide1Withdraws);
-        OpenSlot(15, kBtlPitched);
+        test::OpenBattleSlot(*Game, 2, kBtlPitched);
+        test::OpenBattleSlot(*Game, 5, kBtlCavalryEven);
+        test::OpenBattleSlot(*Game, 9, kBtlSide1Withdraws);
+        test::OpenBattleSlot(*Game, 15, kBtlPitched);
         Game->BtlList[7].btltype = kBtlPitched;  // no hex: no battle
         Game->TotalBattles = 2;
         Game->CurSegment = c.side == kFrance ? kSegFrenchBattleReplay : kSegCoalitionBattleReplay;
@@ -223,7 +215,7 @@ TEST_F(PBEMBattles, TheReplayShowsEveryLogFoughtOnTheComputerThenOpensTheOrders)
         SCOPED_TRACE(c.view);
         for (int s = 1; s <= 15; ++s) Game->BtlList[s] = TBattleList{};
         // Slot 1: a full log of 201 lines, every third one empty.
-        OpenSlot(1, kBtlPitched);
+        test::OpenBattleSlot(*Game, 1, kBtlPitched);
         std::vector<std::string> full;
         for (int i = 0; i <= kBtlPlaybackLast; ++i) {
             const std::string line = i % 3 == 1 ? "" : "line " + std::to_string(i);
@@ -232,13 +224,13 @@ TEST_F(PBEMBattles, TheReplayShowsEveryLogFoughtOnTheComputerThenOpensTheOrders)
         }
         Game->BtlList[1].NumberOfLines = kBtlPlaybackLast + 1;
         // Slot 3 went to the tabletop, slot 6 was a cavalry action.
-        OpenSlot(3, kBtlPitched);
+        test::OpenBattleSlot(*Game, 3, kBtlPitched);
         Game->BtlList[3].BattlePlan[2] = kPlanMiniatures;
         Game->BtlList[3].BtlPlayback[0].set("never shown");
         Game->BtlList[3].NumberOfLines = 1;
-        OpenSlot(6, kBtlCavalryEven);
+        test::OpenBattleSlot(*Game, 6, kBtlCavalryEven);
         // Slot 15: the last slot.
-        OpenSlot(15, kBtlPitched);
+        test::OpenBattleSlot(*Game, 15, kBtlPitched);
         Game->BtlList[15].BtlPlayback[0].set("French : Probe");
         Game->BtlList[15].BtlPlayback[1].set("Battle ends in a draw");
         Game->BtlList[15].NumberOfLines = 2;

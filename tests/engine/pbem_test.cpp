@@ -566,7 +566,7 @@ TEST_F(PBEMCampaign, AfterTheMovementReplayBattlePlansComeBeforeAnyOrders) {
 // mail folder. Every stage is a fresh start of the program on its machine.
 class TwoPlayers : public ::testing::Test {
 protected:
-    TwoPlayers() : scenario_(fs::path(TALVAR_BINARY_DIR) / "gamedata") {}
+    TwoPlayers() : scenario_(test::ShippedGameData()) {}
     ~TwoPlayers() override { SetWindow(nullptr); }
 
     // Starts the program on a machine: a fresh window and fresh globals.
@@ -639,7 +639,7 @@ protected:
     // Puts another shipped scenario into the data folder.
     static void InstallScenario(const std::string& name) {
         for (const char* ext : {".ADX", ".AMX"})
-            fs::copy_file(fs::path(TALVAR_BINARY_DIR) / "gamedata" / (name + ext),
+            fs::copy_file(test::ShippedGameData() / (name + ext),
                           DataFolder() / (name + ext));
     }
     void Replay() {

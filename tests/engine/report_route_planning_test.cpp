@@ -57,7 +57,7 @@ std::size_t FirstDifference(const std::vector<unsigned char>& a, const std::vect
 }
 
 TEST(ReportRoutePlanning, FastPlanningPlaysTwentyBusyDaysExactlyAsPlainPlanning) {
-    if (!test::ShippedScenario(fs::path(TALVAR_BINARY_DIR) / "gamedata").built())
+    if (!test::ShippedScenario(test::ShippedGameData()).built())
         GTEST_SKIP() << "the game data has not been built";
     Outcome plain, fast;
     std::string error;

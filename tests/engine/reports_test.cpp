@@ -4,6 +4,7 @@
 
 #include "engine/globals.h"
 #include "engine/reports.h"
+#include "tests/support/game_pieces.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/scripted_dice.h"
 
@@ -22,17 +23,8 @@ protected:
         g().Current = TDate{1809, 5, 3};
         g().Sides[1].Fog = kFogFull;
         g().Sides[2].Fog = kFogMinimal;
-        TArmy& a = g().ArmyHQ[1];
-        a.Active = true;
-        a.Side = kFrance;
-        a.LX = 5;
-        a.LY = 2;
-        TCorps& c = corps();
-        c.Active = true;
-        c.Side = kFrance;
-        c.Army = 1;
-        c.LX = 5;
-        c.LY = 8;
+        test::PlaceArmy(1, kFrance, 5, 2, 0);
+        TCorps& c = test::PlaceCorps(1, kFrance, 1, 5, 8);
         c.OX[1] = 9;
         c.OY[1] = 9;
         c.Infantry = 40;
@@ -266,11 +258,8 @@ TEST_F(ReportTest, StrandedReportsStayAndGiveTheirSlotBackUnlessTheyAreNews) {
         MapFixture fx(20, 15);
         TGame& game = fx.game();
         game.Sides[1].Fog = kFogFull;
-        TArmy& army = game.ArmyHQ[1];
-        army.Active = true;
-        army.Side = kFrance;
-        army.LX = k.why == kArmyWithoutHex ? 0 : 5;
-        army.LY = k.why == kArmyWithoutHex ? 0 : 2;
+        const bool offMap = k.why == kArmyWithoutHex;
+        test::PlaceArmy(1, kFrance, offMap ? 0 : 5, offMap ? 0 : 2, 0);
         if (k.why == kNoRoute) RiverAcrossTheMap(fx);
         const Byte toArmy = k.why == kNoArmy ? 0 : 1;
         TGeneralReports& gen = game.GenReports[1];
@@ -315,11 +304,7 @@ TEST_F(ReportTest, AReportRidesOverABridgeUntilTheWayChanges) {
         MapFixture fx(20, 15);
         TGame& game = fx.game();
         game.Sides[1].Fog = kFogFull;
-        TArmy& army = game.ArmyHQ[1];
-        army.Active = true;
-        army.Side = kFrance;
-        army.LX = 5;
-        army.LY = 2;
+        test::PlaceArmy(1, kFrance, 5, 2, 0);
         RiverAcrossTheMap(fx);
         fx.AddBridge(5, 5, kDirNorth, 1);
         fx.AddRoad(5, 5, kDirNorth);

@@ -43,6 +43,7 @@
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/computer_games.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
@@ -91,7 +92,7 @@ std::string Ymd(const TDate& d) {
 class Soak : public ::testing::TestWithParam<SoakRun> {
 protected:
     Soak() : campaign_(test::MakeCampaign()), installed_(campaign_) {
-        const fs::path data = fs::path(TALVAR_BINARY_DIR) / "gamedata";
+        const fs::path data = test::ShippedGameData();
         built_ = fs::exists(data / "1809.ADX");
         if (built_) {
             for (int c = 1; c <= 7; ++c)

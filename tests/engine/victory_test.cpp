@@ -173,6 +173,22 @@ TEST_F(VictoryTest, EveryFogTestSeesAFinishedGameAsEverythingVisible) {
         EXPECT_EQ(SideFog(kCoalition), c.read) << c.fog;
     }
     EXPECT_EQ(SideFog(0), kFogMinimal);  // no side at all
+
+    // A game played to its conclusion date under fog on both sides.
+    test::TempFolder temp;
+    test::FoldersGuard folders(temp.path());
+    Game->Sides[kFrance].Fog = kFogEnemy;
+    Game->Sides[kCoalition].Fog = kFogFull;
+    Game->Conclude = Game->Current;
+    ++Game->Conclude.Day;  // the day's date advance reaches it
+    StartOrders();
+    EndOrdersBtnClick();
+    RunMovementTicks();
+    ASSERT_TRUE(Game->GameOver);
+    EXPECT_EQ(Game->Sides[kFrance].Fog, 0);
+    EXPECT_EQ(Game->Sides[kCoalition].Fog, 0);
+    EXPECT_EQ(SideFog(kFrance), kFogMinimal);
+    EXPECT_EQ(SideFog(kCoalition), kFogMinimal);
 }
 
 TEST_F(VictoryTest, TheVerdicts) {

@@ -90,12 +90,7 @@ void ResetRun() {
     BorderCrossings = 0;
     IsHost = false;
     AutoSave = true;
-    SelX = SelY = 0;
-    SelArmy = SelCorps = SelDvn = 0;
-    SelCity = SelWagon = 0;
-    ArmySelected = CorpsSelected = DvnSelected = false;
-    PickMode = kPickSelect;
-    ShowRoute = false;
+    ClearSelection();
     ResetOptionChoices();
     Randomize(kDiceSeed);
     // The computer's memory and the history files an earlier input saved or

@@ -45,6 +45,14 @@ void ArriveAt(TDivision& d, int hour, int n, int x, int y) {
     step.dir = 1;  // north, onto the hex
 }
 
+TBattleList& OpenBattleSlot(TGame& g, int s, Word kind, int x, int y) {
+    TBattleList& b = g.BtlList[s];
+    b.btltype = kind;
+    b.xx = static_cast<Word>(x);
+    b.yy = static_cast<Word>(y);
+    return b;
+}
+
 TBattleList& SetUpPitchedBattle(TGame& g) {
     CheckCombatPhase();
     CheckForIllegalBattle();

@@ -41,6 +41,10 @@ TDivision& PlaceDivision(TGame& g, int d, int side, int corps, Byte arm, int str
 // leaves the neighbour south of the hex northwards. Entry n of the trail.
 void ArriveAt(TDivision& d, int hour, int n = 1, int x = kBattleX, int y = kBattleY);
 
+// Opens slot s of the battle list on (x, y) with the kind given; the rest of
+// the slot is left as it is.
+TBattleList& OpenBattleSlot(TGame& g, int s, Word kind, int x = kBattleX, int y = kBattleY);
+
 // Opens the battle of the divisions placed on the battle hex in slot 1 and
 // sets it up as a pitched battle (commanders, orders of battle, start hour,
 // rounds, the field); CurBattle names it. The slot's kind is left as the

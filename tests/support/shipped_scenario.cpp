@@ -10,6 +10,8 @@ namespace talvar::test {
 
 namespace fs = std::filesystem;
 
+fs::path ShippedGameData() { return fs::path(TALVAR_BINARY_DIR) / "gamedata"; }
+
 ShippedScenario::ShippedScenario(const fs::path& gameData, std::string base)
     : base_(std::move(base)), campaign_(MakeCampaign()), installed_(campaign_) {
     const std::string adx = base_ + ".ADX", amx = base_ + ".AMX";
@@ -28,7 +30,7 @@ bool ShippedScenario::Load(std::string& error) {
 }
 
 HeadlessScenario::HeadlessScenario(std::string base)
-    : scenario_(fs::path(TALVAR_BINARY_DIR) / "gamedata", std::move(base)) {}
+    : scenario_(ShippedGameData(), std::move(base)) {}
 
 bool HeadlessScenario::Start(int frenchFog, int coalitionFog, std::string& error) {
     if (!scenario_.Load(error)) return false;

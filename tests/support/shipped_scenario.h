@@ -4,7 +4,7 @@
 // installed as the current one (the globals to load into). Everything is put
 // back on destruction.
 //
-//     talvar::test::ShippedScenario scenario(fs::path(TALVAR_BINARY_DIR) / "gamedata");
+//     talvar::test::ShippedScenario scenario(talvar::test::ShippedGameData());
 //     if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
 //     std::string error;
 //     ASSERT_TRUE(scenario.Load(error)) << error;
@@ -20,6 +20,9 @@
 #include "tests/support/recording_window.h"
 
 namespace talvar::test {
+
+// The game data the build makes from the data sources.
+std::filesystem::path ShippedGameData();
 
 class ShippedScenario {
 public:

@@ -16,11 +16,12 @@
 
 #include "engine/gamefiles.h"
 #include "tests/support/computer_games.h"
+#include "tests/support/shipped_scenario.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const char* env = std::getenv("TALVAR_GAMEDATA");
-    const fs::path data = env != nullptr ? fs::path(env) : fs::path(TALVAR_BINARY_DIR) / "gamedata";
+    const fs::path data = env != nullptr ? fs::path(env) : talvar::test::ShippedGameData();
     const unsigned long first = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 10;
     std::vector<int> scenarios;

@@ -4,7 +4,6 @@
 // by its buttons; the battle window paced by its timer and ending as the
 // same battle fought silently.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 
 #include <gtest/gtest.h>
@@ -44,13 +43,7 @@ using ui::TBattleField;
 using ui::TBattlePlanningForm;
 using ui::TMarengard;
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 // The leader of the side whose name is widest.
 Word WidestLeader(int side, const QFont& font) {
@@ -288,7 +281,7 @@ TEST_P(BattleWindows, TheBattleWindowShowsTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, BattleWindows,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 // A whole day of the shipped campaign that ends with the French corps and a
 // Coalition corps on one hex: the combat phase fights it in the panels and
@@ -343,22 +336,17 @@ TEST_P(DayWithABattle, TheBattleIsFoughtAndTheNextOrdersPhaseFollows) {
         }
         return platform::mrOk;
     });
-    w->SpeedBar->SetPosition(8);
-    w->EndOrdersBtn->click();
-    QElapsedTimer t;
-    t.start();
     bool combat = false;
-    while (t.elapsed() < 120000 && !(combat && GameMode == kModeOrders)) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    test::RunDayToNextOrders(*w, [&] {
         combat = combat || GameMode == kModeCombat;
         if (w->Battle->SelectBattleTypeBtn->isVisible()) {
             ++panels;
             w->Battle->SelectBattleTypeBtn->click();
         }
         if (w->CavBtlPanel->isVisible()) w->Battle->CavBtlExitBtn->click();
-    }
+    });
     EXPECT_TRUE(combat);
-    ASSERT_EQ(GameMode, kModeOrders) << "the combat phase did not end within two minutes";
+    ASSERT_EQ(GameMode, kModeOrders);
     EXPECT_GE(panels, 1);
     EXPECT_EQ(plans, panels);
     EXPECT_EQ(windows, panels);
@@ -366,7 +354,7 @@ TEST_P(DayWithABattle, TheBattleIsFoughtAndTheNextOrdersPhaseFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Standard, DayWithABattle, ::testing::Values(BuildKind::Standard),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 // The same battle, once watched in the window at its pace and once fought
 // silently, with the same seed and a plan pair both plan tables agree on.

@@ -35,7 +35,6 @@ namespace {
 
 using ui::TMarengard;
 
-const auto GameData = test::ShippedGameData;
 const auto HaveGameData = test::HaveShippedGameData;
 
 // The campaign's names are stored in the Latin-1 code page.
@@ -47,23 +46,14 @@ std::vector<std::string> Rows(const QListWidget* list) {
     return v;
 }
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public ::testing::Test, protected test::ShippedMainWindow {
 protected:
     virtual BuildKind Kind() const { return BuildKind::Standard; }
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "the game data has not been built";
-        folders = std::make_unique<test::FoldersGuardForUi>(GameData());
-        w = std::make_unique<TMarengard>(ProfileFor(Kind()));
-        ASSERT_TRUE(w->FormCreate());
-        w->show();
+        ASSERT_TRUE(Open(Kind()));
         ASSERT_EQ(GameMode, kModeOrders);
         ASSERT_EQ(CurSide, kFrance);
         for (Word a = 1; a <= 2; ++a)
@@ -77,16 +67,7 @@ protected:
         SelCorps = corps;
         SelDvn = Divisions(corps)[0];
     }
-    void TearDown() override {
-        if (w) {
-            for (int t = 0; t < kTickerCount; ++t) w->SetTickerEnabled(static_cast<Ticker>(t), false);
-            w->close();
-            w.reset();
-        }
-        folders.reset();
-        ResetHooks();
-        ResetOrderHooks();
-    }
+    void TearDown() override { Close(); }
 
     static std::vector<Word> Divisions(Word c) {
         std::vector<Word> v;
@@ -129,8 +110,6 @@ protected:
         }
         return platform::mrOk;
     }};
-    std::unique_ptr<test::FoldersGuardForUi> folders;
-    std::unique_ptr<TMarengard> w;
     Word army = 0, corps = 0;
     std::vector<std::string> messages;
 };
@@ -485,7 +464,7 @@ TEST_P(DialogsPerBuild, EveryDialogFitsOverTheMapOfTheBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, DialogsPerBuild,
                          ::testing::Values(BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 }  // namespace
 }  // namespace talvar

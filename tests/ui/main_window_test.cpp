@@ -76,13 +76,7 @@ protected:
     UiDataFolder data;
 };
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 class PerBuild : public MainWindowTest, public ::testing::WithParamInterface<BuildKind> {};
 
@@ -193,7 +187,7 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, PerBuild,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 TEST_F(MainWindowTest, ToolButtonsHaveTheirHints) {
     TMarengard w(Profile());
@@ -849,7 +843,7 @@ namespace {
 
 // With the shipped data built, the untouched options dialog starts scenario 1.
 TEST(ShippedData, UntouchedOptionsStartTheFirstScenarioInEveryBuild) {
-    const std::filesystem::path gamedata = std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+    const std::filesystem::path gamedata = test::ShippedGameData();
     if (!std::filesystem::exists(gamedata / "1809.ADX") ||
         !std::filesystem::exists(gamedata / "1809map.bmp"))
         GTEST_SKIP() << "the game data has not been built into " << gamedata;

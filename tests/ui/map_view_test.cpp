@@ -33,13 +33,6 @@ using ui::DrawKind;
 using ui::DrawStep;
 using ui::MapScene;
 
-const char* BuildLabel(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
 
 namespace fx = test::fx;
 using test::ViewTest;
@@ -488,7 +481,7 @@ TEST_F(ViewTest, PaintingStaysInsideTheBackBufferAndChangesNoCampaign) {
 // levels 1 and 3, with the French army in view, names shown and, at level 1,
 // the grid.
 TEST(MapViewScreens, MainWindowOverTheShipped1809) {
-    const std::filesystem::path gamedata = std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+    const std::filesystem::path gamedata = test::ShippedGameData();
     if (!std::filesystem::exists(gamedata / "1809.ADX") ||
         !std::filesystem::exists(gamedata / "1809map.bmp"))
         GTEST_SKIP() << "the game data has not been built into " << gamedata;
@@ -515,7 +508,7 @@ TEST(MapViewScreens, MainWindowOverTheShipped1809) {
             w.ScrollToHex(army.LX, army.LY);
             w.FormPaint();
             QApplication::processEvents();
-            const std::string name = std::string("map_view_1809_") + BuildLabel(kind) + "_fog" +
+            const std::string name = std::string("map_view_1809_") + test::BuildName(kind) + "_fog" +
                                      std::to_string(fog) + ".png";
             test::SaveArtifact(w.grab().toImage(), name);
             // The map shows something besides the picture: icons were drawn.

@@ -28,13 +28,7 @@
 namespace talvar {
 namespace {
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 std::vector<std::string> Rows(const QListWidget* list) {
     std::vector<std::string> v;
@@ -248,7 +242,7 @@ TEST_P(MiniaturesDialogs, UnitBoxShowsStrengthAndLossesWhereTheArmPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, MiniaturesDialogs,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 }  // namespace
 }  // namespace talvar

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -555,13 +554,7 @@ TEST_F(OrdersTest, ButtonCaptionsAndPopupItems) {
 class OrdersPerBuild : public OrdersTest, public ::testing::WithParamInterface<BuildKind> {
 protected:
     BuildKind Kind() const override { return GetParam(); }
-    const char* BuildName() const {
-        switch (GetParam()) {
-            case BuildKind::LowRes: return "lo";
-            case BuildKind::XP: return "xp";
-            default: return "standard";
-        }
-    }
+    const char* BuildName() const { return test::BuildName(GetParam()); }
 };
 
 using test::ExpectControlsFitApart;
@@ -674,34 +667,14 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, OrdersPerBuild,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case BuildKind::LowRes: return std::string("lo");
-                                 case BuildKind::XP: return std::string("xp");
-                                 default: return std::string("standard");
-                             }
-                         });
+                         test::BuildParamName);
 
-// Presses "Next Phase" at the fastest speed and lets the day run to the next
-// orders phase.
-void RunDayFromNextPhase(TMarengard& w) {
-    w.SpeedBar->SetPosition(8);
-    EXPECT_EQ(w.CampaignTicker->Interval(), 1);
-    w.EndOrdersBtn->click();
-    EXPECT_EQ(GameMode, kModeMovement);
-    EXPECT_TRUE(w.CampaignTicker->Enabled());
-    QElapsedTimer clock;
-    clock.start();
-    while (GameMode != kModeOrders && clock.elapsed() < 120000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    ASSERT_EQ(GameMode, kModeOrders) << "the day did not end within two minutes";
-}
+using test::RunDayToNextOrders;
 
 TEST_F(OrdersTest, NextPhaseRunsAWholeDayToTheNextOrdersPhase) {
     const TDate start = Game->Current;
     const Word day = Game->DayNbr;
-    RunDayFromNextPhase(*w);
+    RunDayToNextOrders(*w);
     EXPECT_EQ(Game->DayNbr, day + 1);
     EXPECT_FALSE(Game->Current.Day == start.Day && Game->Current.Month == start.Month);
     EXPECT_FALSE(DayStepRunning());
@@ -737,7 +710,7 @@ TEST_F(OrdersWithOwnTemporaryFolder, ADayEndedInTheWindowLeavesNothingInTheTempo
     const fs::path scratch = WorkFolder();
     ASSERT_EQ(scratch.parent_path(), temp_.path());  // the window's scratch folder
     const std::vector<std::string> before = TemporaryFolderHolds();
-    RunDayFromNextPhase(*w);
+    RunDayToNextOrders(*w);
     // The day's automatic save went into the scratch folder.
     EXPECT_TRUE(fs::exists(scratch / "Autosave.ADX"));
     EXPECT_TRUE(fs::exists(scratch / "Autosave.AMX"));

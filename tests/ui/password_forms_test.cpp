@@ -98,13 +98,7 @@ TEST(PasswordDialogs, TypedCharactersAreMaskedAndBothButtonsSitInsideTheForm) {
     EXPECT_EQ(check.SdLabel->Text().toStdString(), "Coalition");
 }
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 std::set<std::string> FilesIn(const fs::path& folder) {
     std::set<std::string> names;
@@ -204,7 +198,7 @@ TEST_P(PasswordsAtStart, AReceivedFileAsksTheStageOwnerAndAWrongPasswordEndsTheP
 
 INSTANTIATE_TEST_SUITE_P(Builds, PasswordsAtStart,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 }  // namespace
 }  // namespace talvar

@@ -1,6 +1,7 @@
 #include "tests/ui/ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QListWidget>
@@ -9,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/gamefiles.h"
+#include "engine/globals.h"
 #include "engine/order_entry.h"
 #include "engine/startup.h"
 #include "platform/controls.h"
@@ -123,6 +127,18 @@ FoldersGuardForUi::~FoldersGuardForUi() {
     SetWorkFolder(work_);
 }
 
+const char* BuildName(BuildKind kind) {
+    switch (kind) {
+        case BuildKind::LowRes: return "lo";
+        case BuildKind::XP: return "xp";
+        default: return "standard";
+    }
+}
+
+std::string BuildParamName(const ::testing::TestParamInfo<BuildKind>& info) {
+    return BuildName(info.param);
+}
+
 void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
     std::vector<QWidget*> shown;
     for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -151,12 +167,14 @@ void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
                               .height(),
                           l->height())
                     << what(c);
-            else
+            else {
                 EXPECT_LE(m.horizontalAdvance(l->Text()), l->width() - 4) << what(c);
+                EXPECT_LE(m.height(), l->height()) << what(c);
+            }
         } else if (auto* box = dynamic_cast<QCheckBox*>(c)) {
             EXPECT_LE(box->sizeHint().width(), box->width()) << what(c);
         } else if (auto* b = dynamic_cast<QAbstractButton*>(c)) {
-            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << what(c);
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8) << what(c);
         } else if (auto* list = dynamic_cast<QListWidget*>(c)) {
             // Check boxes take about a row's height before the text.
             const int room = list->viewport()->width() -
@@ -172,10 +190,6 @@ void ExpectControlsFitApart(QWidget* panel, const std::string& name) {
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
                 << what(controls[i]) << " overlaps " << what(controls[j]);
-}
-
-std::filesystem::path ShippedGameData() {
-    return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
 }
 
 bool HaveShippedGameData() {
@@ -210,6 +224,51 @@ void ShippedMainWindow::Close() {
     folders.reset();
     ResetHooks();
     ResetOrderHooks();
+}
+
+namespace {
+
+// What a running day changes as it goes on.
+struct DayProgress {
+    Word pulse, mode, day, battle;
+    std::array<std::pair<bool, int>, kTickerCount> tickers;
+    bool operator==(const DayProgress&) const = default;
+};
+
+DayProgress ProgressOf(const ui::TMarengard& w) {
+    DayProgress p{Pulse, GameMode, Game->DayNbr, Game->CurBattle, {}};
+    for (int t = 0; t < kTickerCount; ++t)
+        p.tickers[t] = {w.TickerEnabled(static_cast<Ticker>(t)),
+                        w.TickerInterval(static_cast<Ticker>(t))};
+    return p;
+}
+
+}  // namespace
+
+void RunDayToNextOrders(ui::TMarengard& w, const std::function<void()>& eachSpin) {
+    w.SpeedBar->SetPosition(8);
+    EXPECT_EQ(w.CampaignTicker->Interval(), 1);
+    w.EndOrdersBtn->click();
+    EXPECT_EQ(GameMode, kModeMovement);
+    EXPECT_TRUE(w.CampaignTicker->Enabled());
+    // A day that moves changes something within a few turns of the loop.
+    // While a ticker runs, each turn waits for the next event; with none
+    // running the day waits on the test, and the turns do not wait.
+    constexpr int kStillTurns = 10000;
+    DayProgress last = ProgressOf(w);
+    int still = 0;
+    while (GameMode != kModeOrders && still < kStillTurns) {
+        const bool ticking = std::any_of(last.tickers.begin(), last.tickers.end(),
+                                         [](const auto& t) { return t.first && t.second > 0; });
+        QApplication::processEvents(ticking ? QEventLoop::WaitForMoreEvents
+                                            : QEventLoop::AllEvents);
+        if (eachSpin) eachSpin();
+        const DayProgress now = ProgressOf(w);
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    ASSERT_EQ(GameMode, kModeOrders) << "the day stopped: nothing changed over " << kStillTurns
+                                     << " turns of the event loop";
 }
 
 }  // namespace talvar::test

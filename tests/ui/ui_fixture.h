@@ -7,13 +7,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/build_profile.h"
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/shipped_scenario.h"
 #include "tests/support/startup_fixture.h"
 #include "ui/game_timer.h"
 #include "ui/marengard.h"
@@ -62,16 +66,21 @@ private:
     TempFolder scratch_;
 };
 
+// A build's short name in test and screenshot names: "standard", "lo" or
+// "xp"; and the name of a test instantiated over builds.
+const char* BuildName(BuildKind kind);
+std::string BuildParamName(const ::testing::TestParamInfo<BuildKind>& info);
+
 // The visible controls of `panel` (and of the panels inside it) lie inside it
 // and apart from each other, and every text fits its control: a label's
-// line (or, wrapped, its lines), a button's caption and every row of a list.
+// line, in width and height (or, wrapped, its lines), a button's caption
+// with room for its edges and every row of a list.
 // A picture or panel that covers the whole of its parent is its ground, not
 // a control beside the others.
 void ExpectControlsFitApart(QWidget* panel, const std::string& name);
 
-// The built game data, and whether it holds the "1809" scenario and the map
-// picture.
-std::filesystem::path ShippedGameData();
+// Whether the built game data (ShippedGameData) holds the "1809" scenario
+// and the map picture.
 bool HaveShippedGameData();
 
 // The main window of a build on the built game data, opened as the program
@@ -88,6 +97,13 @@ struct ShippedMainWindow {
     std::unique_ptr<FoldersGuardForUi> folders;
     std::unique_ptr<ui::TMarengard> w;
 };
+
+// Presses "Next Phase" at the fastest speed and lets the day run until the
+// next orders phase, calling `eachSpin` after every turn of the event loop
+// (to answer the panels the day waits on). Fails when the day has stopped
+// moving: when the hour, the phase, the day, the battle being fought and the
+// window's tickers all stay as they are over many turns.
+void RunDayToNextOrders(ui::TMarengard& w, const std::function<void()>& eachSpin = {});
 
 // Where the tests leave their screenshots.
 std::filesystem::path ArtifactsFolder();

@@ -33,13 +33,7 @@ namespace {
 using ui::TReadReportsForm;
 using ui::TVictoryScreenForm;
 
-const char* BuildName(BuildKind k) {
-    switch (k) {
-        case BuildKind::LowRes: return "lo";
-        case BuildKind::XP: return "xp";
-        default: return "standard";
-    }
-}
+using test::BuildName;
 
 // Answers the options dialog with "Commence" and hands the victory screen
 // and the report viewer to the test.
@@ -69,32 +63,6 @@ struct Script {
         return platform::mrOk;
     }};
 };
-
-// Every visible control lies inside the form and apart from the others, and
-// every label's and button's text fits it.
-void ExpectControlsFit(QWidget* form, const std::string& name) {
-    std::vector<QWidget*> shown;
-    for (QWidget* c : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (c->isVisibleTo(form) && c->objectName() != "Back" &&
-            c->geometry() != form->rect())  // the backdrop under everything
-            shown.push_back(c);
-    for (QWidget* c : shown) {
-        EXPECT_TRUE(form->rect().contains(c->geometry())) << name;
-        if (auto* l = dynamic_cast<platform::LabelEffect*>(c)) {
-            const QFontMetrics m(l->font());
-            // A label draws its text two pixels inside its edges.
-            EXPECT_LE(m.horizontalAdvance(l->Text()), l->width() - 4)
-                << name << " '" << l->Text().toStdString() << "'";
-            EXPECT_LE(m.height(), l->height()) << name << " '" << l->Text().toStdString() << "'";
-        } else if (auto* b = dynamic_cast<QAbstractButton*>(c)) {
-            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8) << name;
-        }
-    }
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << name << " " << i << " " << j;
-}
 
 class EndScreens : public ::testing::TestWithParam<BuildKind>, protected test::ShippedMainWindow {
 protected:
@@ -153,7 +121,7 @@ TEST_P(EndScreens, TheVictoryScreenAtTheEndOfTheCampaign) {
             EXPECT_GT(l->y(), y);
             y = l->y();
         }
-        ExpectControlsFit(&v, Shot("victory"));
+        test::ExpectControlsFitApart(&v, Shot("victory"));
         test::SaveArtifact(v.grab().toImage(), Shot("victory"));
     };
     w->VictoryBtnClick();
@@ -265,7 +233,7 @@ TEST_P(EndScreens, TheReportViewerPagesThroughTheReportsThatHaveArrived) {
             if (press == 3) test::SaveArtifact(r.grab().toImage(), Shot("reports_capture"));
         }
         EXPECT_EQ(r.CurRpt, 3);
-        ExpectControlsFit(&r, Shot("reports"));
+        test::ExpectControlsFitApart(&r, Shot("reports"));
     };
     StartOrders();
     ASSERT_EQ(script.viewers, 1);
@@ -314,7 +282,7 @@ TEST_P(EndScreens, TheViewerWithNothingToRead) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, EndScreens,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
-                         [](const auto& info) { return std::string(BuildName(info.param)); });
+                         test::BuildParamName);
 
 }  // namespace
 }  // namespace talvar
