@@ -64,7 +64,7 @@ TEST_F(PBEMBattles, NoWalkMovesOnInsideARunningStep) {
         {"replay tick", PBEMBattlePlaybackTickerTimer},
         {"replay Continue", BattlePlaybackDoneBtnClick},
     };
-    OpenSlot(1, kBtlPitched);
+    test::OpenBattleSlot(*Game, 1, kBtlPitched);
     Game->CurSegment = kSegFrenchBattleReplay;
     for (const auto& c : cases) {
         Game->CurBattle = 1;
