@@ -245,11 +245,7 @@ void TBattleField::BtlMemoModifiers() {
 }
 
 void TBattleField::OpenBattle() {
-    if (TBattleList* b = CurrentBattleSlot()) {
-        BtlLocnTxt->SetText(GameText(BattleLocationText(b->xx, b->yy)));
-        b->WinSd = kWinUndecided;
-        b->ActvSide = b->AtkSd;
-    }
+    if (const TBattleList* b = CurrentBattleSlot()) BtlLocnTxt->SetText(GameText(BattleLocationText(b->xx, b->yy)));
     BattleOverBtn->setEnabled(false);
     FormPaint();
     rounds_.Next();  // the plans compared, the command roll told
