@@ -7,7 +7,6 @@
 
 #include "battle/battle_setup.h"
 #include "engine/globals.h"
-#include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/view_globals.h"
 #include "platform/colors.h"
@@ -59,22 +58,6 @@ bool IsSideValue(long s) { return s == kFrance || s == kCoalition; }
 bool IsPlanValue(long p) { return p >= 1 && p <= 9; }
 
 }  // namespace
-
-std::string BattleLocationText(Word x, Word y) {
-    int best = 100, town = 0;
-    for (int t = 1; t <= 52; ++t) {
-        const TCities& c = Game->Cities[t];
-        const int d = Distance(c.LX, c.LY, x, y);
-        if (d < best) {
-            best = d;
-            town = t;
-        }
-    }
-    if (town == 0) return {};
-    const std::string name = Game->Cities[town].Name.str();
-    if (best == 0) return Cut("Battle at " + name, 27);
-    return "Battle " + NumToStr(6L * best) + " miles from " + name;
-}
 
 IconDrawing BattleUnitBox(Word dvn, Word viewingSide) {
     IconDrawing icon;
