@@ -21,15 +21,6 @@ platform::LabelEffect* DialogCaption(QWidget* parent, int x, int y, int width, i
     return l;
 }
 
-platform::GradientButton* DialogButton(QWidget* parent, int x, int y, int width, int height,
-                                       const char* caption) {
-    auto* b = new platform::GradientButton(parent, x, y, width, height, caption);
-    b->setFont(TimesFont(14, true));
-    b->SetFontColor(colors::White);
-    b->SetColors(colors::Teal, colors::Navy);
-    return b;
-}
-
 platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int height, int rowHeight,
                               const QColor& ground) {
     auto* l = new platform::ListBox(parent, x, y, width, height, rowHeight);
@@ -37,14 +28,6 @@ platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int heig
     platform::SetBackgroundColor(l, ground);
     platform::SetTextColor(l, colors::White);
     return l;
-}
-
-platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow,
-                                      const QImage& background) {
-    form->MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
-    auto* back = new platform::ImageBox(form, 0, 0, form->width(), form->height());
-    PaintDialogBackdrop(back, background);
-    return back;
 }
 
 }  // namespace talvar::ui

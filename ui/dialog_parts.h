@@ -12,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/labels.h"
 #include "platform/panels.h"
+#include "ui/announce.h"
 
 namespace talvar::ui {
 
@@ -21,14 +22,8 @@ QColor SideFormColor(Word side);
 // A caption drawn in teal with a steel shadow.
 platform::LabelEffect* DialogCaption(QWidget* parent, int x, int y, int width, int height,
                                      const QString& text, int pixelSize = 16);
-// A teal-to-navy button with a white caption.
-platform::GradientButton* DialogButton(QWidget* parent, int x, int y, int width, int height,
-                                       const char* caption);
 // A list of white rows on a dark ground.
 platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int height, int rowHeight,
                               const QColor& ground = QColor(16, 24, 40));
-// The darkened map under a frameless dialog, placed where the dialogs go.
-platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow,
-                                      const QImage& background);
 
 }  // namespace talvar::ui

@@ -26,13 +26,10 @@ LabelEffect* Line(QWidget* parent, int row, const std::string& text) {
     return l;
 }
 
-GradientButton* DialogButton(QWidget* parent, int i, const char* caption) {
+// The i-th of the three buttons along the bottom.
+GradientButton* BottomButton(QWidget* parent, int i, const char* caption) {
     const int w = (kWidth - 16) / 3;
-    auto* b = new GradientButton(parent, 6 + i * (w + 2), kHeight - 32, w, 26, caption);
-    b->setFont(TimesFont(14, true));
-    b->SetFontColor(colors::White);
-    b->SetColors(colors::Teal, colors::Navy);
-    return b;
+    return TealButton(parent, 6 + i * (w + 2), kHeight - 32, w, 26, caption, 14, true);
 }
 
 }  // namespace
@@ -40,9 +37,7 @@ GradientButton* DialogButton(QWidget* parent, int i, const char* caption) {
 TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const DispatchView& v)
     : Form(mainWindow, kWidth, kHeight, platform::FormBorder::None) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
-    Back = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
-    PaintDialogBackdrop(Back, background);
+    Back = PlaceWithBackdrop(this, mainWindow, background);
     Text1 = Line(this, 0, v.Text1);
     Text1->SetFontColor(colors::Yellow);
     Text2 = Line(this, 1, v.Text2);
@@ -72,9 +67,9 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const Di
     BrgdsCLB->setCurrentRow(-1);
     BrgdsCLB->clearSelection();
     BrgdsCLB->setVisible(v.corpsOrder);
-    SendOrdersToCorpsBtn1 = DialogButton(this, 0, "Send/Replace");
-    SendOrdersToCorpsBtn2 = DialogButton(this, 1, "Send/Additional");
-    ElGraphicButton2 = DialogButton(this, 2, "Abort Orders");
+    SendOrdersToCorpsBtn1 = BottomButton(this, 0, "Send/Replace");
+    SendOrdersToCorpsBtn2 = BottomButton(this, 1, "Send/Additional");
+    ElGraphicButton2 = BottomButton(this, 2, "Abort Orders");
     SendOrdersToCorpsBtn1->OnClick = [this] { SendOrdersToCorpsBtn1Click(); };
     SendOrdersToCorpsBtn2->OnClick = [this] { SendOrdersToCorpsBtn2Click(); };
     ElGraphicButton2->OnClick = [this] { SendOrdersToCorpsBtn4Click(); };

@@ -17,8 +17,8 @@ TFindFormation::TFindFormation(QWidget* mainWindow, const QImage& background, Wo
     Back = PlaceWithBackdrop(this, mainWindow, background);
     LabelEffect1 = DialogCaption(this, 8, 6, 381, 26, "Select formation to center map on", 18);
     FindLB = DialogList(this, 8, 36, 381, 204, 13, SideFormColor(side).darker(250));
-    OKbtn = DialogButton(this, 8, 250, 184, 26, "OK");
-    CancelBtn = DialogButton(this, 205, 250, 184, 26, "Cancel");
+    OKbtn = TealButton(this, 8, 250, 184, 26, "OK", 14, true);
+    CancelBtn = TealButton(this, 205, 250, 184, 26, "Cancel", 14, true);
     OKbtn->setEnabled(false);
     rows = FindRows(side, kind);
     for (const ListRow& r : rows) FindLB->AddItem(GameText(r.text));
@@ -48,7 +48,7 @@ FindChoice CallFindFormation(QWidget* mainWindow, const QImage& background, Word
 TViewCorpsForm::TViewCorpsForm(QWidget* mainWindow, Word corps)
     : Form(mainWindow, 498, 318, platform::FormBorder::None), view(ReplacementViewFor(corps)) {
     SetColor(colors::Silver);
-    MoveRelativeTo(mainWindow, 20, 74);
+    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
     Txt = new platform::Label3D(this, 8, 8, 230, 24, "Replacements available : ");
     Txt->SetFont(TimesFont(16, true));
     ReplaceTxt = new platform::LabelEffect(this, 242, 8, 120, 24, GameText(view.pool));
@@ -58,7 +58,7 @@ TViewCorpsForm::TViewCorpsForm(QWidget* mainWindow, Word corps)
     UnitsLB->setFont(SansFont(11, true));
     for (const ReplacementRow& r : view.rows) UnitsLB->AddItem(GameText(r.text), false);
     UnitsLB->setEnabled(view.listEnabled);
-    DoneBtn = DialogButton(this, 314, 284, 176, 26, "Continue");
+    DoneBtn = TealButton(this, 314, 284, 176, 26, "Continue", 14, true);
     DoneBtn->OnClick = [this] { DoneBtnClick(); };
 }
 
@@ -92,8 +92,8 @@ TDvnTransferForm::TDvnTransferForm(QWidget* mainWindow, const QImage& background
     rows = TransferRows(dvn, current);
     for (const ListRow& r : rows) ListView->AddItem(GameText(r.text));
     if (current >= 0) ListView->setCurrentRow(current);
-    TransferBtn = DialogButton(this, 8, 236, 178, 26, "Transfer");
-    CancelBtn = DialogButton(this, 204, 236, 178, 26, "Cancel");
+    TransferBtn = TealButton(this, 8, 236, 178, 26, "Transfer", 14, true);
+    CancelBtn = TealButton(this, 204, 236, 178, 26, "Cancel", 14, true);
     TransferBtn->OnClick = [this] { TransparentButton1Click(); };
     CancelBtn->OnClick = [this] { TransparentButton2Click(); };
 }
@@ -115,13 +115,13 @@ void DvnTransferDialogue(QWidget* mainWindow, const QImage& background, Word dvn
 THQAttachForm::THQAttachForm(QWidget* mainWindow, Word army)
     : Form(mainWindow, 255, 266, platform::FormBorder::None) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, 20, 74);
+    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
     ListView = DialogList(this, 6, 6, 243, 220, 15, colors::Black);
     int current = 0;
     rows = AttachmentRows(army, current);
     for (const ListRow& r : rows) ListView->AddItem(GameText(r.text));
     ListView->setCurrentRow(current);
-    SendOrdersToCorpsBtn1 = DialogButton(this, 6, 234, 243, 26, "OK");
+    SendOrdersToCorpsBtn1 = TealButton(this, 6, 234, 243, 26, "OK", 14, true);
     SendOrdersToCorpsBtn1->OnClick = [this] { SendOrdersToCorpsBtn1Click(); };
 }
 

@@ -32,10 +32,8 @@ TBattlePlanningForm::TBattlePlanningForm(QWidget* mainWindow, const QImage& back
     : Form(mainWindow, kWidth, kHeight, platform::FormBorder::None), Side(side) {
     SetCaption("Planning phase");
     SetColor(colors::Green);
-    MoveRelativeTo(mainWindow, kLeft, kTop);
-    Back = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
+    Back = PlaceWithBackdrop(this, mainWindow, background, kLeft, kTop);
     Back->setObjectName("Back");
-    PaintDialogBackdrop(Back, background);
 
     CmndPtsTxt = WhiteLabel(this, 246, 10, 250);
     NmbrRoundsTxt = WhiteLabel(this, 186, 42, 250);

@@ -35,9 +35,7 @@ platform::LabelEffect* Outlined(QWidget* parent, int x, int y, int w, int h) {
 TVictoryScreenForm::TVictoryScreenForm(QWidget* mainWindow, const QImage& background)
     : Form(mainWindow, kWidth, kHeight, platform::FormBorder::None) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, kLeft, kTop);
-    Back = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
-    PaintDialogBackdrop(Back, background);
+    Back = PlaceWithBackdrop(this, mainWindow, background, kLeft, kTop);
 
     platform::LabelEffect** column[] = {&VictoryText1,  &FrenchCasLbl,  &AustrianCasLbl,
                                         &VictoryText4,  &VictoryText5,  &VictoryText12,
