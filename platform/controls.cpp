@@ -128,6 +128,12 @@ bool CheckListBox::Checked(int row) const {
     return it && it->checkState() == Qt::Checked;
 }
 
+std::vector<bool> CheckListBox::CheckedRows() const {
+    std::vector<bool> rows;
+    for (int r = 0; r < count(); ++r) rows.push_back(Checked(r));
+    return rows;
+}
+
 void CheckListBox::SetChecked(int row, bool checked) {
     QListWidgetItem* it = item(row);
     if (!it) return;

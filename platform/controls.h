@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace talvar::platform {
 
@@ -111,6 +112,8 @@ public:
     // A row outside the list reads as unchecked; setting it does nothing.
     bool Checked(int row) const;
     void SetChecked(int row, bool checked);
+    // The check of every row, in order.
+    std::vector<bool> CheckedRows() const;
     void Clear() { clear(); }
     int Columns() const { return columns_; }
 

@@ -1,6 +1,5 @@
 #include "ui/battle_field.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 
 #include <algorithm>
@@ -128,9 +127,7 @@ TBattleField::TBattleField(const GamePictures& pictures)
     BtlLocnTxt = Text(this, 582, 146, 236, true, "Battle Location");
     ElPanel1 = new platform::Panel(this, 580, 178, 241, 329, colors::Black);
     BtlMemo = new platform::Memo(ElPanel1, 0, 0, 241, 329);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(11);
-    BtlMemo->setFont(mono);
+    BtlMemo->setFont(FixedFont(11));
     platform::SetBackgroundColor(BtlMemo, colors::White);
     platform::SetTextColor(BtlMemo, colors::Black);
     BeginBattleBtn = TealButton(this, 582, 510, 235, 29, "Begin Battle", 15);
@@ -182,7 +179,7 @@ void TBattleField::FormPaint() {
     BattleImage = BtlImage->Picture().copy(0, 0, BattleImage.width(), BattleImage.height());
     {
         QPainter p(&BattleImage);
-        const UnitImageLists lists{&pictures_.FrenchImages, &pictures_.AustrianImages, &pictures_.RussianImages};
+        const UnitImageLists lists = ListsOf(pictures_);
         const auto draw = [&](Word dvn, int j, bool own) {
             buildImage_.fill(Qt::transparent);
             ComposeIcon(BattleUnitBox(dvn, v), lists, buildImage_);

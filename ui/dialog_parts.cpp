@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -28,6 +29,16 @@ platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int heig
     platform::SetBackgroundColor(l, ground);
     platform::SetTextColor(l, colors::White);
     return l;
+}
+
+void AddRows(platform::ListBox* list, const std::vector<ListRow>& rows) {
+    for (const ListRow& r : rows) list->AddItem(GameText(r.text));
+}
+
+void Fill(platform::ListBox* list, const std::vector<ListRow>& rows) {
+    list->clear();
+    AddRows(list, rows);
+    list->setEnabled(!rows.empty());
 }
 
 }  // namespace talvar::ui

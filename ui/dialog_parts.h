@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
+#include "engine/dialog_lists.h"
 #include "engine/types.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
@@ -25,5 +28,9 @@ platform::LabelEffect* DialogCaption(QWidget* parent, int x, int y, int width, i
 // A list of white rows on a dark ground.
 platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int height, int rowHeight,
                               const QColor& ground = QColor(16, 24, 40));
+// Appends the rows' texts to the list.
+void AddRows(platform::ListBox* list, const std::vector<ListRow>& rows);
+// Replaces the list's rows; an empty list is disabled.
+void Fill(platform::ListBox* list, const std::vector<ListRow>& rows);
 
 }  // namespace talvar::ui

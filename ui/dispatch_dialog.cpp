@@ -97,12 +97,6 @@ void TCorpsHQDlg::SendOrdersToCorpsBtn4Click() {
 
 void TCorpsHQDlg::reject() { SendOrdersToCorpsBtn4Click(); }
 
-std::vector<bool> TCorpsHQDlg::CheckedRows() const {
-    std::vector<bool> rows;
-    for (int r = 0; r < BrgdsCLB->Count(); ++r) rows.push_back(BrgdsCLB->Checked(r));
-    return rows;
-}
-
 DispatchOutcome ShowCorpsHQDlg(QWidget* mainWindow, const QImage& background,
                                const DispatchView& view) {
     return platform::ShowModalFormWith<TCorpsHQDlg>(
@@ -110,7 +104,7 @@ DispatchOutcome ShowCorpsHQDlg(QWidget* mainWindow, const QImage& background,
         [](TCorpsHQDlg& d, int) {
             // Only the three buttons set a send result; any other way out
             // (a test hook's plain result included) aborts.
-            return DispatchOutcome{d.Result, d.CheckedRows()};
+            return DispatchOutcome{d.Result, d.BrgdsCLB->CheckedRows()};
         },
         mainWindow, background, view);
 }

@@ -20,12 +20,6 @@ platform::LabelEffect* Instruction(QWidget* parent, int x, int y, int width, int
     return l;
 }
 
-void Fill(platform::ListBox* list, const std::vector<ListRow>& rows) {
-    list->clear();
-    for (const ListRow& r : rows) list->AddItem(GameText(r.text));
-    list->setEnabled(!rows.empty());
-}
-
 }  // namespace
 
 // --- Supply status -----------------------------------------------------------------

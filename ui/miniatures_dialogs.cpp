@@ -1,7 +1,5 @@
 #include "ui/miniatures_dialogs.h"
 
-#include <QFontDatabase>
-
 #include <string>
 
 #include "engine/globals.h"
@@ -28,9 +26,7 @@ platform::LabelEffect* Text(QWidget* parent, int x, int y, int width, int height
 // type and stay whole.
 platform::Memo* ForcesMemo(QWidget* parent, int x, int y, bool columns) {
     auto* m = new platform::Memo(parent, x, y, 301, 307);
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPixelSize(9);
-    m->setFont(f);
+    m->setFont(FixedFont(9));
     if (columns) m->setLineWrapMode(QPlainTextEdit::NoWrap);
     platform::SetBackgroundColor(m, colors::Silver);
     platform::SetTextColor(m, colors::Black);

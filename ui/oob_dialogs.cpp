@@ -21,7 +21,7 @@ TFindFormation::TFindFormation(QWidget* mainWindow, const QImage& background, Wo
     CancelBtn = TealButton(this, 205, 250, 184, 26, "Cancel", 14, true);
     OKbtn->setEnabled(false);
     rows = FindRows(side, kind);
-    for (const ListRow& r : rows) FindLB->AddItem(GameText(r.text));
+    AddRows(FindLB, rows);
     FindLB->OnClick = [this](int) { FindLBClick(); };
     OKbtn->OnClick = [this] { OKButtonClick(); };
     CancelBtn->OnClick = [this] { CancelButtonClick(); };
@@ -64,17 +64,11 @@ TViewCorpsForm::TViewCorpsForm(QWidget* mainWindow, Word corps)
 
 void TViewCorpsForm::DoneBtnClick() { Close(platform::mrOk); }
 
-std::vector<bool> TViewCorpsForm::CheckedRows() const {
-    std::vector<bool> v;
-    for (int r = 0; r < UnitsLB->Count(); ++r) v.push_back(UnitsLB->Checked(r));
-    return v;
-}
-
 void ViewCorps(QWidget* mainWindow, Word corps) {
     platform::ShowModalFormWith<TViewCorpsForm>(
         [](TViewCorpsForm&) {},
         [corps](TViewCorpsForm& f, int) {
-            ApplyReplacements(corps, f.view.rows, f.CheckedRows());
+            ApplyReplacements(corps, f.view.rows, f.UnitsLB->CheckedRows());
             return 0;
         },
         mainWindow, corps);
@@ -90,7 +84,7 @@ TDvnTransferForm::TDvnTransferForm(QWidget* mainWindow, const QImage& background
     ListView = DialogList(this, 8, 36, 374, 190, 19);
     int current = -1;
     rows = TransferRows(dvn, current);
-    for (const ListRow& r : rows) ListView->AddItem(GameText(r.text));
+    AddRows(ListView, rows);
     if (current >= 0) ListView->setCurrentRow(current);
     TransferBtn = TealButton(this, 8, 236, 178, 26, "Transfer", 14, true);
     CancelBtn = TealButton(this, 204, 236, 178, 26, "Cancel", 14, true);
@@ -119,7 +113,7 @@ THQAttachForm::THQAttachForm(QWidget* mainWindow, Word army)
     ListView = DialogList(this, 6, 6, 243, 220, 15, colors::Black);
     int current = 0;
     rows = AttachmentRows(army, current);
-    for (const ListRow& r : rows) ListView->AddItem(GameText(r.text));
+    AddRows(ListView, rows);
     ListView->setCurrentRow(current);
     SendOrdersToCorpsBtn1 = TealButton(this, 6, 234, 243, 26, "OK", 14, true);
     SendOrdersToCorpsBtn1->OnClick = [this] { SendOrdersToCorpsBtn1Click(); };

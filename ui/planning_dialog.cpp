@@ -1,6 +1,5 @@
 #include "ui/planning_dialog.h"
 
-#include <QFontDatabase>
 #include <QPalette>
 
 #include "engine/globals.h"
@@ -48,9 +47,7 @@ TBattlePlanningForm::TBattlePlanningForm(QWidget* mainWindow, const QImage& back
     Text1 = WhiteLabel(this, 298, 244, 300);
     Text2 = WhiteLabel(this, 20, 246, 260, "List of starting forces");
     StartForcesLB = new platform::ListBox(this, 10, 272, 589, 181, 15);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(12);
-    StartForcesLB->setFont(mono);
+    StartForcesLB->setFont(FixedFont(12));
     StartForcesLB->setVisible(false);
     DoneDeployBtn = TealButton(this, 166, 458, 279, 27, "Continue", 15);
     DoneDeployBtn->setVisible(false);

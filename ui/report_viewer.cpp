@@ -1,7 +1,5 @@
 #include "ui/report_viewer.h"
 
-#include <QFontDatabase>
-
 #include "engine/globals.h"
 #include "engine/report_viewer.h"
 #include "engine/view_globals.h"
@@ -20,9 +18,7 @@ TReadReportsForm::TReadReportsForm(QWidget* parent)
     NmbrRptsLbl = new platform::Label3D(this, 10, 8, 392, 28);
     NmbrRptsLbl->SetFont(TimesFont(19, true));
     ReportMemo = new platform::Memo(this, 10, 42, 392, 390);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(12);
-    ReportMemo->setFont(mono);
+    ReportMemo->setFont(FixedFont(12));
     ReportMemo->AddLine(kReportsHeading);
     NextReportBtn = TealButton(this, 10, 442, 190, 30, "Next Report", 15);
     ExitReportsBtn = TealButton(this, 212, 442, 190, 30, "Exit Reports", 15);
