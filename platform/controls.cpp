@@ -81,11 +81,6 @@ void ListBox::AddItem(const QString& text) {
     item->setSizeHint(QSize(0, rowHeight_));
 }
 
-QString ListBox::ItemText(int r) const {
-    const QListWidgetItem* it = item(r);
-    return it ? it->text() : QString();
-}
-
 void ListBox::ClickRow(int r) {
     if (r < 0 || r >= count() || !isEnabled()) return;
     setCurrentRow(r);
@@ -116,11 +111,6 @@ int CheckListBox::AddItem(const QString& text, bool checked) {
     item->setSizeHint(QSize(ColumnWidth(), rowHeight_));
     settingUp_ = false;
     return count() - 1;
-}
-
-QString CheckListBox::ItemText(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->text() : QString();
 }
 
 bool CheckListBox::Checked(int row) const {

@@ -88,7 +88,6 @@ public:
     // The selected row, or -1 when none is.
     int ItemIndex() const { return currentRow(); }
     int RowHeight() const { return rowHeight_; }
-    QString ItemText(int row) const;
     // Selects a row as a click of the player would, and reports the click.
     void ClickRow(int row);
 
@@ -108,7 +107,6 @@ public:
     // Adds a row and returns its index.
     int AddItem(const QString& text, bool checked = false);
     int Count() const { return count(); }
-    QString ItemText(int row) const;
     // A row outside the list reads as unchecked; setting it does nothing.
     bool Checked(int row) const;
     void SetChecked(int row, bool checked);

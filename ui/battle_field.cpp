@@ -181,7 +181,6 @@ void TBattleField::FormPaint() {
         QPainter p(&BattleImage);
         const UnitImageLists lists = ListsOf(pictures_);
         const auto draw = [&](Word dvn, int j, bool own) {
-            buildImage_.fill(Qt::transparent);
             ComposeIcon(BattleUnitBox(dvn, v), lists, buildImage_);
             p.drawImage(BattleBoxPlace(j, own), buildImage_);
         };

@@ -188,7 +188,6 @@ void TMiniRecoverForm::MiniUnitLBClick(int row) {
 
 void TMiniRecoverForm::SetBattleUnitDrawing() {
     QImage box(64, 64, QImage::Format_ARGB32);
-    box.fill(colors::Silver);
     ComposeIcon(MiniUnitBox(result_.RecoverDvn), lists_, box);
     MiniDisplayImage->SetPicture(box);
 }

@@ -44,7 +44,6 @@ void ViewReports(QWidget* parent) {
     if (!Game || !ValidArmy(SelArmy)) return;
     {
         TReadReportsForm form(parent);
-        form.CurRpt = 0;
         const Word count = Game->ArmyHQ[SelArmy].UnreadReports;
         form.NmbrRptsLbl->SetText(QString::fromStdString(ReportCountText(count)));
         if (count == 0) form.ReportMemo->AddLine(kNoReports);
