@@ -7,6 +7,7 @@
 #include "platform/modal.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -28,9 +29,7 @@ TReadReportsForm::TReadReportsForm(QWidget* parent)
 
 void TReadReportsForm::ShowReport(Word kind, Word index) {
     ReportMemo->Clear();
-    // The campaign's names are stored in the Latin-1 code page.
-    for (const std::string& line : talvar::ShowReport(kind, index))
-        ReportMemo->AddLine(QString::fromLatin1(line.data(), static_cast<int>(line.size())));
+    for (const std::string& line : talvar::ShowReport(kind, index)) ReportMemo->AddLine(GameText(line));
 }
 
 void TReadReportsForm::NextReportBtnClick() {
@@ -45,7 +44,7 @@ void ViewReports(QWidget* parent) {
     {
         TReadReportsForm form(parent);
         const Word count = Game->ArmyHQ[SelArmy].UnreadReports;
-        form.NmbrRptsLbl->SetText(QString::fromStdString(ReportCountText(count)));
+        form.NmbrRptsLbl->SetText(GameText(ReportCountText(count)));
         if (count == 0) form.ReportMemo->AddLine(kNoReports);
         platform::ExecModal(form);
     }

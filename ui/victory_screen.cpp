@@ -5,6 +5,7 @@
 #include "platform/colors.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -70,7 +71,7 @@ std::vector<platform::LabelEffect*> TVictoryScreenForm::Labels() const {
 
 void TVictoryScreenForm::Show(const VictoryScreen& s) {
     const auto set = [](platform::LabelEffect* l, const std::string& text) {
-        l->SetText(QString::fromStdString(text));
+        l->SetText(GameText(text));
     };
     set(VictoryText1, s.scenarioEnds);
     set(FrenchCasLbl, s.frenchLosses);
