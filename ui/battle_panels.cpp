@@ -1,14 +1,11 @@
 #include "ui/battle_panels.h"
 
-#include "platform/colors.h"
-#include "ui/fonts.h"
 #include "ui/game_text.h"
 #include "ui/marengard.h"
 #include "ui/panel_parts.h"
 
 namespace talvar::ui {
 
-namespace colors = platform::colors;
 using platform::LabelEffect;
 
 namespace {
