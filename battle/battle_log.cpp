@@ -1,6 +1,8 @@
 #include "battle/battle_log.h"
 
 #include "engine/globals.h"
+#include "engine/hexgeo.h"
+#include "engine/messages.h"
 
 namespace talvar {
 
@@ -36,6 +38,14 @@ void AddBattleEventLine(TBattleList& Slot, const std::string& Text) {
         AddBattleLogLine(Slot, Text);
     else if (ViewerSeesBattleEvents())
         AddMemoLine(Text, kEventPauseMs);
+}
+
+std::string BattleLocationText(Word x, Word y) {
+    Word town = 0, dist = 0;
+    if (!FindNearestCity(x, y, town, dist)) return {};
+    const std::string name = Game->Cities[town].Name.str();
+    if (dist == 0) return ("Battle at " + name).substr(0, 27);
+    return "Battle " + NumToStr(6L * dist) + " miles from " + name;
 }
 
 std::string PlanText(Word Side, Word Plan) {

@@ -55,6 +55,11 @@ bool ViewerSeesBattleEvents();
 // viewing side's fog lets it see such events.
 void AddBattleEventLine(TBattleList& Slot, const std::string& Text);
 
+// "Battle 18 miles from Ulm", "Battle at Ulm": where a battle at (x, y) is,
+// told by the nearest active town (the lowest-numbered of equally near ones);
+// empty when there is none.
+std::string BattleLocationText(Word x, Word y);
+
 // "France : Probe", "Austria : Frontal Assault": a side's plan under the
 // battle window's names; the side's prefix alone for a value that is no
 // plan 1..9.

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/quiet_campaign.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/sequencer.h"
-#include "engine/window.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
@@ -50,14 +50,6 @@ struct BattleDay {
 
 class Harness {
 public:
-    Harness() {
-        holder_.game = test::ZeroGame();
-        holder_.map = test::ZeroMap();
-        installed_ = std::make_unique<test::CampaignInstall>(holder_);
-        SetWorkFolder(work_.path());
-        SetWindow(nullptr);  // the quiet window: no screen, ticks back to back
-    }
-
     // Plays from the scenario's start until a day ends with battles.
     bool Find(const std::string& base, BattleDay& day, std::string& error) {
         LoadedCampaign scenario;
@@ -90,10 +82,7 @@ public:
     }
 
 private:
-    test::Campaign holder_;
-    std::unique_ptr<test::CampaignInstall> installed_;
-    test::TempFolder work_;
-    test::FoldersGuard folders_{std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata"};
+    QuietCampaign quiet_;
 };
 
 BattleDay& Day1809E(std::string& error) {

@@ -17,13 +17,13 @@
 #include <optional>
 #include <string>
 
+#include "bench/quiet_campaign.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/reports.h"
 #include "engine/sequencer.h"
 #include "engine/startup.h"
-#include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
 
@@ -54,22 +54,16 @@ bool RunDay() {
     return RunDay([] {});
 }
 
-// The 1809 scenario read once, and the globals and folders for running it
-// with the quiet window; put back when it goes.
+// The 1809 scenario read once, run with the quiet campaign's globals and
+// folders; put back when it goes.
 class Quiet1809 {
 public:
-    explicit Quiet1809(benchmark::State& state)
-        : data_(std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata") {
-        if (!std::filesystem::exists(data_ / "1809.ADX")) {
+    explicit Quiet1809(benchmark::State& state) {
+        if (!std::filesystem::exists(GameDataFolder() / "1809.ADX")) {
             state.SkipWithError("gamedata/1809.ADX has not been built");
             return;
         }
-        holder_.game = test::ZeroGame();
-        holder_.map = test::ZeroMap();
-        installed_.emplace(holder_);
-        folders_.emplace(data_);
-        SetWorkFolder(work_.path());
-        SetWindow(nullptr);  // the quiet window: no screen, ticks back to back
+        quiet_.emplace();
         std::string error;
         if (!ReadScenarioPair("1809", scenario_, error)) {
             state.SkipWithError(error.c_str());
@@ -85,11 +79,7 @@ public:
     }
 
 private:
-    std::filesystem::path data_;
-    test::Campaign holder_;
-    std::optional<test::CampaignInstall> installed_;
-    test::TempFolder work_;
-    std::optional<test::FoldersGuard> folders_;
+    std::optional<QuietCampaign> quiet_;
     LoadedCampaign scenario_;
     bool ready_ = false;
 };

@@ -243,19 +243,18 @@ void GoodMorningStuff() {
     InitializeSupply();
 }
 
-void DateInc() {
-    DailyUnitCleanup();
-    Game->DayNbr = AddCapped(Game->DayNbr, 1);
-    ++Game->Current.Day;
-    Game->TurnNbr = AddCapped(Game->TurnNbr, 1);
-    TDate& d = Game->Current;
-    int last = 0;
-    switch (d.Month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12: last = 31; break;
-        case 2: last = 28; break;
-        case 4: case 6: case 9: case 11: last = 30; break;
-        default: break;
+int DaysInMonth(int Month) {
+    switch (Month) {
+        case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+        case 2: return 28;
+        case 4: case 6: case 9: case 11: return 30;
+        default: return 0;
     }
+}
+
+TDate NextDate(TDate d) {
+    ++d.Day;
+    const int last = DaysInMonth(d.Month);
     if (last != 0 && d.Day > last) {
         d.Day = 1;
         ++d.Month;
@@ -267,6 +266,14 @@ void DateInc() {
         d.Month = 1;
         ++d.Year;
     }
+    return d;
+}
+
+void DateInc() {
+    DailyUnitCleanup();
+    Game->DayNbr = AddCapped(Game->DayNbr, 1);
+    Game->TurnNbr = AddCapped(Game->TurnNbr, 1);
+    Game->Current = NextDate(Game->Current);
 }
 
 std::string DateText(const TDate& date) {

@@ -17,6 +17,12 @@ void GoodMorningStuff();
 // Removes what has left the campaign (DailyUnitCleanup), then advances the
 // calendar one day. The calendar has no leap years.
 void DateInc();
+// The calendar's day after d: the end of a month (no leap years) turns to the
+// 1st of the next, December to January of the next year. A month outside
+// 1..12 has no end; the day stops at 32 and such a month turns to January.
+TDate NextDate(TDate d);
+// The days of a month 1..12 (February 28); 0 for any other value.
+int DaysInMonth(int Month);
 
 // Sets the campaign ticker's interval from the game speed and rebuilds
 // CurrentDateText and ConcludeDateText.

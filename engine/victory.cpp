@@ -21,12 +21,6 @@ bool SameDate(const TDate& a, int year, int month, int day) {
     return a.Year == year && a.Month == month && a.Day == day;
 }
 
-bool OnOrAfter(const TDate& a, const TDate& b) {
-    if (a.Year != b.Year) return a.Year > b.Year;
-    if (a.Month != b.Month) return a.Month > b.Month;
-    return a.Day >= b.Day;
-}
-
 // The long campaigns, which end only with Vienna in French hands or the
 // Coalition's decisive victory with Vienna held.
 bool ViennaCampaign() {
@@ -54,15 +48,29 @@ std::string Line(const char* label, long value) { return Pad(label) + NumToStr(v
 
 }  // namespace
 
-void VictoryCount() {
-    long e = 2 * (static_cast<long>(Game->Sides[kFrance].Confidence) -
-                  static_cast<long>(Game->Sides[kCoalition].Confidence));
+bool OnOrAfter(const TDate& a, const TDate& b) {
+    if (a.Year != b.Year) return a.Year > b.Year;
+    if (a.Month != b.Month) return a.Month > b.Month;
+    return a.Day >= b.Day;
+}
+
+long TownVictoryBalance(const TGame& G) {
     long t = 0;
     for (int c = 1; c <= 52; ++c) {
-        const TCities& town = Game->Cities[c];
+        const TCities& town = G.Cities[c];
         t += town.Side == kFrance ? town.Territorial : -static_cast<long>(town.Territorial);
     }
-    e += t / 7;
+    return t;
+}
+
+long DailyVictoryDrift(const TGame& G) {
+    const long e = 2 * (static_cast<long>(G.Sides[kFrance].Confidence) -
+                        static_cast<long>(G.Sides[kCoalition].Confidence));
+    return e + TownVictoryBalance(G) / 7;
+}
+
+void VictoryCount() {
+    long e = DailyVictoryDrift(*Game);
     const long c1 = Game->Sides[kFrance].Casualties;
     const long c2 = Game->Sides[kCoalition].Casualties;
     if (2 * c2 > 3 * c1 && c1 > 10) ++e;

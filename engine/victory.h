@@ -7,12 +7,23 @@
 
 #include <string>
 
+#include "engine/records_date.h"
 #include "engine/types.h"
 
 namespace talvar {
 
+struct TGame;
+
 // The day's points: confidence, territory and the casualty point.
 void VictoryCount();
+// The victory values of the towns France holds less those of every other town.
+long TownVictoryBalance(const TGame& G);
+// The day's points from confidence and territory: twice the difference of the
+// two sides' confidence plus the town balance divided by 7 (truncated). The
+// casualty point comes on top in VictoryCount.
+long DailyVictoryDrift(const TGame& G);
+// Date a falls on or after date b.
+bool OnOrAfter(const TDate& a, const TDate& b);
 // Whether the scenario is over (the new GameOver). A game that is over
 // shows everything to both sides (fog level 0).
 bool VictoryCheck();

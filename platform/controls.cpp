@@ -81,11 +81,6 @@ void ListBox::AddItem(const QString& text) {
     item->setSizeHint(QSize(0, rowHeight_));
 }
 
-QString ListBox::ItemText(int r) const {
-    const QListWidgetItem* it = item(r);
-    return it ? it->text() : QString();
-}
-
 void ListBox::ClickRow(int r) {
     if (r < 0 || r >= count() || !isEnabled()) return;
     setCurrentRow(r);
@@ -118,14 +113,15 @@ int CheckListBox::AddItem(const QString& text, bool checked) {
     return count() - 1;
 }
 
-QString CheckListBox::ItemText(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->text() : QString();
-}
-
 bool CheckListBox::Checked(int row) const {
     const QListWidgetItem* it = item(row);
     return it && it->checkState() == Qt::Checked;
+}
+
+std::vector<bool> CheckListBox::CheckedRows() const {
+    std::vector<bool> rows;
+    for (int r = 0; r < count(); ++r) rows.push_back(Checked(r));
+    return rows;
 }
 
 void CheckListBox::SetChecked(int row, bool checked) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace talvar::platform {
 
@@ -87,7 +88,6 @@ public:
     // The selected row, or -1 when none is.
     int ItemIndex() const { return currentRow(); }
     int RowHeight() const { return rowHeight_; }
-    QString ItemText(int row) const;
     // Selects a row as a click of the player would, and reports the click.
     void ClickRow(int row);
 
@@ -107,10 +107,11 @@ public:
     // Adds a row and returns its index.
     int AddItem(const QString& text, bool checked = false);
     int Count() const { return count(); }
-    QString ItemText(int row) const;
     // A row outside the list reads as unchecked; setting it does nothing.
     bool Checked(int row) const;
     void SetChecked(int row, bool checked);
+    // The check of every row, in order.
+    std::vector<bool> CheckedRows() const;
     void Clear() { clear(); }
     int Columns() const { return columns_; }
 

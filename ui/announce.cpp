@@ -20,9 +20,9 @@ int MessLostInterval(int speed) {
 }
 
 platform::GradientButton* TealButton(QWidget* parent, int x, int y, int width, int height,
-                                     const QString& caption, int pixelSize) {
+                                     const QString& caption, int pixelSize, bool bold) {
     auto* b = new platform::GradientButton(parent, x, y, width, height, caption);
-    b->setFont(TimesFont(pixelSize));
+    b->setFont(TimesFont(pixelSize, bold));
     b->SetFontColor(colors::White);
     b->SetColors(colors::Teal, colors::Navy);
     return b;
@@ -42,6 +42,14 @@ void PaintDialogBackdrop(platform::ImageBox* back, const QImage& background) {
     back->SetPicture(platform::DarkenedBackdrop(background, back->size()));
 }
 
+platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow, const QImage& background,
+                                      int left, int top) {
+    form->MoveRelativeTo(mainWindow, left, top);
+    auto* back = new platform::ImageBox(form, 0, 0, form->width(), form->height());
+    PaintDialogBackdrop(back, background);
+    return back;
+}
+
 namespace {
 
 void StyleText(platform::LabelEffect* label) {
@@ -56,9 +64,7 @@ void StyleText(platform::LabelEffect* label) {
 TMsgDialog::TMsgDialog(QWidget* mainWindow, const QImage& background)
     : Form(mainWindow, 313, 170, platform::FormBorder::None) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
-    Back = new platform::ImageBox(this, 0, 0, 313, 170);
-    PaintDialogBackdrop(Back, background);
+    Back = PlaceWithBackdrop(this, mainWindow, background);
     MsgTxt = new platform::LabelEffect(this, 6, 6, 297, 127);
     StyleText(MsgTxt);
     OKBtn = TealButton(this, 156, 139, 151, 24, "OK", 13);
@@ -69,11 +75,9 @@ TMsgDialog::TMsgDialog(QWidget* mainWindow, const QImage& background)
 TMessLost::TMessLost(QWidget* mainWindow, const QImage& background, int speed)
     : Form(mainWindow, 313, 170, platform::FormBorder::None), Timer1(MakePlainTimer()) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
     Ticks = 0;
     Timer1->SetInterval(MessLostInterval(speed));
-    Back = new platform::ImageBox(this, 0, 0, 313, 170);
-    PaintDialogBackdrop(Back, background);
+    Back = PlaceWithBackdrop(this, mainWindow, background);
     LabelEffect1 = new platform::LabelEffect(this, 6, 6, 297, 153);
     StyleText(LabelEffect1);
     Timer1->OnTimer = [this] { ThreadedTimer1Timer(); };

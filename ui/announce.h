@@ -49,14 +49,19 @@ public:
     void ThreadedTimer1Timer();
 };
 
-// A dialog's button: white Times New Roman on the teal-to-navy shading.
+// A dialog's button: white Times New Roman, plain or bold, on the
+// teal-to-navy shading.
 platform::GradientButton* TealButton(QWidget* parent, int x, int y, int width, int height,
-                                     const QString& caption, int pixelSize);
+                                     const QString& caption, int pixelSize, bool bold = false);
 
 // Return, Enter and the space bar press the form's one button.
 void PressOnEnter(platform::Form* form, platform::GradientButton* button);
 
 // Sets up the darkened background of a dialog's Back image.
 void PaintDialogBackdrop(platform::ImageBox* back, const QImage& background);
+// Places a frameless dialog at (left, top) of the main window, where the
+// dialogs go unless told otherwise, and lays the darkened map under it.
+platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow, const QImage& background,
+                                      int left = kDialogLeft, int top = kDialogTop);
 
 }  // namespace talvar::ui

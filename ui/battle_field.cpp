@@ -1,13 +1,11 @@
 #include "ui/battle_field.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 
 #include <algorithm>
 
 #include "battle/battle_setup.h"
 #include "engine/globals.h"
-#include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/view_globals.h"
 #include "platform/colors.h"
@@ -59,22 +57,6 @@ bool IsSideValue(long s) { return s == kFrance || s == kCoalition; }
 bool IsPlanValue(long p) { return p >= 1 && p <= 9; }
 
 }  // namespace
-
-std::string BattleLocationText(Word x, Word y) {
-    int best = 100, town = 0;
-    for (int t = 1; t <= 52; ++t) {
-        const TCities& c = Game->Cities[t];
-        const int d = Distance(c.LX, c.LY, x, y);
-        if (d < best) {
-            best = d;
-            town = t;
-        }
-    }
-    if (town == 0) return {};
-    const std::string name = Game->Cities[town].Name.str();
-    if (best == 0) return Cut("Battle at " + name, 27);
-    return "Battle " + NumToStr(6L * best) + " miles from " + name;
-}
 
 IconDrawing BattleUnitBox(Word dvn, Word viewingSide) {
     IconDrawing icon;
@@ -145,9 +127,7 @@ TBattleField::TBattleField(const GamePictures& pictures)
     BtlLocnTxt = Text(this, 582, 146, 236, true, "Battle Location");
     ElPanel1 = new platform::Panel(this, 580, 178, 241, 329, colors::Black);
     BtlMemo = new platform::Memo(ElPanel1, 0, 0, 241, 329);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(11);
-    BtlMemo->setFont(mono);
+    BtlMemo->setFont(FixedFont(11));
     platform::SetBackgroundColor(BtlMemo, colors::White);
     platform::SetTextColor(BtlMemo, colors::Black);
     BeginBattleBtn = TealButton(this, 582, 510, 235, 29, "Begin Battle", 15);
@@ -199,9 +179,8 @@ void TBattleField::FormPaint() {
     BattleImage = BtlImage->Picture().copy(0, 0, BattleImage.width(), BattleImage.height());
     {
         QPainter p(&BattleImage);
-        const UnitImageLists lists{&pictures_.FrenchImages, &pictures_.AustrianImages, &pictures_.RussianImages};
+        const UnitImageLists lists = ListsOf(pictures_);
         const auto draw = [&](Word dvn, int j, bool own) {
-            buildImage_.fill(Qt::transparent);
             ComposeIcon(BattleUnitBox(dvn, v), lists, buildImage_);
             p.drawImage(BattleBoxPlace(j, own), buildImage_);
         };
@@ -245,11 +224,7 @@ void TBattleField::BtlMemoModifiers() {
 }
 
 void TBattleField::OpenBattle() {
-    if (TBattleList* b = CurrentBattleSlot()) {
-        BtlLocnTxt->SetText(GameText(BattleLocationText(b->xx, b->yy)));
-        b->WinSd = kWinUndecided;
-        b->ActvSide = b->AtkSd;
-    }
+    if (const TBattleList* b = CurrentBattleSlot()) BtlLocnTxt->SetText(GameText(BattleLocationText(b->xx, b->yy)));
     BattleOverBtn->setEnabled(false);
     FormPaint();
     rounds_.Next();  // the plans compared, the command roll told

@@ -26,9 +26,8 @@
 
 namespace talvar::ui {
 
-// "Battle 18 miles from Ulm", "Battle at Ulm": the nearest town (the
-// lowest-numbered of equally near ones); empty when there is none.
-std::string BattleLocationText(Word x, Word y);
+// The window's location line (battle/battle_log.h).
+using talvar::BattleLocationText;
 
 // A unit box: the division's icon with its name, losses, strength and corps
 // at the places of its nation and arm; a division of the viewing side in

@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -21,15 +22,6 @@ platform::LabelEffect* DialogCaption(QWidget* parent, int x, int y, int width, i
     return l;
 }
 
-platform::GradientButton* DialogButton(QWidget* parent, int x, int y, int width, int height,
-                                       const char* caption) {
-    auto* b = new platform::GradientButton(parent, x, y, width, height, caption);
-    b->setFont(TimesFont(14, true));
-    b->SetFontColor(colors::White);
-    b->SetColors(colors::Teal, colors::Navy);
-    return b;
-}
-
 platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int height, int rowHeight,
                               const QColor& ground) {
     auto* l = new platform::ListBox(parent, x, y, width, height, rowHeight);
@@ -39,12 +31,14 @@ platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int heig
     return l;
 }
 
-platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow,
-                                      const QImage& background) {
-    form->MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
-    auto* back = new platform::ImageBox(form, 0, 0, form->width(), form->height());
-    PaintDialogBackdrop(back, background);
-    return back;
+void AddRows(platform::ListBox* list, const std::vector<ListRow>& rows) {
+    for (const ListRow& r : rows) list->AddItem(GameText(r.text));
+}
+
+void Fill(platform::ListBox* list, const std::vector<ListRow>& rows) {
+    list->clear();
+    AddRows(list, rows);
+    list->setEnabled(!rows.empty());
 }
 
 }  // namespace talvar::ui

@@ -6,12 +6,16 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
+#include "engine/dialog_lists.h"
 #include "engine/types.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/labels.h"
 #include "platform/panels.h"
+#include "ui/announce.h"
 
 namespace talvar::ui {
 
@@ -21,14 +25,12 @@ QColor SideFormColor(Word side);
 // A caption drawn in teal with a steel shadow.
 platform::LabelEffect* DialogCaption(QWidget* parent, int x, int y, int width, int height,
                                      const QString& text, int pixelSize = 16);
-// A teal-to-navy button with a white caption.
-platform::GradientButton* DialogButton(QWidget* parent, int x, int y, int width, int height,
-                                       const char* caption);
 // A list of white rows on a dark ground.
 platform::ListBox* DialogList(QWidget* parent, int x, int y, int width, int height, int rowHeight,
                               const QColor& ground = QColor(16, 24, 40));
-// The darkened map under a frameless dialog, placed where the dialogs go.
-platform::ImageBox* PlaceWithBackdrop(platform::Form* form, QWidget* mainWindow,
-                                      const QImage& background);
+// Appends the rows' texts to the list.
+void AddRows(platform::ListBox* list, const std::vector<ListRow>& rows);
+// Replaces the list's rows; an empty list is disabled.
+void Fill(platform::ListBox* list, const std::vector<ListRow>& rows);
 
 }  // namespace talvar::ui

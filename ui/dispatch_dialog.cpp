@@ -26,13 +26,10 @@ LabelEffect* Line(QWidget* parent, int row, const std::string& text) {
     return l;
 }
 
-GradientButton* DialogButton(QWidget* parent, int i, const char* caption) {
+// The i-th of the three buttons along the bottom.
+GradientButton* BottomButton(QWidget* parent, int i, const char* caption) {
     const int w = (kWidth - 16) / 3;
-    auto* b = new GradientButton(parent, 6 + i * (w + 2), kHeight - 32, w, 26, caption);
-    b->setFont(TimesFont(14, true));
-    b->SetFontColor(colors::White);
-    b->SetColors(colors::Teal, colors::Navy);
-    return b;
+    return TealButton(parent, 6 + i * (w + 2), kHeight - 32, w, 26, caption, 14, true);
 }
 
 }  // namespace
@@ -40,9 +37,7 @@ GradientButton* DialogButton(QWidget* parent, int i, const char* caption) {
 TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const DispatchView& v)
     : Form(mainWindow, kWidth, kHeight, platform::FormBorder::None) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
-    Back = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
-    PaintDialogBackdrop(Back, background);
+    Back = PlaceWithBackdrop(this, mainWindow, background);
     Text1 = Line(this, 0, v.Text1);
     Text1->SetFontColor(colors::Yellow);
     Text2 = Line(this, 1, v.Text2);
@@ -72,9 +67,9 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const Di
     BrgdsCLB->setCurrentRow(-1);
     BrgdsCLB->clearSelection();
     BrgdsCLB->setVisible(v.corpsOrder);
-    SendOrdersToCorpsBtn1 = DialogButton(this, 0, "Send/Replace");
-    SendOrdersToCorpsBtn2 = DialogButton(this, 1, "Send/Additional");
-    ElGraphicButton2 = DialogButton(this, 2, "Abort Orders");
+    SendOrdersToCorpsBtn1 = BottomButton(this, 0, "Send/Replace");
+    SendOrdersToCorpsBtn2 = BottomButton(this, 1, "Send/Additional");
+    ElGraphicButton2 = BottomButton(this, 2, "Abort Orders");
     SendOrdersToCorpsBtn1->OnClick = [this] { SendOrdersToCorpsBtn1Click(); };
     SendOrdersToCorpsBtn2->OnClick = [this] { SendOrdersToCorpsBtn2Click(); };
     ElGraphicButton2->OnClick = [this] { SendOrdersToCorpsBtn4Click(); };
@@ -102,12 +97,6 @@ void TCorpsHQDlg::SendOrdersToCorpsBtn4Click() {
 
 void TCorpsHQDlg::reject() { SendOrdersToCorpsBtn4Click(); }
 
-std::vector<bool> TCorpsHQDlg::CheckedRows() const {
-    std::vector<bool> rows;
-    for (int r = 0; r < BrgdsCLB->Count(); ++r) rows.push_back(BrgdsCLB->Checked(r));
-    return rows;
-}
-
 DispatchOutcome ShowCorpsHQDlg(QWidget* mainWindow, const QImage& background,
                                const DispatchView& view) {
     return platform::ShowModalFormWith<TCorpsHQDlg>(
@@ -115,7 +104,7 @@ DispatchOutcome ShowCorpsHQDlg(QWidget* mainWindow, const QImage& background,
         [](TCorpsHQDlg& d, int) {
             // Only the three buttons set a send result; any other way out
             // (a test hook's plain result included) aborts.
-            return DispatchOutcome{d.Result, d.CheckedRows()};
+            return DispatchOutcome{d.Result, d.BrgdsCLB->CheckedRows()};
         },
         mainWindow, background, view);
 }

@@ -36,9 +36,6 @@ public:
     void SendOrdersToCorpsBtn4Click();  // "Abort Orders"
     // Escape and the close box abort the order like "Abort Orders".
     void reject() override;
-
-    // The check of every row, in order.
-    std::vector<bool> CheckedRows() const;
 };
 
 // Shows the dialog modally and returns how the player left it.

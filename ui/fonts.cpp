@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace talvar::ui {
@@ -33,6 +34,12 @@ QFont TimesFont(int pixelSize, bool bold) {
 QFont SansFont(int pixelSize, bool bold) {
     return Make({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}, QFont::SansSerif, pixelSize,
                 bold);
+}
+
+QFont FixedFont(int pixelSize) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(pixelSize);
+    return f;
 }
 
 }  // namespace talvar::ui

@@ -10,5 +10,7 @@ namespace talvar::ui {
 QFont BlackletterFont(int pixelSize);
 QFont TimesFont(int pixelSize, bool bold = false);
 QFont SansFont(int pixelSize, bool bold = false);
+// The system's fixed-pitch face, for columns of text.
+QFont FixedFont(int pixelSize);
 
 }  // namespace talvar::ui

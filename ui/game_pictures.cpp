@@ -59,4 +59,6 @@ bool LoadGamePictures(const BuildProfile& profile, GamePictures& out, std::strin
            LoadIcons(kRussianIconFiles, out.RussianImages, error);
 }
 
+UnitImageLists ListsOf(const GamePictures& p) { return {&p.FrenchImages, &p.AustrianImages, &p.RussianImages}; }
+
 }  // namespace talvar::ui

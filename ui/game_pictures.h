@@ -9,6 +9,7 @@
 
 #include "engine/build_profile.h"
 #include "platform/image_list.h"
+#include "ui/unit_icons.h"
 
 namespace talvar::ui {
 
@@ -28,5 +29,8 @@ struct GamePictures {
 // Loads every picture from the data folder, in the game's order. On failure
 // `error` names the first picture that is missing or cannot be read.
 bool LoadGamePictures(const BuildProfile& profile, GamePictures& out, std::string& error);
+
+// The three icon lists, for composing unit icons.
+UnitImageLists ListsOf(const GamePictures& p);
 
 }  // namespace talvar::ui

@@ -1,6 +1,5 @@
 #include "ui/info_panels.h"
 
-#include <QFontMetrics>
 #include <QMenu>
 
 #include "engine/build_profile.h"
@@ -11,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 #include "ui/marengard.h"
+#include "ui/panel_parts.h"
 
 namespace talvar::ui {
 
@@ -23,25 +23,7 @@ using platform::TwoWayBar;
 namespace {
 
 // Rows of the army and corps panels, and of the standard division panel.
-constexpr int kRowPitch = 17;
-constexpr int kRowTop = 3;
-int Row(int r) { return kRowTop + r * kRowPitch; }
-
-LabelEffect* Caption(QWidget* parent, int x, int y, int width, const QString& text) {
-    auto* l = new LabelEffect(parent, x, y, width, 16, text);
-    l->SetFont(SansFont(11));
-    l->SetFontColor(colors::Silver);
-    l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
-
-LabelEffect* Value(QWidget* parent, int x, int y, int width, bool big = false) {
-    auto* l = new LabelEffect(parent, x, y, width, 16);
-    l->SetFont(SansFont(big ? 13 : 11, true));
-    l->SetFontColor(big ? colors::Yellow : colors::White);
-    l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
+constexpr PanelLayout kPanel{3, 17, 16, false};
 
 // A bar beside the value of the row whose labels start at y.
 TwoWayBar* Bar(QWidget* parent, int x, int y, int width, int scale) {
@@ -63,15 +45,8 @@ GradientButton* Button(Panel* panel, int slot, const QString& caption, int colum
     const int w = (panel->width() - 2 - (columns - 1) * 2) / columns;
     const int h = (panel->height() - 2) / rows - 1;
     const int col = slot / rows, row = slot % rows;
-    auto* b = new GradientButton(panel, 1 + col * (w + 2), 1 + row * (h + 1), w, h, caption);
     // The longest captions get a smaller face so they fit their button.
-    int size = 10;
-    while (size > 7 && QFontMetrics(SansFont(size, true)).horizontalAdvance(caption) > w - 4)
-        --size;
-    b->setFont(SansFont(size, true));
-    b->SetColors(QColor(200, 170, 100), QColor(110, 75, 30));
-    b->SetFontColor(colors::Black);
-    return b;
+    return PanelButton(panel, 1 + col * (w + 2), 1 + row * (h + 1), w, h, caption, 10);
 }
 
 QCheckBox* Check(QWidget* parent, int x, int y, int w, const QString& text) {
@@ -85,8 +60,6 @@ QCheckBox* Check(QWidget* parent, int x, int y, int w, const QString& text) {
 void SetWord(LabelEffect* l, const char* word) {
     if (word) l->SetText(GameText(word));
 }
-
-QString Q(const std::string& s) { return GameText(s); }
 
 }  // namespace
 
@@ -110,21 +83,21 @@ void InfoPanels::BuildArmyPanel() {
     const Column left = lo ? Column{4, 78, 78, 50, 0, 0} : Column{6, 90, 94, 140, 0, 0};
     const Column right = lo ? Column{134, 124, 124, 104, 0, 0} : Column{250, 130, 134, 125, 0, 0};
     const int leftWidth = lo ? 128 : 240, rightWidth = lo ? 120 : 200;
-    ArmyText0 = Value(p, left.x, Row(0), leftWidth, true);
-    Caption(p, left.x, Row(1), left.captionWidth, "Admin");
-    ArmyText1 = Value(p, left.x + left.valueX, Row(1), left.valueWidth);
-    Caption(p, left.x, Row(2), left.captionWidth, "LOC Operating");
-    ArmyText2 = Value(p, left.x + left.valueX, Row(2), left.valueWidth);
-    Caption(p, left.x, Row(3), left.captionWidth, "Replacements");
-    ArmyText7 = Value(p, left.x + left.valueX, Row(3), left.valueWidth);
-    SupplyControlText = Value(p, left.x, Row(4), lo ? leftWidth : 200);
-    Caption(p, right.x, Row(0), right.captionWidth, "Hospital");
-    ArmyText3 = Value(p, right.x + right.valueX, Row(0), right.valueWidth);
-    Caption(p, right.x, Row(1), right.captionWidth, "Opns Centre");
-    ArmyText8 = Value(p, right.x + right.valueX, Row(1), right.valueWidth);
-    Caption(p, right.x, Row(2), right.captionWidth, "Supplies at Opns Centre");
-    ArmyText5 = Value(p, right.x + right.valueX, Row(2), right.valueWidth);
-    AtWarTxt = Value(p, right.x, Row(4), rightWidth);
+    ArmyText0 = kPanel.Value(p, left.x, kPanel.Row(0), leftWidth, true);
+    kPanel.Caption(p, left.x, kPanel.Row(1), left.captionWidth, "Admin");
+    ArmyText1 = kPanel.Value(p, left.x + left.valueX, kPanel.Row(1), left.valueWidth);
+    kPanel.Caption(p, left.x, kPanel.Row(2), left.captionWidth, "LOC Operating");
+    ArmyText2 = kPanel.Value(p, left.x + left.valueX, kPanel.Row(2), left.valueWidth);
+    kPanel.Caption(p, left.x, kPanel.Row(3), left.captionWidth, "Replacements");
+    ArmyText7 = kPanel.Value(p, left.x + left.valueX, kPanel.Row(3), left.valueWidth);
+    SupplyControlText = kPanel.Value(p, left.x, kPanel.Row(4), lo ? leftWidth : 200);
+    kPanel.Caption(p, right.x, kPanel.Row(0), right.captionWidth, "Hospital");
+    ArmyText3 = kPanel.Value(p, right.x + right.valueX, kPanel.Row(0), right.valueWidth);
+    kPanel.Caption(p, right.x, kPanel.Row(1), right.captionWidth, "Opns Centre");
+    ArmyText8 = kPanel.Value(p, right.x + right.valueX, kPanel.Row(1), right.valueWidth);
+    kPanel.Caption(p, right.x, kPanel.Row(2), right.captionWidth, "Supplies at Opns Centre");
+    ArmyText5 = kPanel.Value(p, right.x + right.valueX, kPanel.Row(2), right.valueWidth);
+    AtWarTxt = kPanel.Value(p, right.x, kPanel.Row(4), rightWidth);
     AtWarTxt->SetFontColor(colors::Aqua);
 
     Panel* b = w_.ArmyBtnPanel;
@@ -175,14 +148,14 @@ void InfoPanels::BuildCorpsPanel() {
     }
     auto value = [&](Item at, const QString& caption, int width = 0) {
         const Column& c = cols[at.column];
-        Caption(p, c.x, Row(at.row), c.captionWidth, caption);
-        return Value(p, c.x + c.valueX, Row(at.row), width > 0 ? width : c.valueWidth);
+        kPanel.Caption(p, c.x, kPanel.Row(at.row), c.captionWidth, caption);
+        return kPanel.Value(p, c.x + c.valueX, kPanel.Row(at.row), width > 0 ? width : c.valueWidth);
     };
     auto bar = [&](Item at, int scale) {
         const Column& c = cols[at.column];
-        return Bar(p, c.x + c.barX, Row(at.row), c.barWidth, scale);
+        return Bar(p, c.x + c.barX, kPanel.Row(at.row), c.barWidth, scale);
     };
-    CorpsText0 = Value(p, cols[leader.column].x, Row(leader.row), leaderWidth, true);
+    CorpsText0 = kPanel.Value(p, cols[leader.column].x, kPanel.Row(leader.row), leaderWidth, true);
     CorpsText1 = value(depot, "Depot", depotWidth);
     CorpsText2 = value(supplies, "Supplies");
     CrpSupplyBar = bar(supplies, 0);
@@ -200,7 +173,7 @@ void InfoPanels::BuildCorpsPanel() {
     CorpsText9 = value(objective, "Objective");
     CorpsText12 = value(retreat, "Retreat");
     CorpsText13 = value(stance, "Stance");
-    const int cx = cols[checks.column].x, cy = Row(checks.row);
+    const int cx = cols[checks.column].x, cy = kPanel.Row(checks.row);
     CorpsToTheGunsBox = Check(p, cx, cy, lo ? 85 : 90, "To the Guns");
     IndepCB = Check(p, cx + (lo ? 86 : 92), cy, lo ? 57 : 70, "Indep.");
     // Display only: they show the corps' state and take no clicks.
@@ -226,38 +199,38 @@ void InfoPanels::BuildDivisionPanel() {
     QWidget* p = w_.BrigadePanel;
     // The name row, then quality, fatigue and morale, each with its bar.
     const auto barredRows = [&](int c0, int nameW, int cw, int vx, int vw, int bx, int bw) {
-        BrgdText15 = Value(p, c0, Row(0), nameW, true);
-        Caption(p, c0, Row(1), cw, "Quality");
-        BrgdText2 = Value(p, c0 + vx, Row(1), vw);
-        DvnQualityBar = Bar(p, c0 + bx, Row(1), bw, 5);
-        Caption(p, c0, Row(2), cw, "Fatigue");
-        BrgdText4 = Value(p, c0 + vx, Row(2), vw);
-        DvnFatigueBar = Bar(p, c0 + bx, Row(2), bw, 12);
-        Caption(p, c0, Row(3), cw, "Morale");
-        Brgdtext7 = Value(p, c0 + vx, Row(3), vw);
-        DvnMoraleBar = Bar(p, c0 + bx, Row(3), bw, 12);
+        BrgdText15 = kPanel.Value(p, c0, kPanel.Row(0), nameW, true);
+        kPanel.Caption(p, c0, kPanel.Row(1), cw, "Quality");
+        BrgdText2 = kPanel.Value(p, c0 + vx, kPanel.Row(1), vw);
+        DvnQualityBar = Bar(p, c0 + bx, kPanel.Row(1), bw, 5);
+        kPanel.Caption(p, c0, kPanel.Row(2), cw, "Fatigue");
+        BrgdText4 = kPanel.Value(p, c0 + vx, kPanel.Row(2), vw);
+        DvnFatigueBar = Bar(p, c0 + bx, kPanel.Row(2), bw, 12);
+        kPanel.Caption(p, c0, kPanel.Row(3), cw, "Morale");
+        Brgdtext7 = kPanel.Value(p, c0 + vx, kPanel.Row(3), vw);
+        DvnMoraleBar = Bar(p, c0 + bx, kPanel.Row(3), bw, 12);
     };
     if (LowRes()) {
         // Only the room left of the orders panel: the barred rows with
         // supplies and objective beside them, the stance below.
         const int c0 = 3, cw = 46, vx = 46, vw = 60, bx = 108, bw = 40, c1 = 154, cw1 = 52;
         barredRows(c0, 236, cw, vx, vw, bx, bw);
-        Caption(p, c0, Row(4), cw, "Stance");
-        BrgdText5 = Value(p, c0 + vx, Row(4), 100);
-        Caption(p, c1, Row(1), cw1, "Supplies");
-        BrgdText6 = Value(p, c1 + cw1, Row(1), 36);
-        Caption(p, c1, Row(2), cw1, "Objective");
-        ObjctvTxt1 = Value(p, c1 + cw1, Row(2), 36);
+        kPanel.Caption(p, c0, kPanel.Row(4), cw, "Stance");
+        BrgdText5 = kPanel.Value(p, c0 + vx, kPanel.Row(4), 100);
+        kPanel.Caption(p, c1, kPanel.Row(1), cw1, "Supplies");
+        BrgdText6 = kPanel.Value(p, c1 + cw1, kPanel.Row(1), 36);
+        kPanel.Caption(p, c1, kPanel.Row(2), cw1, "Objective");
+        ObjctvTxt1 = kPanel.Value(p, c1 + cw1, kPanel.Row(2), 36);
     } else {
         const int c0 = 4, c1 = 164, cw = 50, vx = 52, vw = 64, bx = 116, bw = 42;
         barredRows(c0, 300, cw, vx, vw, bx, bw);
         // The second column ends before the orders panel.
-        Caption(p, c1, Row(1), cw, "Supplies");
-        BrgdText6 = Value(p, c1 + vx, Row(1), 90);
-        Caption(p, c1, Row(2), cw, "Stance");
-        BrgdText5 = Value(p, c1 + vx, Row(2), 94);
-        Caption(p, c1, Row(3), cw, "Objective");
-        ObjctvTxt1 = Value(p, c1 + vx, Row(3), 90);
+        kPanel.Caption(p, c1, kPanel.Row(1), cw, "Supplies");
+        BrgdText6 = kPanel.Value(p, c1 + vx, kPanel.Row(1), 90);
+        kPanel.Caption(p, c1, kPanel.Row(2), cw, "Stance");
+        BrgdText5 = kPanel.Value(p, c1 + vx, kPanel.Row(2), 94);
+        kPanel.Caption(p, c1, kPanel.Row(3), cw, "Objective");
+        ObjctvTxt1 = kPanel.Value(p, c1 + vx, kPanel.Row(3), 90);
     }
 
     Panel* o = w_.DvnOrdersPanel;
@@ -346,18 +319,18 @@ void TMarengard::ArmyOrdersDialog() {
     ArmySelected = true;
     const ArmyPanelData d = ArmyPanelFor(SelArmy);
     InfoPanels& p = *Info;
-    p.SupplyControlText->SetText(Q(d.supplyControl));
-    p.AtWarTxt->SetText(Q(d.atWar));
+    p.SupplyControlText->SetText(GameText(d.supplyControl));
+    p.AtWarTxt->SetText(GameText(d.atWar));
     p.DeclareWarBtn->setVisible(d.declareWarVisible);
     p.AtWarTxt->setVisible(true);
-    p.ArmyText0->SetText(Q(d.leader));
-    p.ArmyText1->SetText(Q(d.admin));
-    p.ArmyText2->SetText(Q(d.loc));
-    p.ArmyText7->SetText(Q(d.replacements));
-    p.ArmyText3->SetText(Q(d.hospital));
-    p.ArmyText8->SetText(Q(d.opsCentre));
+    p.ArmyText0->SetText(GameText(d.leader));
+    p.ArmyText1->SetText(GameText(d.admin));
+    p.ArmyText2->SetText(GameText(d.loc));
+    p.ArmyText7->SetText(GameText(d.replacements));
+    p.ArmyText3->SetText(GameText(d.hospital));
+    p.ArmyText8->SetText(GameText(d.opsCentre));
     // Without a communication centre there is no stock to show.
-    p.ArmyText5->SetText(d.opsSuppliesShown ? Q(d.opsSupplies) : QString());
+    p.ArmyText5->SetText(d.opsSuppliesShown ? GameText(d.opsSupplies) : QString());
     const QColor colour[] = {colors::Red, colors::Navy, colors::Gray};
     p.ArmyText8->SetFontColor(colour[d.opsColour]);
     p.AHQCallSplyBtn->setEnabled(d.supplyButtonsEnabled);
@@ -373,27 +346,27 @@ void TMarengard::CorpsOrdersDialog() {
     for (QAction* a : p.CorpsStanceItems) a->setEnabled(true);
     p.CHQSetObjBtn->setEnabled(true);
     const CorpsPanelData d = CorpsPanelFor(SelCorps);
-    p.CorpsText0->SetText(Q(d.leader));
+    p.CorpsText0->SetText(GameText(d.leader));
     p.CorpsToTheGunsBox->setChecked(d.toTheGuns);
     p.IndepCB->setChecked(d.indep);
-    p.CorpsText1->SetText(Q(d.depot));
-    p.CorpsText2->SetText(Q(d.supplies));
+    p.CorpsText1->SetText(GameText(d.depot));
+    p.CorpsText2->SetText(GameText(d.supplies));
     p.CrpSupplyBar->SetScale(d.supplyBar.scale);
     p.CrpSupplyBar->SetValue(d.supplyBar.value);
-    p.CorpsText4->SetText(Q(d.fatigue));
+    p.CorpsText4->SetText(GameText(d.fatigue));
     p.CrpFatigueBar->SetValue(d.fatigueBar.value);
     SetWord(p.CorpsText7, d.morale);
     p.CrpMoraleBar->SetValue(d.moraleBar.value);
-    p.CorpsText3->SetText(Q(d.infantry));
-    p.CorpsText5->SetText(Q(d.cavalry));
-    p.CorpsText6->SetText(Q(d.guns));
-    p.CorpsText8->SetText(Q(d.stragglers));
-    p.CorpsText10->SetText(Q(d.wounded));
-    p.CorpsText11->SetText(Q(d.stress));
+    p.CorpsText3->SetText(GameText(d.infantry));
+    p.CorpsText5->SetText(GameText(d.cavalry));
+    p.CorpsText6->SetText(GameText(d.guns));
+    p.CorpsText8->SetText(GameText(d.stragglers));
+    p.CorpsText10->SetText(GameText(d.wounded));
+    p.CorpsText11->SetText(GameText(d.stress));
     p.CrpStressBar->SetScale(d.stressBar.scale);
     p.CrpStressBar->SetValue(d.stressBar.value);
-    p.CorpsText9->SetText(Q(d.objective));
-    p.CorpsText12->SetText(Q(d.retreat));
+    p.CorpsText9->SetText(GameText(d.objective));
+    p.CorpsText12->SetText(GameText(d.retreat));
     SetWord(p.CorpsText13, d.stance);
     p.CorpsStanceItems[0]->setVisible(true);
     p.CorpsStanceItems[2]->setVisible(true);
@@ -405,16 +378,16 @@ void TMarengard::BrigadeOrdersDialog() {
     if (!Game || !Info) return;
     InfoPanels& p = *Info;
     const DivisionPanelData d = DivisionPanelFor(SelDvn);
-    p.BrgdText15->SetText(Q(d.title));
+    p.BrgdText15->SetText(GameText(d.title));
     SetWord(p.BrgdText2, d.quality);
     p.DvnQualityBar->SetValue(d.qualityBar.value);
     SetWord(p.BrgdText4, d.fatigue);
     p.DvnFatigueBar->SetValue(d.fatigueBar.value);
-    p.BrgdText6->SetText(Q(d.supplies));
+    p.BrgdText6->SetText(GameText(d.supplies));
     SetWord(p.Brgdtext7, d.morale);
     p.DvnMoraleBar->SetValue(d.moraleBar.value);
     SetWord(p.BrgdText5, d.stance);
-    p.ObjctvTxt1->SetText(Q(d.objective));
+    p.ObjctvTxt1->SetText(GameText(d.objective));
     p.ObjctvTxt1->setVisible(d.objectiveShown);
     if (GameMode == kModeOrders && DvnSelected) {
         p.DvnTransferBtn->setVisible(true);
@@ -433,8 +406,8 @@ void TMarengard::CityDisplay() {
     LabelEffect* labels[] = {DisplayText11, DisplayText12, DisplayText13};
     LabelEffect* values[] = {DisplayText1, DisplayText2, DisplayText3};
     for (int i = 0; i < 3; ++i) {
-        labels[i]->SetText(Q(r.label[i]));
-        values[i]->SetText(Q(r.value[i]));
+        labels[i]->SetText(GameText(r.label[i]));
+        values[i]->SetText(GameText(r.value[i]));
     }
 }
 
@@ -445,8 +418,8 @@ void TMarengard::SupplyDisplay(int wagon) {
     LabelEffect* labels[] = {DisplayText11, DisplayText12, DisplayText13};
     LabelEffect* values[] = {DisplayText1, DisplayText2, DisplayText3};
     for (int i = 0; i < 3; ++i) {
-        labels[i]->SetText(Q(r.label[i]));
-        values[i]->SetText(Q(r.value[i]));
+        labels[i]->SetText(GameText(r.label[i]));
+        values[i]->SetText(GameText(r.value[i]));
     }
 }
 

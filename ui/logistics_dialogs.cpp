@@ -20,12 +20,6 @@ platform::LabelEffect* Instruction(QWidget* parent, int x, int y, int width, int
     return l;
 }
 
-void Fill(platform::ListBox* list, const std::vector<ListRow>& rows) {
-    list->clear();
-    for (const ListRow& r : rows) list->AddItem(GameText(r.text));
-    list->setEnabled(!rows.empty());
-}
-
 }  // namespace
 
 // --- Supply status -----------------------------------------------------------------
@@ -49,14 +43,14 @@ TSupplyStatus::TSupplyStatus(QWidget* mainWindow, const QImage& background, Word
     AssignSupplyText = Instruction(this, 338, 184, 322, 30);
     Edit1 = new platform::UpDownEdit(this, 338, 220, 100, 26, 0, 1000, 10);
     Edit1->setFont(SansFont(13, true));
-    SendSupplyBtn = DialogButton(this, 446, 220, 214, 26, "Form Supply Train");
+    SendSupplyBtn = TealButton(this, 446, 220, 214, 26, "Form Supply Train", 14, true);
     ElLabel6 = Instruction(this, 8, 282, 652, 18,
                            "Supply units in movement now.                      ID      Location   "
                            "To:ID   Supplies");
     ElLabel6->SetWordWrap(false);
     FindSupply = DialogList(this, 8, 302, 652, 78, 13, ground);
     FindSupply->setSelectionMode(QAbstractItemView::NoSelection);
-    OKBtn = DialogButton(this, 500, 386, 160, 26, "OK");
+    OKBtn = TealButton(this, 500, 386, 160, 26, "OK", 14, true);
     DepotListBox->OnClick = [this](int) { DepotListBoxClick(); };
     CitySupplyListBox->OnClick = [this](int) { CitySupplyListBoxClick(); };
     CorpsSupplyListBox->OnClick = [this](int) { CorpsSupplyListBoxClick(); };
@@ -147,8 +141,8 @@ THospDepForm::THospDepForm(QWidget* mainWindow, const QImage& background, Word m
     LabelEffect2->SetWordWrap(true);
     DepotListBox = DialogList(this, 8, 50, 315, 196, 15, colors::Black);
     LabelEffect1 = Instruction(this, 8, 250, 315, 20);
-    OKBtn = DialogButton(this, 8, 278, 152, 26, "OK");
-    ElPopupButton1 = DialogButton(this, 171, 278, 152, 26, "Cancel");
+    OKBtn = TealButton(this, 8, 278, 152, 26, "OK", 14, true);
+    ElPopupButton1 = TealButton(this, 171, 278, 152, 26, "Cancel", 14, true);
     rows = TownPickRows(mode, side);
     if (mode == kPickIndepDepot) {
         LabelEffect1->setVisible(false);
@@ -199,8 +193,8 @@ TBridgeForm::TBridgeForm(QWidget* mainWindow, Word dvn, bool build)
     BrdgeTypeTxt = DialogCaption(ElPanel1, 8, 6, 234, 22, {}, 16);
     BridgeHexsidesLB = DialogList(ElPanel1, 8, 32, 234, 180, 15);
     DaysToBuildTxt = Instruction(ElPanel1, 8, 216, 234, 22);
-    BridgeCancelBtn = DialogButton(ElPanel1, 8, 254, 110, 28, "Cancel");
-    BridgeOKBtn = DialogButton(ElPanel1, 132, 254, 110, 28, "OK");
+    BridgeCancelBtn = TealButton(ElPanel1, 8, 254, 110, 28, "Cancel", 14, true);
+    BridgeOKBtn = TealButton(ElPanel1, 132, 254, 110, 28, "OK", 14, true);
     BridgeOKBtn->setVisible(false);
     rows = BridgeRowsFor(dvn, build);
     for (const BridgeRow& r : rows) BridgeHexsidesLB->AddItem(GameText(r.text));

@@ -127,8 +127,7 @@ void TMarengard::WireDialogs() {
         StepScope step(*this);
         ui::BridgeDialog(this, SelDvn, build);
     };
-    ConnectMiniatures(this, {&Pictures.FrenchImages, &Pictures.AustrianImages,
-                             &Pictures.RussianImages});
+    ConnectMiniatures(this, ListsOf(Pictures));
 }
 
 void TMarengard::WireOrderEntry() {

@@ -7,6 +7,7 @@
 
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
+#include "engine/order_entry.h"
 #include "engine/trace.h"
 #include "engine/view_globals.h"
 
@@ -138,7 +139,7 @@ MapScene BuildMapScene(const MapViewOptions& options) {
     MapScene scene;
     if (CurSide == 0 || !Game || !Map) return scene;
     scene.source = QRect(ViewX * HexW, ViewY * HexH, options.view.width(), options.view.height());
-    const int fog = ViewFog();
+    const int fog = ViewingFog();
     const int x0 = std::max<int>(ViewX, 1), x1 = std::min<int>(ViewX + ViewCols, kMapColumns);
     const int y0 = std::max<int>(ViewY, 1), y1 = std::min<int>(ViewY + ViewRows, kMapRows);
 

@@ -98,14 +98,6 @@ void TMarengard::FormActivate() {
 
 // --- Icon composers -------------------------------------------------------
 
-namespace {
-
-UnitImageLists ListsOf(GamePictures& p) {
-    return {&p.FrenchImages, &p.AustrianImages, &p.RussianImages};
-}
-
-}  // namespace
-
 void TMarengard::SetUnitDrawing(int dvn) {
     ComposeIcon(DivisionIcon(dvn), ListsOf(Pictures), BuildImage->Picture());
 }

@@ -1,7 +1,5 @@
 #include "ui/miniatures_dialogs.h"
 
-#include <QFontDatabase>
-
 #include <string>
 
 #include "engine/globals.h"
@@ -28,9 +26,7 @@ platform::LabelEffect* Text(QWidget* parent, int x, int y, int width, int height
 // type and stay whole.
 platform::Memo* ForcesMemo(QWidget* parent, int x, int y, bool columns) {
     auto* m = new platform::Memo(parent, x, y, 301, 307);
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPixelSize(9);
-    m->setFont(f);
+    m->setFont(FixedFont(9));
     if (columns) m->setLineWrapMode(QPlainTextEdit::NoWrap);
     platform::SetBackgroundColor(m, colors::Silver);
     platform::SetTextColor(m, colors::Black);
@@ -66,7 +62,7 @@ TMiniaturesForm::TMiniaturesForm(QWidget* mainWindow, const MiniaturesBriefing& 
     for (const std::string& l : b.coalition) MiniCoalitionMemo->AddLine(GameText(l));
     MiniFrenchMemo->moveCursor(QTextCursor::Start);
     MiniCoalitionMemo->moveCursor(QTextCursor::Start);
-    BattleOverBtn = DialogButton(this, 2, 418, 627, 27, "Exit game");
+    BattleOverBtn = TealButton(this, 2, 418, 627, 27, "Exit game", 14, true);
     BattleOverBtn->OnClick = [this] { BattleOverBtnClick(); };
 }
 
@@ -97,14 +93,14 @@ TMiniRecoverForm::TMiniRecoverForm(QWidget* mainWindow, MiniaturesResult& result
     SetCaption("MiniRecoverForm");
     SetColor(colors::Silver);
     WhoWonLabel = DialogCaption(this, 16, 8, 200, 26, "Who won?", 18);
-    FranceWonBtn = DialogButton(this, 16, 40, 150, 28, "France Won");
-    AustriaWonBtn = DialogButton(this, 16, 74, 150, 28, "Austria Won");
-    NoDecisionBtn = DialogButton(this, 16, 108, 150, 28, "No Decision");
+    FranceWonBtn = TealButton(this, 16, 40, 150, 28, "France Won", 14, true);
+    AustriaWonBtn = TealButton(this, 16, 74, 150, 28, "Austria Won", 14, true);
+    NoDecisionBtn = TealButton(this, 16, 108, 150, 28, "No Decision", 14, true);
     LengthLabel = DialogCaption(this, 330, 8, 200, 26, "Length of battle", 18);
     HoursLabel = Text(this, 330, 44, 70, 20, "(Hours)");
     BattleTimeSpinEdit = new platform::UpDownEdit(this, 404, 40, 70, 28, 1, kMiniHoursMax, 1);
     BattleTimeSpinEdit->SetPosition(1);
-    SetBattleTimeBtn = DialogButton(this, 484, 40, 100, 28, "Done");
+    SetBattleTimeBtn = TealButton(this, 484, 40, 100, 28, "Done", 14, true);
     Label3D1 = DialogCaption(this, 16, 146, 290, 24, "French forces...", 16);
     MiniUnitLB = DialogList(this, 16, 174, 290, 248, 15);
     MiniUnitLB->setEnabled(false);
@@ -118,9 +114,9 @@ TMiniRecoverForm::TMiniRecoverForm(QWidget* mainWindow, MiniaturesResult& result
     for (const char* m : kMiniMoraleNames) morale << m;
     MoraleCB = new platform::ComboBox(this, 430, 248, 140, 28, morale);
     MiniDisplayImage = new platform::ImageBox(this, 330, 292, 64, 64);
-    UpdateButton = DialogButton(this, 430, 310, 140, 28, "Update");
+    UpdateButton = TealButton(this, 430, 310, 140, 28, "Update", 14, true);
     UpdateButton->setEnabled(false);
-    ExitMiniRecoverBtn = DialogButton(this, 475, 432, 140, 28, "Continue");
+    ExitMiniRecoverBtn = TealButton(this, 475, 432, 140, 28, "Continue", 14, true);
     ExitMiniRecoverBtn->setEnabled(false);
 
     for (QWidget* w : std::initializer_list<QWidget*>{LengthLabel, HoursLabel, BattleTimeSpinEdit,
@@ -192,7 +188,6 @@ void TMiniRecoverForm::MiniUnitLBClick(int row) {
 
 void TMiniRecoverForm::SetBattleUnitDrawing() {
     QImage box(64, 64, QImage::Format_ARGB32);
-    box.fill(colors::Silver);
     ComposeIcon(MiniUnitBox(result_.RecoverDvn), lists_, box);
     MiniDisplayImage->SetPicture(box);
 }

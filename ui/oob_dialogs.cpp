@@ -17,11 +17,11 @@ TFindFormation::TFindFormation(QWidget* mainWindow, const QImage& background, Wo
     Back = PlaceWithBackdrop(this, mainWindow, background);
     LabelEffect1 = DialogCaption(this, 8, 6, 381, 26, "Select formation to center map on", 18);
     FindLB = DialogList(this, 8, 36, 381, 204, 13, SideFormColor(side).darker(250));
-    OKbtn = DialogButton(this, 8, 250, 184, 26, "OK");
-    CancelBtn = DialogButton(this, 205, 250, 184, 26, "Cancel");
+    OKbtn = TealButton(this, 8, 250, 184, 26, "OK", 14, true);
+    CancelBtn = TealButton(this, 205, 250, 184, 26, "Cancel", 14, true);
     OKbtn->setEnabled(false);
     rows = FindRows(side, kind);
-    for (const ListRow& r : rows) FindLB->AddItem(GameText(r.text));
+    AddRows(FindLB, rows);
     FindLB->OnClick = [this](int) { FindLBClick(); };
     OKbtn->OnClick = [this] { OKButtonClick(); };
     CancelBtn->OnClick = [this] { CancelButtonClick(); };
@@ -48,7 +48,7 @@ FindChoice CallFindFormation(QWidget* mainWindow, const QImage& background, Word
 TViewCorpsForm::TViewCorpsForm(QWidget* mainWindow, Word corps)
     : Form(mainWindow, 498, 318, platform::FormBorder::None), view(ReplacementViewFor(corps)) {
     SetColor(colors::Silver);
-    MoveRelativeTo(mainWindow, 20, 74);
+    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
     Txt = new platform::Label3D(this, 8, 8, 230, 24, "Replacements available : ");
     Txt->SetFont(TimesFont(16, true));
     ReplaceTxt = new platform::LabelEffect(this, 242, 8, 120, 24, GameText(view.pool));
@@ -58,23 +58,17 @@ TViewCorpsForm::TViewCorpsForm(QWidget* mainWindow, Word corps)
     UnitsLB->setFont(SansFont(11, true));
     for (const ReplacementRow& r : view.rows) UnitsLB->AddItem(GameText(r.text), false);
     UnitsLB->setEnabled(view.listEnabled);
-    DoneBtn = DialogButton(this, 314, 284, 176, 26, "Continue");
+    DoneBtn = TealButton(this, 314, 284, 176, 26, "Continue", 14, true);
     DoneBtn->OnClick = [this] { DoneBtnClick(); };
 }
 
 void TViewCorpsForm::DoneBtnClick() { Close(platform::mrOk); }
 
-std::vector<bool> TViewCorpsForm::CheckedRows() const {
-    std::vector<bool> v;
-    for (int r = 0; r < UnitsLB->Count(); ++r) v.push_back(UnitsLB->Checked(r));
-    return v;
-}
-
 void ViewCorps(QWidget* mainWindow, Word corps) {
     platform::ShowModalFormWith<TViewCorpsForm>(
         [](TViewCorpsForm&) {},
         [corps](TViewCorpsForm& f, int) {
-            ApplyReplacements(corps, f.view.rows, f.CheckedRows());
+            ApplyReplacements(corps, f.view.rows, f.UnitsLB->CheckedRows());
             return 0;
         },
         mainWindow, corps);
@@ -90,10 +84,10 @@ TDvnTransferForm::TDvnTransferForm(QWidget* mainWindow, const QImage& background
     ListView = DialogList(this, 8, 36, 374, 190, 19);
     int current = -1;
     rows = TransferRows(dvn, current);
-    for (const ListRow& r : rows) ListView->AddItem(GameText(r.text));
+    AddRows(ListView, rows);
     if (current >= 0) ListView->setCurrentRow(current);
-    TransferBtn = DialogButton(this, 8, 236, 178, 26, "Transfer");
-    CancelBtn = DialogButton(this, 204, 236, 178, 26, "Cancel");
+    TransferBtn = TealButton(this, 8, 236, 178, 26, "Transfer", 14, true);
+    CancelBtn = TealButton(this, 204, 236, 178, 26, "Cancel", 14, true);
     TransferBtn->OnClick = [this] { TransparentButton1Click(); };
     CancelBtn->OnClick = [this] { TransparentButton2Click(); };
 }
@@ -115,13 +109,13 @@ void DvnTransferDialogue(QWidget* mainWindow, const QImage& background, Word dvn
 THQAttachForm::THQAttachForm(QWidget* mainWindow, Word army)
     : Form(mainWindow, 255, 266, platform::FormBorder::None) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, 20, 74);
+    MoveRelativeTo(mainWindow, kDialogLeft, kDialogTop);
     ListView = DialogList(this, 6, 6, 243, 220, 15, colors::Black);
     int current = 0;
     rows = AttachmentRows(army, current);
-    for (const ListRow& r : rows) ListView->AddItem(GameText(r.text));
+    AddRows(ListView, rows);
     ListView->setCurrentRow(current);
-    SendOrdersToCorpsBtn1 = DialogButton(this, 6, 234, 243, 26, "OK");
+    SendOrdersToCorpsBtn1 = TealButton(this, 6, 234, 243, 26, "OK", 14, true);
     SendOrdersToCorpsBtn1->OnClick = [this] { SendOrdersToCorpsBtn1Click(); };
 }
 

@@ -43,7 +43,6 @@ public:
     ReplacementView view;
 
     void DoneBtnClick();
-    std::vector<bool> CheckedRows() const;
 };
 void ViewCorps(QWidget* mainWindow, Word corps);
 

@@ -1,6 +1,5 @@
 #include "ui/planning_dialog.h"
 
-#include <QFontDatabase>
 #include <QPalette>
 
 #include "engine/globals.h"
@@ -32,10 +31,8 @@ TBattlePlanningForm::TBattlePlanningForm(QWidget* mainWindow, const QImage& back
     : Form(mainWindow, kWidth, kHeight, platform::FormBorder::None), Side(side) {
     SetCaption("Planning phase");
     SetColor(colors::Green);
-    MoveRelativeTo(mainWindow, kLeft, kTop);
-    Back = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
+    Back = PlaceWithBackdrop(this, mainWindow, background, kLeft, kTop);
     Back->setObjectName("Back");
-    PaintDialogBackdrop(Back, background);
 
     CmndPtsTxt = WhiteLabel(this, 246, 10, 250);
     NmbrRoundsTxt = WhiteLabel(this, 186, 42, 250);
@@ -50,9 +47,7 @@ TBattlePlanningForm::TBattlePlanningForm(QWidget* mainWindow, const QImage& back
     Text1 = WhiteLabel(this, 298, 244, 300);
     Text2 = WhiteLabel(this, 20, 246, 260, "List of starting forces");
     StartForcesLB = new platform::ListBox(this, 10, 272, 589, 181, 15);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(12);
-    StartForcesLB->setFont(mono);
+    StartForcesLB->setFont(FixedFont(12));
     StartForcesLB->setVisible(false);
     DoneDeployBtn = TealButton(this, 166, 458, 279, 27, "Continue", 15);
     DoneDeployBtn->setVisible(false);

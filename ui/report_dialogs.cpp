@@ -22,7 +22,7 @@ TReportForm::TReportForm(QWidget* mainWindow, const QImage& background, int widt
     Report->Clear();
     for (const std::string& l : lines) Report->AddLine(GameText(l));
     Report->moveCursor(QTextCursor::Start);
-    OKBtn = DialogButton(this, width - 168, height - 36, 160, 28, "OK");
+    OKBtn = TealButton(this, width - 168, height - 36, 160, 28, "OK", 14, true);
     OKBtn->OnClick = [this] { Close(platform::mrOk); };
 }
 

@@ -1,7 +1,5 @@
 #include "ui/report_viewer.h"
 
-#include <QFontDatabase>
-
 #include "engine/globals.h"
 #include "engine/report_viewer.h"
 #include "engine/view_globals.h"
@@ -9,6 +7,7 @@
 #include "platform/modal.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -20,9 +19,7 @@ TReadReportsForm::TReadReportsForm(QWidget* parent)
     NmbrRptsLbl = new platform::Label3D(this, 10, 8, 392, 28);
     NmbrRptsLbl->SetFont(TimesFont(19, true));
     ReportMemo = new platform::Memo(this, 10, 42, 392, 390);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(12);
-    ReportMemo->setFont(mono);
+    ReportMemo->setFont(FixedFont(12));
     ReportMemo->AddLine(kReportsHeading);
     NextReportBtn = TealButton(this, 10, 442, 190, 30, "Next Report", 15);
     ExitReportsBtn = TealButton(this, 212, 442, 190, 30, "Exit Reports", 15);
@@ -32,9 +29,7 @@ TReadReportsForm::TReadReportsForm(QWidget* parent)
 
 void TReadReportsForm::ShowReport(Word kind, Word index) {
     ReportMemo->Clear();
-    // The campaign's names are stored in the Latin-1 code page.
-    for (const std::string& line : talvar::ShowReport(kind, index))
-        ReportMemo->AddLine(QString::fromLatin1(line.data(), static_cast<int>(line.size())));
+    for (const std::string& line : talvar::ShowReport(kind, index)) ReportMemo->AddLine(GameText(line));
 }
 
 void TReadReportsForm::NextReportBtnClick() {
@@ -48,9 +43,8 @@ void ViewReports(QWidget* parent) {
     if (!Game || !ValidArmy(SelArmy)) return;
     {
         TReadReportsForm form(parent);
-        form.CurRpt = 0;
         const Word count = Game->ArmyHQ[SelArmy].UnreadReports;
-        form.NmbrRptsLbl->SetText(QString::fromStdString(ReportCountText(count)));
+        form.NmbrRptsLbl->SetText(GameText(ReportCountText(count)));
         if (count == 0) form.ReportMemo->AddLine(kNoReports);
         platform::ExecModal(form);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/globals.h"
+#include "engine/order_entry.h"
 #include "engine/view_globals.h"
 #include "ui/unit_icons.h"
 
@@ -131,7 +132,7 @@ void KeyScroll(int key) {
 std::vector<OverviewMark> OverviewCorpsMarks(int scale) {
     std::vector<OverviewMark> marks;
     if (!Game || (CurSide != kFrance && CurSide != kCoalition)) return marks;
-    const bool full = ViewFog() == kFogFull;
+    const bool full = ViewingFog() == kFogFull;
     const QColor color = CurSide == kFrance ? QColor(0, 0, 255) : QColor(255, 255, 255);
     for (int c = 1; c <= 22; ++c) {
         const TCorps& corps = Game->CrpsHQ[c];

@@ -1,4 +1,6 @@
-#include "ui/solitaire_day.h"
+// The solitaire day in the main window: "Next Phase", the campaign ticker and
+// the speed bar call the turn sequencer, and start-up's resume reaches the
+// real orders phase, date texts, control, display stacks and sighting.
 
 #include "battle/combat_phase.h"
 #include "battle/pbem_battles.h"

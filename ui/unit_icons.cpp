@@ -5,6 +5,7 @@
 
 #include "engine/globals.h"
 #include "engine/messages.h"
+#include "engine/order_entry.h"
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 
@@ -41,8 +42,6 @@ bool GameOverView() {
 
 }  // namespace
 
-int ViewFog() { return SideFog(CurSide); }
-
 IconList ListFor(int side, int ntn) {
     if (side == kFrance) return IconList::French;
     if (ntn == kNationRussian) return IconList::Russian;
@@ -60,7 +59,7 @@ IconDrawing DivisionIcon(int dvn) {
     icon.pic = d.Pic;
     if (d.Side != CurSide) return icon;  // an enemy division shows the bare icon
 
-    const int fog = ViewFog();
+    const int fog = ViewingFog();
     const bool full = fog == kFogFull;
     const bool red = !full && d.DaysWOSpls > 1;
     const bool cavalry = d.TrType == kTroopCavalry;
@@ -92,7 +91,7 @@ bool CorpsInContact(int corps) {
 
 std::optional<IconDrawing> CorpsIcon(int corps) {
     const TCorps& c = Game->CrpsHQ[corps];
-    const int fog = ViewFog();
+    const int fog = ViewingFog();
     const bool own = c.Side == CurSide;
     if (!own && fog > kFogMinimal && !CorpsInContact(corps)) return std::nullopt;
     IconDrawing icon;
@@ -111,7 +110,7 @@ IconDrawing ArmyIcon(int army) {
     IconDrawing icon;
     icon.list = ListFor(a.Side, a.Ntn);
     icon.pic = a.Pic;
-    if (a.Side == CurSide || ViewFog() <= kFogMinimal) {
+    if (a.Side == CurSide || ViewingFog() <= kFogMinimal) {
         AddRatings(icon, a.Admin, a.Inspire, a.Combat, false);
         const std::string leader = LeaderName(a.Leader);
         if (!leader.empty()) Add(icon, leader, 18, 2, 48, kOtherTextSize);
@@ -145,7 +144,7 @@ std::optional<IconDrawing> WagonIcon(int wagon) {
 
 IconDrawing DepotIcon(int town) {
     const TCities& t = Game->Cities[town];
-    const bool full = ViewFog() == kFogFull;
+    const bool full = ViewingFog() == kFogFull;
     const int side = full ? t.ReportedSide : t.Side;
     const long supplies = full ? t.ReportedSpls : t.Spls;
     IconDrawing icon;

@@ -51,9 +51,6 @@ struct IconDrawing {
     std::vector<IconText> texts;
 };
 
-// The viewing side's fog level as the fog tests read it (SideFog).
-int ViewFog();
-
 // The list a division, corps or army draws from: side 1 the French list,
 // otherwise nation 5 the Russian list and every other nation the Austrian.
 IconList ListFor(int side, int ntn);

@@ -5,6 +5,7 @@
 #include "platform/colors.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"
+#include "ui/game_text.h"
 
 namespace talvar::ui {
 
@@ -35,9 +36,7 @@ platform::LabelEffect* Outlined(QWidget* parent, int x, int y, int w, int h) {
 TVictoryScreenForm::TVictoryScreenForm(QWidget* mainWindow, const QImage& background)
     : Form(mainWindow, kWidth, kHeight, platform::FormBorder::None) {
     SetColor(colors::Black);
-    MoveRelativeTo(mainWindow, kLeft, kTop);
-    Back = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
-    PaintDialogBackdrop(Back, background);
+    Back = PlaceWithBackdrop(this, mainWindow, background, kLeft, kTop);
 
     platform::LabelEffect** column[] = {&VictoryText1,  &FrenchCasLbl,  &AustrianCasLbl,
                                         &VictoryText4,  &VictoryText5,  &VictoryText12,
@@ -72,7 +71,7 @@ std::vector<platform::LabelEffect*> TVictoryScreenForm::Labels() const {
 
 void TVictoryScreenForm::Show(const VictoryScreen& s) {
     const auto set = [](platform::LabelEffect* l, const std::string& text) {
-        l->SetText(QString::fromStdString(text));
+        l->SetText(GameText(text));
     };
     set(VictoryText1, s.scenarioEnds);
     set(FrenchCasLbl, s.frenchLosses);

@@ -10,7 +10,9 @@
 
 #include "engine/gamefiles.h"
 #include "engine/records_game.h"
+#include "engine/startofday.h"
 #include "engine/validate.h"
+#include "engine/victory.h"
 
 namespace talvar::datatool {
 
@@ -18,11 +20,6 @@ namespace {
 
 std::string HexText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
-
-int DaysInMonth(int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return days[month - 1];
-}
 
 TDate ParseDate(const std::string& text, const std::string& where) {
     const auto p = Split(text, '-');
@@ -34,21 +31,7 @@ TDate ParseDate(const std::string& text, const std::string& where) {
     return d;
 }
 
-// The calendar the game keeps: the next day.
-TDate NextDay(TDate d) {
-    if (++d.Day > DaysInMonth(d.Month)) {
-        d.Day = 1;
-        if (++d.Month > 12) {
-            d.Month = 1;
-            ++d.Year;
-        }
-    }
-    return d;
-}
-
-int DateKey(const TDate& d) { return d.Year * 10000 + d.Month * 100 + d.Day; }
-
-std::string DateText(const TDate& d) {
+std::string NumericDate(const TDate& d) {
     return std::to_string(d.Day) + "." + std::to_string(d.Month) + "." + std::to_string(d.Year);
 }
 
@@ -56,25 +39,8 @@ std::string DateText(const TDate& d) {
 // scenario runs, each adding the day's victory points.
 int ScenarioDays(const TGame& g) {
     int n = 0;
-    for (TDate d = g.Start; DateKey(d) < DateKey(g.Conclude); d = NextDay(d)) ++n;
+    for (TDate d = g.Start; !OnOrAfter(d, g.Conclude); d = NextDate(d)) ++n;
     return n;
-}
-
-// The town balance: victory values of the towns France holds less those of
-// every other town.
-int TownBalance(const TGame& g) {
-    int t = 0;
-    for (int i = 1; i <= 52; ++i) {
-        const TCities& c = g.Cities[i];
-        t += c.Side == 1 ? c.Territorial : -static_cast<int>(c.Territorial);
-    }
-    return t;
-}
-
-// The victory points a day adds while nothing moves: twice the difference of
-// the two sides' confidence and the town balance divided by 7, truncated.
-int StandingDrift(const TGame& g) {
-    return 2 * (g.Sides[1].Confidence - g.Sides[2].Confidence) + TownBalance(g) / 7;
 }
 
 // The end of day on which a threshold is reached while nothing moves, 0 when
@@ -586,7 +552,7 @@ void Check(const World& w, Scenario& s) {
     }
     // Standing still decides nothing: the drift of the start does not carry
     // the score to a marginal threshold by the conclusion date.
-    const int days = ScenarioDays(g), drift = StandingDrift(g);
+    const int days = ScenarioDays(g), drift = static_cast<int>(DailyVictoryDrift(g));
     for (int side = 1; side <= 2; ++side) {
         const int n = DaysToThreshold(g.VPS.Current, drift, g.VPS.MarginalToWin[side], side);
         if (n != 0 && n <= days)
@@ -631,14 +597,14 @@ void Report(const Scenario& s, std::ostream& out) {
         }
         if (independent) out << "    independent divisions  " << std::setw(7) << independent * 500 << " men\n";
     }
-    const int t = TownBalance(g);
+    const int t = static_cast<int>(TownVictoryBalance(g));
     out << "  towns: balance " << t << ", daily drift " << t / 7 << " victory points; thresholds France "
         << g.VPS.MarginalToWin[1] << "/" << g.VPS.StrategicToWin[1] << "/" << g.VPS.DecisiveToWin[1] << ", Coalition "
         << g.VPS.MarginalToWin[2] << "/" << g.VPS.StrategicToWin[2] << "/" << g.VPS.DecisiveToWin[2] << "\n";
-    const int drift = StandingDrift(g), days = ScenarioDays(g);
+    const int drift = static_cast<int>(DailyVictoryDrift(g)), days = ScenarioDays(g);
     out << "  standing still: start " << g.VPS.Current << ", " << (drift >= 0 ? "+" : "") << drift
         << " a day with confidence, " << g.VPS.Current + days * drift << " after " << days << " days on "
-        << DateText(g.Conclude) << "\n";
+        << NumericDate(g.Conclude) << "\n";
     static const char* const kLevels[] = {"marginal", "strategic", "decisive"};
     for (int side = 1; side <= 2; ++side) {
         const int levels[] = {side == 1 ? g.VPS.MarginalToWin[1] : g.VPS.MarginalToWin[2],
@@ -653,8 +619,8 @@ void Report(const Scenario& s, std::ostream& out) {
                 continue;
             }
             TDate d = g.Start;
-            for (int i = 0; i < n; ++i) d = NextDay(d);
-            out << "on " << DateText(d) << (n > days ? " (after the end)" : "");
+            for (int i = 0; i < n; ++i) d = NextDate(d);
+            out << "on " << NumericDate(d) << (n > days ? " (after the end)" : "");
         }
         out << "\n";
     }
