@@ -187,7 +187,7 @@ void TMarengard::BuildComponents() {
     };
     const Tool tools[] = {
         {&EndOrdersBtn, "Next Phase", ">>"},      {&FindArmyBtn, "Find Army", "A"},
-        {&FindCorpsBtn, "FindCorps", "C"},        {&FindDvnBtn, "Find Division", "D"},
+        {&FindCorpsBtn, "Find Corps", "C"},       {&FindDvnBtn, "Find Division", "D"},
         {&FindCityBtn, "Find City", "T"},         {&LoadGameBtn, "Load Game", "Ld"},
         {&SaveGameBtn, "Save Game", "Sv"},        {&VictoryReportBtn, "Victory Status", "V"},
         {&ShowMapNamesBtn, "Show City Names", "Nm"}, {&ShowForcesBtn, "Show Forces", "F"},

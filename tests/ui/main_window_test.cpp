@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, ToolButtonsHaveTheirHints) {
     TMarengard w(Profile());
     const std::pair<QWidget*, const char*> hints[] = {
         {w.EndOrdersBtn, "Next Phase"},     {w.FindArmyBtn, "Find Army"},
-        {w.FindCorpsBtn, "FindCorps"},      {w.FindDvnBtn, "Find Division"},
+        {w.FindCorpsBtn, "Find Corps"},     {w.FindDvnBtn, "Find Division"},
         {w.FindCityBtn, "Find City"},       {w.LoadGameBtn, "Load Game"},
         {w.SaveGameBtn, "Save Game"},       {w.VictoryReportBtn, "Victory Status"},
         {w.ShowMapNamesBtn, "Show City Names"}, {w.ShowForcesBtn, "Show Forces"},
