@@ -23,6 +23,7 @@
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 #include "ui/options_dialog.h"
+#include "ui/panel_parts.h"
 #include "ui/password_forms.h"
 #include "ui/report_viewer.h"
 #include "ui/victory_screen.h"
@@ -256,10 +257,13 @@ void TMarengard::BuildComponents() {
         p->setVisible(false);
         return p;
     };
-    DisplayPanel = info(QColor(30, 30, 30));
-    AHQPanel = info(QColor(40, 30, 20));
-    CHQPanel = info(QColor(40, 30, 20));
-    BrigadePanel = info(QColor(40, 30, 20));
+    // The panels of a selection share one light ground, on which the
+    // operations centre's navy, grey and red read as well as the black and
+    // brown of the other texts.
+    DisplayPanel = info(ParchmentGround());
+    AHQPanel = info(ParchmentGround());
+    CHQPanel = info(ParchmentGround());
+    BrigadePanel = info(ParchmentGround());
     BattlePanel = info(QColor(50, 20, 20));
     CavBtlPanel = info(QColor(50, 20, 20));
     {
@@ -289,6 +293,8 @@ void TMarengard::BuildComponents() {
     for (int r = 0; r < 3; ++r) {
         *rowLabels[r] = StatusLabel(DisplayPanel, QRect(8, 4 + r * 28, 150, 24));
         *rowValues[r] = StatusLabel(DisplayPanel, QRect(160, 4 + r * 28, pw - 170, 24));
+        (*rowLabels[r])->SetFontColor(QColor(96, 64, 32));
+        (*rowValues[r])->SetFontColor(colors::Black);
     }
 
     // Overview map.
