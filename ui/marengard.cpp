@@ -53,7 +53,9 @@ MainLayout LayoutFor(const BuildProfile& p) {
         l.speedBar = {8, 383, 21, 55};
         l.bottomPanel = {0, 477, p.bottomPanel.w, p.bottomPanel.h};
         l.elPanel1 = {556, 477, 236, 94};
-        l.jumpMap = {2, 6, p.jumpMap.w, p.jumpMap.h};
+        // The map's squares (3 pixels a hex from the picture's fourth row
+        // and column) centred in the panel.
+        l.jumpMap = {1, 11, p.jumpMap.w, p.jumpMap.h};
         // A smaller face than the other builds', so that the longest phase
         // name and prompt fit the narrower line.
         l.statusFont = 11;

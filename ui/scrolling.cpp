@@ -154,7 +154,11 @@ std::vector<QPoint> OverviewFrame(int scale) {
 void PaintOverviewMap(QPainter& p, const QImage& jumpBitmap, const QSize& box, int scale) {
     p.fillRect(QRect(QPoint(0, 0), box), Qt::black);
     if (CurSide == 0 || !Game || jumpBitmap.isNull()) return;
-    p.drawImage(0, 0, jumpBitmap);
+    // Only the squares of the map's hexes: the picture's margin round them
+    // would show as a band of its own colour beside the panel's black.
+    const QRect squares(scale, scale, kMapColumns * scale, kMapRows * scale);
+    const QRect shown = squares.intersected(jumpBitmap.rect());
+    p.drawImage(shown.topLeft(), jumpBitmap, shown);
     p.setBrush(Qt::NoBrush);
     for (const OverviewMark& m : OverviewCorpsMarks(scale)) {
         p.setPen(QPen(m.color, 2));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/pictures/pictures.h"
 #include "engine/build_profile.h"
 #include "engine/control.h"
 #include "engine/gamefiles.h"
@@ -183,6 +184,38 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
     // The map picture is in the view.
     EXPECT_NE(w.Background.pixel(10, 10), qRgb(0, 0, 0));
     test::SaveArtifact(w.grab().toImage(), std::string("main_window_") + BuildName(kind) + ".png");
+}
+
+TEST_P(PerBuild, OverviewShowsTheMapCentredWithNoBandOfThePicturesMargin) {
+    // On the built pictures, whose margin has a colour of its own.
+    if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
+    const BuildKind kind = GetParam();
+    DialogScript script;
+    script.options.push_back(Commence);
+    test::ShippedMainWindow shipped;
+    ASSERT_TRUE(shipped.Open(kind));
+    QApplication::processEvents();
+    const QImage panel = shipped.w->ElPanel1->grab().toImage();
+    shipped.Close();
+    test::SaveArtifact(panel, std::string("overview_") + BuildName(kind) + ".png");
+
+    // The picture's margin round the map's squares is nowhere to be seen.
+    const QRgb margin = MarginColour().darker(125).rgb() & 0xffffff;
+    int marginPixels = 0, top = panel.height(), bottom = -1, left = panel.width(), right = -1;
+    for (int y = 0; y < panel.height(); ++y)
+        for (int x = 0; x < panel.width(); ++x) {
+            const QRgb c = panel.pixel(x, y) & 0xffffff;
+            if (c == margin) ++marginPixels;
+            if (c == 0) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+    EXPECT_EQ(marginPixels, 0);
+    // The map fills the panel's height but for even black edges.
+    const int scale = ProfileFor(kind).overviewScale;
+    EXPECT_EQ(bottom - top + 1, kMapRows * scale);
+    EXPECT_LE(std::abs(top - (panel.height() - 1 - bottom)), 2) << top << " " << bottom;
+    EXPECT_LE(std::abs(left - (panel.width() - 1 - right)), 4) << left << " " << right;
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PerBuild,
