@@ -26,6 +26,7 @@
 #include "ui/panel_parts.h"
 #include "ui/password_forms.h"
 #include "ui/report_viewer.h"
+#include "ui/scrolling.h"
 #include "ui/victory_screen.h"
 
 namespace talvar::ui {
@@ -488,6 +489,8 @@ void TMarengard::FormShow() {
     DisplayButtonsOn();
     Hooks().SetStackNmbr();
     ShowGameSpeed();
+    // Every game opens with the player's army headquarters in view.
+    ViewViewingArmy();
     FormPaint();
 }
 

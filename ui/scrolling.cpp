@@ -9,6 +9,7 @@
 #include "engine/globals.h"
 #include "engine/order_entry.h"
 #include "engine/view_globals.h"
+#include "ui/map_view.h"
 #include "ui/unit_icons.h"
 
 namespace talvar::ui {
@@ -102,6 +103,27 @@ void JumpToOverviewPoint(int px, int py, int scale) {
     SetViewY(cy > Rows() / 2 ? cy - Rows() / 2 : 1);
     if (VX() + Cols() > EndX()) SetViewX(EndX() - Cols() + 1);
     if (VY() + Rows() > EndY()) SetViewY(EndY() - Rows() + 1);
+}
+
+void ViewViewingArmy() {
+    if (!Game || (CurSide != kFrance && CurSide != kCoalition)) return;
+    int x = 0, y = 0;
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = Game->ArmyHQ[a];
+        if (army.Active && army.Side == CurSide && army.LX != 0 && army.LY != 0) {
+            x = army.LX;
+            y = army.LY;
+            break;
+        }
+    }
+    if (x == 0) return;
+    ClampView();
+    if (HexStrictlyInside(x, y)) return;
+    SetViewX(x > Cols() / 2 ? x - Cols() / 2 : 1);
+    SetViewY(y > Rows() / 2 ? y - Rows() / 2 : 1);
+    if (VX() + Cols() > EndX()) SetViewX(EndX() - Cols() + 1);
+    if (VY() + Rows() > EndY()) SetViewY(EndY() - Rows() + 1);
+    ClampView();
 }
 
 void KeyScroll(int key) {

@@ -61,6 +61,13 @@ inline constexpr int kScrollWest = 4;
 // repaint).
 void EdgeScrollStep();
 
+// --- The view a game opens on -------------------------------------------------
+
+// Brings the viewing side's army headquarters into view: a view that already
+// has it strictly inside is kept, any other is centred on it and pulled into
+// the playing area.
+void ViewViewingArmy();
+
 // --- Overview map and keys ---------------------------------------------------
 
 // JumpMapMouseDown without the repaint: centres the view on overview pixel

@@ -29,6 +29,7 @@
 #include "ui/fonts.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
+#include "ui/scrolling.h"
 
 namespace talvar {
 namespace {
@@ -216,6 +217,39 @@ TEST_P(PerBuild, OverviewShowsTheMapCentredWithNoBandOfThePicturesMargin) {
     EXPECT_EQ(bottom - top + 1, kMapRows * scale);
     EXPECT_LE(std::abs(top - (panel.height() - 1 - bottom)), 2) << top << " " << bottom;
     EXPECT_LE(std::abs(left - (panel.width() - 1 - right)), 4) << left << " " << right;
+}
+
+TEST_P(PerBuild, EveryScenarioOpensWithTheViewingSidesArmyHeadquartersInView) {
+    if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
+    const BuildKind kind = GetParam();
+    for (int scenario = 1; scenario <= 7; ++scenario)
+        for (Word side : {kFrance, kCoalition}) {
+            DialogScript script;
+            script.options.push_back([&](TOptions& o) {
+                o.ScenBtnClick(scenario);
+                if (side == kFrance)
+                    o.SetSideBtn4Click();
+                else
+                    o.SetSideBtn3Click();
+                return Commence(o);
+            });
+            test::ShippedMainWindow shipped;
+            ASSERT_TRUE(shipped.Open(kind)) << scenario;
+            QApplication::processEvents();
+            ASSERT_EQ(CurSide, side);
+            Word army = 0;
+            for (Word a = 1; a <= 2; ++a)
+                if (Game->ArmyHQ[a].Active && Game->ArmyHQ[a].Side == side) army = a;
+            ASSERT_NE(army, 0) << scenario;
+            const TArmy& hq = Game->ArmyHQ[army];
+            EXPECT_TRUE(ui::HexStrictlyInside(hq.LX, hq.LY))
+                << Game->ScenarioName.str() << " side " << side << ": headquarters at " << hq.LX
+                << "," << hq.LY << ", view from " << ViewX << "," << ViewY;
+            if (scenario == 7 && side == kFrance)
+                test::SaveArtifact(shipped.w->grab().toImage(),
+                                   std::string("opening_1805C_france_") + BuildName(kind) + ".png");
+            shipped.Close();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PerBuild,
