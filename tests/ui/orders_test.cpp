@@ -34,6 +34,7 @@
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 #include "ui/info_panels.h"
+#include "ui/logistics_dialogs.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
 
@@ -56,6 +57,8 @@ struct Script {
         return d.result();
     };
     int dispatches = 0;
+    // Any other dialog; unset, it is closed with OK.
+    std::function<int(QDialog&)> other;
     platform::ScopedModalHook hook{[this](QDialog& d) -> int {
         if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
             o->NextScenBtnClick();
@@ -69,6 +72,7 @@ struct Script {
             ++dispatches;
             return dispatch(*c);
         }
+        if (other) return other(d);
         return platform::mrOk;
     }};
 };
@@ -732,6 +736,59 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
                   P().BrgdText15->width() - 4)
             << title.toStdString();
     }
+}
+
+TEST_P(OrdersPerBuild, CancelledIndepOpsOrdersNothingAndSendingClearsTheObjectivePrompt) {
+    const Word c = FrenchCorps();
+    ASSERT_NE(c, 0);
+    const Word d = DivisionOf(c);
+    ASSERT_NE(d, 0);
+    std::string independent = "unread";
+    script.dispatch = [&](TCorpsHQDlg& dlg) {
+        independent = dlg.Text9->Text().toStdString();
+        dlg.SendOrdersToCorpsBtn1Click();
+        return dlg.result();
+    };
+    // "Indep Ops" cancelled: the dispatch dialog then reads no independent
+    // operations.
+    script.other = [](QDialog& dlg) {
+        if (auto* f = dynamic_cast<ui::THospDepForm*>(&dlg)) {
+            f->DepotListBox->ClickRow(1);
+            f->ElPopupButton1->click();
+            return f->result();
+        }
+        return static_cast<int>(platform::mrOk);
+    };
+    SelectCorps(c);
+    ASSERT_TRUE(w->CorpsBtnPanel->isVisible());
+    P().SepDepotBtn->click();
+    EXPECT_EQ(Game->CrpsHQ[c].TempNewSup, 0);
+
+    // An objective for the corps, then for one of its divisions: each prompt
+    // is gone once its order is sent.
+    for (bool division : {false, true}) {
+        if (division) {
+            SelectDivision(d);
+            P().DvnObjBtn->click();
+        } else {
+            P().CHQSetObjBtn->click();
+        }
+        int tx = 0, ty = 0;
+        PlainHexNear(division ? Game->Dvn[d].LX : Game->CrpsHQ[c].LX,
+                     division ? Game->Dvn[d].LY : Game->CrpsHQ[c].LY, tx, ty);
+        ASSERT_NE(tx, 0);
+        ClickHex(tx, ty);
+        EXPECT_EQ(w->MessageText->Text().toStdString(), "Objective set") << division;
+        if (!division)
+            test::SaveArtifact(w->grab().toImage(),
+                               std::string("orders_objective_set_") + BuildName() + ".png");
+        const int before = script.dispatches;
+        (division ? P().DvnSendOrdersBtn : P().CHQSendOrdersBtn)->click();
+        EXPECT_EQ(script.dispatches, before + 1);
+        if (!division) EXPECT_EQ(independent, "");
+        EXPECT_EQ(w->MessageText->Text().toStdString(), "") << division;
+    }
+    test::SaveArtifact(w->grab().toImage(), std::string("orders_sent_") + BuildName() + ".png");
 }
 
 TEST_P(OrdersPerBuild, EveryPanelTextReadsOnItsGroundForBothSides) {
