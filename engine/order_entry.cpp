@@ -124,10 +124,12 @@ void PickRetreatTown(Word x, Word y) {
 // a step of the day runs (a click let through by a repaint's message pump).
 bool OrdersOpen() { return Game && GameMode == kModeOrders && !DayStepRunning(); }
 
-// After a send button: the panels switch off and the map shows no route.
+// After a send button: the panels switch off, the map shows no route and
+// the status line no longer speaks of the order just handled.
 void AfterSending() {
     ShowRoute = false;
     PickMode = kPickSelect;
+    W().SetMessageText("");
     W().SetDisplayPanel(kPanelNone);
     W().DisplayButtonsOn();
     Repaint();
@@ -396,8 +398,10 @@ void ViewUnitsBtnClick() {
 void SepDepotBtnClick() {
     if (!OrdersOpen() || !ValidCorps(SelCorps)) return;
     if (!OrderHooks().ListOfDepots) return;
-    const Word town = OrderHooks().ListOfDepots();
-    Game->CrpsHQ[SelCorps].TempNewSup = ValidTown(town) ? town : kEndIndependentOpsOrder;
+    // Cancelled: the pending order stays as it was.
+    const std::optional<Word> town = OrderHooks().ListOfDepots();
+    if (!town) return;
+    Game->CrpsHQ[SelCorps].TempNewSup = ValidTown(*town) ? *town : kEndIndependentOpsOrder;
 }
 
 void CorpsStanceItemClick(Word stance) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,11 @@ struct OrderEntryHooks {
     std::function<DispatchOutcome(const DispatchView&)> DispatchDialog;
     // Dialogs of the find, order-of-battle, logistics, bridge and report
     // screens. The find dialog records the chosen formation in SelArmy,
-    // SelCorps, SelDvn or SelCity; ListOfDepots answers a town or 0;
+    // SelCorps, SelDvn or SelCity; ListOfDepots answers a town, 0 for the
+    // row that keeps the corps with its army, or nothing when cancelled;
     // SelectHQAttachment a corps or 0.
     std::function<FindChoice(Word side, Word kind)> CallFindFormation;
-    std::function<Word()> ListOfDepots;
+    std::function<std::optional<Word>()> ListOfDepots;
     std::function<Word()> SelectHQAttachment;
     std::function<void()> ViewCorps;
     std::function<void(Word dvn)> DvnTransferDialogue;

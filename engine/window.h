@@ -19,7 +19,7 @@ struct VictoryScreen;
 enum class ToolButton {
     EndOrders,       // "Next Phase"
     FindArmy,        // "Find Army"
-    FindCorps,       // "FindCorps"
+    FindCorps,       // "Find Corps"
     FindDvn,         // "Find Division"
     FindCity,        // "Find City"
     LoadGame,        // "Load Game"

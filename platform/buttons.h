@@ -23,6 +23,7 @@ public:
     QString Caption() const { return text(); }
     void SetColors(const QColor& from, const QColor& to);
     void SetFontColor(const QColor& color);
+    QColor FontColor() const { return fontColor_; }
 
     std::function<void()> OnClick;
 

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -79,6 +80,12 @@ ListBox::ListBox(QWidget* parent, int x, int y, int width, int height, int rowHe
 void ListBox::AddItem(const QString& text) {
     auto* item = new QListWidgetItem(text, this);
     item->setSizeHint(QSize(0, rowHeight_));
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    if (selectedItems().isEmpty() && currentItem() != nullptr)
+        selectionModel()->clearCurrentIndex();
 }
 
 void ListBox::ClickRow(int r) {

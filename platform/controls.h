@@ -93,6 +93,11 @@ public:
 
     std::function<void(int row)> OnClick;
 
+protected:
+    // Focus alone chooses no row: the list leaves no row current until the
+    // player picks one, so that none looks chosen.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     int rowHeight_;
 };

@@ -22,8 +22,9 @@ using platform::TwoWayBar;
 
 namespace {
 
-// Rows of the army and corps panels, and of the standard division panel.
-constexpr PanelLayout kPanel{3, 17, 16, false};
+// Rows of the army and corps panels, and of the standard division panel,
+// on the parchment ground.
+constexpr PanelLayout kPanel{3, 17, 16, false, PanelGround::Parchment};
 
 // A bar beside the value of the row whose labels start at y.
 TwoWayBar* Bar(QWidget* parent, int x, int y, int width, int scale) {
@@ -49,11 +50,17 @@ GradientButton* Button(Panel* panel, int slot, const QString& caption, int colum
     return PanelButton(panel, 1 + col * (w + 2), 1 + row * (h + 1), w, h, caption, 10);
 }
 
-QCheckBox* Check(QWidget* parent, int x, int y, int w, const QString& text) {
+// A check box in the ink of its ground: black on the parchment, white on a
+// button panel. Its box is white with a black tick either way.
+QCheckBox* Check(QWidget* parent, int x, int y, int w, const QString& text, PanelGround ground) {
     auto* c = new QCheckBox(text, parent);
     c->setGeometry(x, y, w, 16);
     c->setFont(SansFont(11));
-    platform::SetTextColor(c, colors::White);
+    platform::SetTextColor(c, ground == PanelGround::Parchment ? colors::Black : colors::White);
+    QPalette box = c->palette();
+    box.setColor(QPalette::Base, colors::White);
+    box.setColor(QPalette::Text, colors::Black);
+    c->setPalette(box);
     return c;
 }
 
@@ -98,7 +105,7 @@ void InfoPanels::BuildArmyPanel() {
     kPanel.Caption(p, right.x, kPanel.Row(2), right.captionWidth, "Supplies at Opns Centre");
     ArmyText5 = kPanel.Value(p, right.x + right.valueX, kPanel.Row(2), right.valueWidth);
     AtWarTxt = kPanel.Value(p, right.x, kPanel.Row(4), rightWidth);
-    AtWarTxt->SetFontColor(colors::Aqua);
+    AtWarTxt->SetFontColor(QColor(0, 96, 96));  // a dark teal
 
     Panel* b = w_.ArmyBtnPanel;
     AHQSetObjBtn = Button(b, 0, "Set Objective");
@@ -174,8 +181,8 @@ void InfoPanels::BuildCorpsPanel() {
     CorpsText12 = value(retreat, "Retreat");
     CorpsText13 = value(stance, "Stance");
     const int cx = cols[checks.column].x, cy = kPanel.Row(checks.row);
-    CorpsToTheGunsBox = Check(p, cx, cy, lo ? 85 : 90, "To the Guns");
-    IndepCB = Check(p, cx + (lo ? 86 : 92), cy, lo ? 57 : 70, "Indep.");
+    CorpsToTheGunsBox = Check(p, cx, cy, lo ? 85 : 90, "To the Guns", PanelGround::Parchment);
+    IndepCB = Check(p, cx + (lo ? 86 : 92), cy, lo ? 57 : 70, "Indep.", PanelGround::Parchment);
     // Display only: they show the corps' state and take no clicks.
     CorpsToTheGunsBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     IndepCB->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -192,7 +199,7 @@ void InfoPanels::BuildCorpsPanel() {
     CorpsUrgencyBtn = Button(b, 6, "Urgency");
     CHQSendOrdersBtn = Button(b, 7, "Send Orders");
     const QRect slot = CHQSendOrdersBtn->geometry().translated(0, CHQSendOrdersBtn->height() + 1);
-    CHQToTheGunsBox = Check(b, slot.x() + 4, slot.y(), slot.width() - 4, "Guns");
+    CHQToTheGunsBox = Check(b, slot.x() + 4, slot.y(), slot.width() - 4, "Guns", PanelGround::Dark);
 }
 
 void InfoPanels::BuildDivisionPanel() {

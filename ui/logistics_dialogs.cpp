@@ -149,14 +149,21 @@ THospDepForm::THospDepForm(QWidget* mainWindow, const QImage& background, Word m
         rows.insert(rows.begin(), ListRow{IndepRemainRow(corps), 0});
     }
     Fill(DepotListBox, rows);
+    // Nothing is chosen until the player picks a row, so "OK" waits for one.
+    OKBtn->setEnabled(false);
     DepotListBox->OnClick = [this](int) { DepotListBoxClick(); };
+    QObject::connect(DepotListBox, &QListWidget::itemSelectionChanged, this,
+                     [this] { DepotListBoxClick(); });
     OKBtn->OnClick = [this] { OKBtnClick(); };
     ElPopupButton1->OnClick = [this] { ElPopupButton1Click(); };
 }
 
 void THospDepForm::DepotListBoxClick() {
+    if (DepotListBox->selectedItems().isEmpty()) return;
     const int r = DepotListBox->ItemIndex();
-    if (r >= 0 && r < static_cast<int>(rows.size())) HospDepTown = rows[r].index;
+    if (r < 0 || r >= static_cast<int>(rows.size())) return;
+    HospDepTown = rows[r].index;
+    OKBtn->setEnabled(true);
 }
 
 void THospDepForm::OKBtnClick() { Close(platform::mrOk); }
@@ -176,10 +183,13 @@ void CallTownOrder(QWidget* mainWindow, const QImage& background, Word mode, Wor
         mainWindow, background, mode, CurSide, Word{0});
 }
 
-Word ListOfDepots(QWidget* mainWindow, const QImage& background, Word corps) {
+std::optional<Word> ListOfDepots(QWidget* mainWindow, const QImage& background, Word corps) {
     return platform::ShowModalFormWith<THospDepForm>(
         [](THospDepForm&) {},
-        [](THospDepForm& f, int result) -> Word { return result == platform::mrOk ? f.HospDepTown : 0; },
+        [](THospDepForm& f, int result) -> std::optional<Word> {
+            if (result != platform::mrOk) return std::nullopt;
+            return f.HospDepTown;
+        },
         mainWindow, background, kPickIndepDepot, CurSide, corps);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <optional>
 #include <vector>
 
 #include "engine/dialog_lists.h"
@@ -56,6 +57,8 @@ public:
     Word HospDepTown = 0;
     std::vector<ListRow> rows;  // row r of the list
 
+    // A row chosen (clicked, or reached with the keys): it becomes the
+    // choice and "OK" is enabled. Until then "OK" stays disabled.
     void DepotListBoxClick();
     void OKBtnClick();
     void ElPopupButton1Click();  // "Cancel"
@@ -64,8 +67,8 @@ public:
 // army `army` to the town chosen.
 void CallTownOrder(QWidget* mainWindow, const QImage& background, Word mode, Word army);
 // The depot the corps is to operate on independently, 0 to stay with (or
-// rejoin) its army.
-Word ListOfDepots(QWidget* mainWindow, const QImage& background, Word corps);
+// rejoin) its army; nothing when the player cancelled.
+std::optional<Word> ListOfDepots(QWidget* mainWindow, const QImage& background, Word corps);
 
 // The bridges on the hexsides of a division's hex (or of its pending
 // objective) it can build or wreck.

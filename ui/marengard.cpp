@@ -23,8 +23,10 @@
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 #include "ui/options_dialog.h"
+#include "ui/panel_parts.h"
 #include "ui/password_forms.h"
 #include "ui/report_viewer.h"
+#include "ui/scrolling.h"
 #include "ui/victory_screen.h"
 
 namespace talvar::ui {
@@ -52,7 +54,9 @@ MainLayout LayoutFor(const BuildProfile& p) {
         l.speedBar = {8, 383, 21, 55};
         l.bottomPanel = {0, 477, p.bottomPanel.w, p.bottomPanel.h};
         l.elPanel1 = {556, 477, 236, 94};
-        l.jumpMap = {2, 6, p.jumpMap.w, p.jumpMap.h};
+        // The map's squares (3 pixels a hex from the picture's fourth row
+        // and column) centred in the panel.
+        l.jumpMap = {1, 11, p.jumpMap.w, p.jumpMap.h};
         // A smaller face than the other builds', so that the longest phase
         // name and prompt fit the narrower line.
         l.statusFont = 11;
@@ -187,7 +191,7 @@ void TMarengard::BuildComponents() {
     };
     const Tool tools[] = {
         {&EndOrdersBtn, "Next Phase", ">>"},      {&FindArmyBtn, "Find Army", "A"},
-        {&FindCorpsBtn, "FindCorps", "C"},        {&FindDvnBtn, "Find Division", "D"},
+        {&FindCorpsBtn, "Find Corps", "C"},       {&FindDvnBtn, "Find Division", "D"},
         {&FindCityBtn, "Find City", "T"},         {&LoadGameBtn, "Load Game", "Ld"},
         {&SaveGameBtn, "Save Game", "Sv"},        {&VictoryReportBtn, "Victory Status", "V"},
         {&ShowMapNamesBtn, "Show City Names", "Nm"}, {&ShowForcesBtn, "Show Forces", "F"},
@@ -256,10 +260,13 @@ void TMarengard::BuildComponents() {
         p->setVisible(false);
         return p;
     };
-    DisplayPanel = info(QColor(30, 30, 30));
-    AHQPanel = info(QColor(40, 30, 20));
-    CHQPanel = info(QColor(40, 30, 20));
-    BrigadePanel = info(QColor(40, 30, 20));
+    // The panels of a selection share one light ground, on which the
+    // operations centre's navy, grey and red read as well as the black and
+    // brown of the other texts.
+    DisplayPanel = info(ParchmentGround());
+    AHQPanel = info(ParchmentGround());
+    CHQPanel = info(ParchmentGround());
+    BrigadePanel = info(ParchmentGround());
     BattlePanel = info(QColor(50, 20, 20));
     CavBtlPanel = info(QColor(50, 20, 20));
     {
@@ -289,6 +296,8 @@ void TMarengard::BuildComponents() {
     for (int r = 0; r < 3; ++r) {
         *rowLabels[r] = StatusLabel(DisplayPanel, QRect(8, 4 + r * 28, 150, 24));
         *rowValues[r] = StatusLabel(DisplayPanel, QRect(160, 4 + r * 28, pw - 170, 24));
+        (*rowLabels[r])->SetFontColor(QColor(96, 64, 32));
+        (*rowValues[r])->SetFontColor(colors::Black);
     }
 
     // Overview map.
@@ -480,6 +489,8 @@ void TMarengard::FormShow() {
     DisplayButtonsOn();
     Hooks().SetStackNmbr();
     ShowGameSpeed();
+    // Every game opens with the player's army headquarters in view.
+    ViewViewingArmy();
     FormPaint();
 }
 

@@ -16,10 +16,12 @@ int FittingFontSize(const QString& text, int width, int maxSize, bool bold) {
     return size;
 }
 
+QColor ParchmentGround() { return QColor(246, 239, 220); }
+
 LabelEffect* PanelLayout::Caption(QWidget* parent, int x, int y, int width, const QString& text) const {
     auto* l = new LabelEffect(parent, x, y, width, labelHeight, text);
     l->SetFont(SansFont(fitCaptions ? FittingFontSize(text, width, 11, false) : 11));
-    l->SetFontColor(colors::Silver);
+    l->SetFontColor(ground == PanelGround::Parchment ? QColor(96, 64, 32) : colors::Silver);
     l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
@@ -27,7 +29,10 @@ LabelEffect* PanelLayout::Caption(QWidget* parent, int x, int y, int width, cons
 LabelEffect* PanelLayout::Value(QWidget* parent, int x, int y, int width, bool big) const {
     auto* l = new LabelEffect(parent, x, y, width, labelHeight);
     l->SetFont(SansFont(big ? 13 : 11, true));
-    l->SetFontColor(big ? colors::Yellow : colors::White);
+    if (ground == PanelGround::Parchment)
+        l->SetFontColor(big ? colors::Maroon : colors::Black);
+    else
+        l->SetFontColor(big ? colors::Yellow : colors::White);
     l->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }

@@ -9,6 +9,7 @@
 #include "engine/globals.h"
 #include "engine/order_entry.h"
 #include "engine/view_globals.h"
+#include "ui/map_view.h"
 #include "ui/unit_icons.h"
 
 namespace talvar::ui {
@@ -104,6 +105,27 @@ void JumpToOverviewPoint(int px, int py, int scale) {
     if (VY() + Rows() > EndY()) SetViewY(EndY() - Rows() + 1);
 }
 
+void ViewViewingArmy() {
+    if (!Game || (CurSide != kFrance && CurSide != kCoalition)) return;
+    int x = 0, y = 0;
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = Game->ArmyHQ[a];
+        if (army.Active && army.Side == CurSide && army.LX != 0 && army.LY != 0) {
+            x = army.LX;
+            y = army.LY;
+            break;
+        }
+    }
+    if (x == 0) return;
+    ClampView();
+    if (HexStrictlyInside(x, y)) return;
+    SetViewX(x > Cols() / 2 ? x - Cols() / 2 : 1);
+    SetViewY(y > Rows() / 2 ? y - Rows() / 2 : 1);
+    if (VX() + Cols() > EndX()) SetViewX(EndX() - Cols() + 1);
+    if (VY() + Rows() > EndY()) SetViewY(EndY() - Rows() + 1);
+    ClampView();
+}
+
 void KeyScroll(int key) {
     switch (key) {
         case Qt::Key_PageUp: SetViewY(VY() > Rows() ? VY() - Rows() : 1); break;
@@ -154,7 +176,11 @@ std::vector<QPoint> OverviewFrame(int scale) {
 void PaintOverviewMap(QPainter& p, const QImage& jumpBitmap, const QSize& box, int scale) {
     p.fillRect(QRect(QPoint(0, 0), box), Qt::black);
     if (CurSide == 0 || !Game || jumpBitmap.isNull()) return;
-    p.drawImage(0, 0, jumpBitmap);
+    // Only the squares of the map's hexes: the picture's margin round them
+    // would show as a band of its own colour beside the panel's black.
+    const QRect squares(scale, scale, kMapColumns * scale, kMapRows * scale);
+    const QRect shown = squares.intersected(jumpBitmap.rect());
+    p.drawImage(shown.topLeft(), jumpBitmap, shown);
     p.setBrush(Qt::NoBrush);
     for (const OverviewMark& m : OverviewCorpsMarks(scale)) {
         p.setPen(QPen(m.color, 2));

@@ -61,6 +61,13 @@ inline constexpr int kScrollWest = 4;
 // repaint).
 void EdgeScrollStep();
 
+// --- The view a game opens on -------------------------------------------------
+
+// Brings the viewing side's army headquarters into view: a view that already
+// has it strictly inside is kept, any other is centred on it and pulled into
+// the playing area.
+void ViewViewingArmy();
+
 // --- Overview map and keys ---------------------------------------------------
 
 // JumpMapMouseDown without the repaint: centres the view on overview pixel
@@ -80,8 +87,9 @@ struct OverviewMark {
 std::vector<OverviewMark> OverviewCorpsMarks(int scale);
 // The frame's corners, in order.
 std::vector<QPoint> OverviewFrame(int scale);
-// Draws the overview: the picture, the corps squares (pen 2) and the frame of
-// the view (black, pen 2). Nothing but black while no side is set.
+// Draws the overview: the picture's squares of the map's hexes (its margin
+// is left black), the corps squares (pen 2) and the frame of the view
+// (black, pen 2). Nothing but black while no side is set.
 void PaintOverviewMap(QPainter& p, const QImage& jumpBitmap, const QSize& box, int scale);
 
 }  // namespace talvar::ui

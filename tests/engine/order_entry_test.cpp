@@ -3,6 +3,7 @@
 // dialog's loading of the messenger.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,13 @@ TEST_F(OrderEntryTest, TogglesAndImmediateArmyOrders) {
     OrderHooks().ListOfDepots = [] { return Word{0}; };
     SepDepotBtnClick();
     EXPECT_EQ(k.TempNewSup, kEndIndependentOpsOrder);
+    // Cancelled: whatever was pending stays, nothing is ordered in its place.
+    OrderHooks().ListOfDepots = []() -> std::optional<Word> { return std::nullopt; };
+    for (Word pending : {Word{0}, Word{fx::kUlm}, kEndIndependentOpsOrder}) {
+        k.TempNewSup = pending;
+        SepDepotBtnClick();
+        EXPECT_EQ(k.TempNewSup, pending);
+    }
 
     SelDvn = fx::kFrInfantry2;
     EXPECT_EQ(DvnDetachBtnClick(), "Reattach");
@@ -624,6 +632,36 @@ TEST_F(OrderEntryTest, SendAdditionalAndAbort) {
     EXPECT_EQ(m.Dvns[1], 0);
     EXPECT_EQ(OrderResult, kOrderAborted);
     EXPECT_EQ(GetAvailableMessenger(kFrance), CurMessenger);  // free again
+}
+
+TEST_F(OrderEntryTest, SendingOrAbortingClearsTheObjectivePrompt) {
+    // The corps and then its division: objective picked, then sent or aborted.
+    struct Case {
+        bool division;
+        Word result;
+    } cases[] = {{false, kOrderReplace}, {false, kOrderAborted},
+                 {true, kOrderAdditional}, {true, kOrderAborted}};
+    for (const Case& c : cases) {
+        Click(5, 6);
+        if (c.division) {
+            Click(5, 6, true);
+            ASSERT_TRUE(DvnSelected);
+            DvnObjBtnClick();
+        } else {
+            CHQSetObjBtnClick();
+        }
+        Click(7, 6);
+        ASSERT_EQ(window.messageText, "Objective set");
+        answer = [r = c.result](const DispatchView& v) {
+            return DispatchOutcome{r, std::vector<bool>(v.rows.size(), true)};
+        };
+        if (c.division)
+            DvnSendOrdersBtnClick();
+        else
+            CHQSendOrdersBtnClick();
+        EXPECT_EQ(OrderResult, c.result);
+        EXPECT_EQ(window.messageText, "") << c.division << " " << c.result;
+    }
 }
 
 TEST_F(OrderEntryTest, TwelveDivisionsAreAllListedAndSent) {

@@ -5,6 +5,7 @@
 // no two controls overlapping.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -366,13 +367,15 @@ TEST_F(DialogsTest, TownOrdersGoByMessengerAndIndepOpsSetsThePendingDepot) {
         EXPECT_EQ(m.FromArmy, army) << c.name;
     }
 
-    // Independent operations: row 0 and Cancel end them, a town row sets it.
+    // Independent operations: row 0 ends them, a town row sets it, Cancel
+    // leaves the pending order as it was.
     struct Indep {
         int row;
         bool cancel;
         bool town;
     } indep[] = {{1, false, true}, {0, false, false}, {1, true, false}};
     for (const Indep& c : indep) {
+        const Word before = Game->CrpsHQ[corps].TempNewSup;
         Word chosen = 0;
         With<ui::THospDepForm>("indep_ops", [&] { P().SepDepotBtn->click(); }, [&](ui::THospDepForm& f) {
             EXPECT_EQ(f.DepotListBox->item(0)->text(),
@@ -382,7 +385,9 @@ TEST_F(DialogsTest, TownOrdersGoByMessengerAndIndepOpsSetsThePendingDepot) {
             (c.cancel ? f.ElPopupButton1 : f.OKBtn)->click();
             return f.result();
         });
-        EXPECT_EQ(Game->CrpsHQ[corps].TempNewSup, c.town ? chosen : kEndIndependentOpsOrder) << c.row;
+        EXPECT_EQ(Game->CrpsHQ[corps].TempNewSup,
+                  c.cancel ? before : c.town ? chosen : kEndIndependentOpsOrder)
+            << c.row;
     }
 }
 
@@ -464,6 +469,79 @@ TEST_P(DialogsPerBuild, EveryDialogFitsOverTheMapOfTheBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, DialogsPerBuild,
                          ::testing::Values(BuildKind::LowRes, BuildKind::XP),
+                         test::BuildParamName);
+
+class TownPickers : public DialogsPerBuild {};
+
+TEST_P(TownPickers, NothingIsChosenUntilARowIsPickedAndCancelKeepsThePendingOrder) {
+    for (Word t = 1; t <= 52; ++t)
+        if (Game->Cities[t].Side == kFrance) Game->Cities[t].Spls = 20;
+    Game->ArmyHQ[army].NoLOC = false;
+    P().AHQHospitalBtn->setEnabled(true);
+    const std::pair<const char*, platform::GradientButton*> pickers[] = {
+        {"set_loc", P().AHQSetLOCBtn},
+        {"hospital", P().AHQHospitalBtn},
+        {"burn_depot", P().AHQBurnDepotBtn},
+        {"indep_ops", P().SepDepotBtn},
+    };
+    for (const auto& [name, button] : pickers) {
+        // At the opening, and once the list has the focus, no row looks
+        // chosen and "OK" waits; a click, or the keys, choose a row.
+        for (bool keys : {false, true}) {
+            EXPECT_EQ(With<ui::THospDepForm>(name, [&] { button->click(); }, [&](ui::THospDepForm& f) {
+                          f.DepotListBox->setFocus();
+                          QApplication::processEvents();
+                          EXPECT_GE(f.DepotListBox->Count(), 2) << name;
+                          EXPECT_EQ(f.DepotListBox->currentRow(), -1) << name;
+                          EXPECT_TRUE(f.DepotListBox->selectedItems().isEmpty()) << name;
+                          EXPECT_FALSE(f.OKBtn->isEnabled()) << name;
+                          if (keys) {
+                              QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                              QApplication::sendEvent(f.DepotListBox, &down);
+                          } else {
+                              f.DepotListBox->ClickRow(1);
+                          }
+                          EXPECT_TRUE(f.OKBtn->isEnabled()) << name << keys;
+                          EXPECT_EQ(f.HospDepTown, f.rows[keys ? 0 : 1].index) << name << keys;
+                          f.ElPopupButton1->click();
+                          return f.result();
+                      }),
+                      1);
+        }
+    }
+
+    // Cancel and Escape keep whatever independent-operations order was
+    // pending; "OK" on a row replaces it.
+    TCorps& k = Game->CrpsHQ[corps];
+    Word town = 0;
+    for (Word pending : {Word{0}, kEndIndependentOpsOrder}) {
+        for (bool escape : {false, true}) {
+            k.TempNewSup = pending;
+            With<ui::THospDepForm>("indep_ops", [&] { P().SepDepotBtn->click(); },
+                                   [&](ui::THospDepForm& f) {
+                                       f.DepotListBox->ClickRow(1);
+                                       town = f.rows[1].index;
+                                       if (escape) {
+                                           f.reject();
+                                       } else {
+                                           f.ElPopupButton1->click();
+                                       }
+                                       return f.result();
+                                   });
+            EXPECT_EQ(k.TempNewSup, pending) << escape;
+        }
+    }
+    With<ui::THospDepForm>("indep_ops", [&] { P().SepDepotBtn->click(); },
+                           [&](ui::THospDepForm& f) {
+                               f.DepotListBox->ClickRow(1);
+                               f.OKBtn->click();
+                               return f.result();
+                           });
+    EXPECT_EQ(k.TempNewSup, town);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, TownPickers,
+                         ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
                          test::BuildParamName);
 
 }  // namespace

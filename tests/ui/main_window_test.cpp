@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/pictures/pictures.h"
 #include "engine/build_profile.h"
 #include "engine/control.h"
 #include "engine/gamefiles.h"
@@ -28,6 +29,7 @@
 #include "ui/fonts.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
+#include "ui/scrolling.h"
 
 namespace talvar {
 namespace {
@@ -185,6 +187,71 @@ TEST_P(PerBuild, WindowSizesTitleAndComponentsFollowTheBuild) {
     test::SaveArtifact(w.grab().toImage(), std::string("main_window_") + BuildName(kind) + ".png");
 }
 
+TEST_P(PerBuild, OverviewShowsTheMapCentredWithNoBandOfThePicturesMargin) {
+    // On the built pictures, whose margin has a colour of its own.
+    if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
+    const BuildKind kind = GetParam();
+    DialogScript script;
+    script.options.push_back(Commence);
+    test::ShippedMainWindow shipped;
+    ASSERT_TRUE(shipped.Open(kind));
+    QApplication::processEvents();
+    const QImage panel = shipped.w->ElPanel1->grab().toImage();
+    shipped.Close();
+    test::SaveArtifact(panel, std::string("overview_") + BuildName(kind) + ".png");
+
+    // The picture's margin round the map's squares is nowhere to be seen.
+    const QRgb margin = MarginColour().darker(125).rgb() & 0xffffff;
+    int marginPixels = 0, top = panel.height(), bottom = -1, left = panel.width(), right = -1;
+    for (int y = 0; y < panel.height(); ++y)
+        for (int x = 0; x < panel.width(); ++x) {
+            const QRgb c = panel.pixel(x, y) & 0xffffff;
+            if (c == margin) ++marginPixels;
+            if (c == 0) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+    EXPECT_EQ(marginPixels, 0);
+    // The map fills the panel's height but for even black edges.
+    const int scale = ProfileFor(kind).overviewScale;
+    EXPECT_EQ(bottom - top + 1, kMapRows * scale);
+    EXPECT_LE(std::abs(top - (panel.height() - 1 - bottom)), 2) << top << " " << bottom;
+    EXPECT_LE(std::abs(left - (panel.width() - 1 - right)), 4) << left << " " << right;
+}
+
+TEST_P(PerBuild, EveryScenarioOpensWithTheViewingSidesArmyHeadquartersInView) {
+    if (!test::HaveShippedGameData()) GTEST_SKIP() << "the game data has not been built";
+    const BuildKind kind = GetParam();
+    for (int scenario = 1; scenario <= 7; ++scenario)
+        for (Word side : {kFrance, kCoalition}) {
+            DialogScript script;
+            script.options.push_back([&](TOptions& o) {
+                o.ScenBtnClick(scenario);
+                if (side == kFrance)
+                    o.SetSideBtn4Click();
+                else
+                    o.SetSideBtn3Click();
+                return Commence(o);
+            });
+            test::ShippedMainWindow shipped;
+            ASSERT_TRUE(shipped.Open(kind)) << scenario;
+            QApplication::processEvents();
+            ASSERT_EQ(CurSide, side);
+            Word army = 0;
+            for (Word a = 1; a <= 2; ++a)
+                if (Game->ArmyHQ[a].Active && Game->ArmyHQ[a].Side == side) army = a;
+            ASSERT_NE(army, 0) << scenario;
+            const TArmy& hq = Game->ArmyHQ[army];
+            EXPECT_TRUE(ui::HexStrictlyInside(hq.LX, hq.LY))
+                << Game->ScenarioName.str() << " side " << side << ": headquarters at " << hq.LX
+                << "," << hq.LY << ", view from " << ViewX << "," << ViewY;
+            if (scenario == 7 && side == kFrance)
+                test::SaveArtifact(shipped.w->grab().toImage(),
+                                   std::string("opening_1805C_france_") + BuildName(kind) + ".png");
+            shipped.Close();
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, PerBuild,
                          ::testing::Values(BuildKind::Standard, BuildKind::LowRes, BuildKind::XP),
                          test::BuildParamName);
@@ -193,7 +260,7 @@ TEST_F(MainWindowTest, ToolButtonsHaveTheirHints) {
     TMarengard w(Profile());
     const std::pair<QWidget*, const char*> hints[] = {
         {w.EndOrdersBtn, "Next Phase"},     {w.FindArmyBtn, "Find Army"},
-        {w.FindCorpsBtn, "FindCorps"},      {w.FindDvnBtn, "Find Division"},
+        {w.FindCorpsBtn, "Find Corps"},     {w.FindDvnBtn, "Find Division"},
         {w.FindCityBtn, "Find City"},       {w.LoadGameBtn, "Load Game"},
         {w.SaveGameBtn, "Save Game"},       {w.VictoryReportBtn, "Victory Status"},
         {w.ShowMapNamesBtn, "Show City Names"}, {w.ShowForcesBtn, "Show Forces"},

@@ -11,8 +11,10 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 #include "ui/info_panels.h"
+#include "ui/logistics_dialogs.h"
 #include "ui/marengard.h"
 #include "ui/options_dialog.h"
 
@@ -54,6 +57,8 @@ struct Script {
         return d.result();
     };
     int dispatches = 0;
+    // Any other dialog; unset, it is closed with OK.
+    std::function<int(QDialog&)> other;
     platform::ScopedModalHook hook{[this](QDialog& d) -> int {
         if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
             o->NextScenBtnClick();
@@ -67,6 +72,7 @@ struct Script {
             ++dispatches;
             return dispatch(*c);
         }
+        if (other) return other(d);
         return platform::mrOk;
     }};
 };
@@ -551,6 +557,73 @@ TEST_F(OrdersTest, ButtonCaptionsAndPopupItems) {
 
 // --- Each build's panels --------------------------------------------------
 
+// Relative luminance and contrast ratio of two colours, as the web's
+// accessibility guidelines measure them.
+double Luminance(const QColor& c) {
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of `r` have in `img`: the ground a text is drawn on.
+QColor GroundOf(const QImage& img, const QRect& r) {
+    std::map<QRgb, int> count;
+    const QRect in = r.intersected(img.rect());
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x) ++count[img.pixel(x, y) & 0xffffff];
+    QRgb best = 0;
+    int most = -1;
+    for (const auto& [rgb, n] : count)
+        if (n > most) most = n, best = rgb;
+    return QColor(best);
+}
+
+// Every text shown on `panel` (its labels, check boxes and enabled buttons)
+// reads on the ground it is drawn on, as the window shows it: a contrast of
+// at least 4.5, or `least` for the labels named in `allowed`. Returns how
+// many texts were measured.
+int ExpectTextsRead(QWidget* window, QWidget* panel, const std::string& name,
+                    const std::map<const QWidget*, double>& allowed = {}) {
+    const QImage shot = window->grab().toImage();
+    int measured = 0;
+    auto expect = [&](const QWidget* w, const QColor& ink, const QColor& ground,
+                      const QString& text) {
+        const auto it = allowed.find(w);
+        const double least = it != allowed.end() ? it->second : 4.5;
+        EXPECT_GE(Contrast(ink, ground), least)
+            << name << ": \"" << text.toStdString() << "\" in " << ink.name().toStdString()
+            << " on " << ground.name().toStdString();
+        ++measured;
+    };
+    auto onWindow = [&](const QWidget* w) {
+        return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    };
+    // The platform's widgets carry no meta-object of their own: told apart
+    // by their C++ types.
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(window)) continue;
+        if (auto* l = dynamic_cast<platform::LabelEffect*>(child)) {
+            if (l->Text().trimmed().isEmpty()) continue;
+            expect(l, l->FontColor(), GroundOf(shot, onWindow(l)), l->Text());
+        } else if (auto* c = dynamic_cast<QCheckBox*>(child)) {
+            expect(c, c->palette().color(QPalette::WindowText), GroundOf(shot, onWindow(c)),
+                   c->text());
+        } else if (auto* b = dynamic_cast<platform::GradientButton*>(child)) {
+            if (!b->isEnabled()) continue;
+            // The ground behind the caption's line, beside its border.
+            const QRect r = onWindow(b);
+            expect(b, b->FontColor(), QColor(shot.pixel(r.left() + 3, r.center().y())), b->text());
+        }
+    }
+    return measured;
+}
+
 class OrdersPerBuild : public OrdersTest, public ::testing::WithParamInterface<BuildKind> {
 protected:
     BuildKind Kind() const override { return GetParam(); }
@@ -662,6 +735,124 @@ TEST_P(OrdersPerBuild, PanelControlsFitTheirPanelsApartFromEachOther) {
         EXPECT_LE(QFontMetrics(P().BrgdText15->font()).horizontalAdvance(title),
                   P().BrgdText15->width() - 4)
             << title.toStdString();
+    }
+}
+
+TEST_P(OrdersPerBuild, CancelledIndepOpsOrdersNothingAndSendingClearsTheObjectivePrompt) {
+    const Word c = FrenchCorps();
+    ASSERT_NE(c, 0);
+    const Word d = DivisionOf(c);
+    ASSERT_NE(d, 0);
+    std::string independent = "unread";
+    script.dispatch = [&](TCorpsHQDlg& dlg) {
+        independent = dlg.Text9->Text().toStdString();
+        dlg.SendOrdersToCorpsBtn1Click();
+        return dlg.result();
+    };
+    // "Indep Ops" cancelled: the dispatch dialog then reads no independent
+    // operations.
+    script.other = [](QDialog& dlg) {
+        if (auto* f = dynamic_cast<ui::THospDepForm*>(&dlg)) {
+            f->DepotListBox->ClickRow(1);
+            f->ElPopupButton1->click();
+            return f->result();
+        }
+        return static_cast<int>(platform::mrOk);
+    };
+    SelectCorps(c);
+    ASSERT_TRUE(w->CorpsBtnPanel->isVisible());
+    P().SepDepotBtn->click();
+    EXPECT_EQ(Game->CrpsHQ[c].TempNewSup, 0);
+
+    // An objective for the corps, then for one of its divisions: each prompt
+    // is gone once its order is sent.
+    for (bool division : {false, true}) {
+        if (division) {
+            SelectDivision(d);
+            P().DvnObjBtn->click();
+        } else {
+            P().CHQSetObjBtn->click();
+        }
+        int tx = 0, ty = 0;
+        PlainHexNear(division ? Game->Dvn[d].LX : Game->CrpsHQ[c].LX,
+                     division ? Game->Dvn[d].LY : Game->CrpsHQ[c].LY, tx, ty);
+        ASSERT_NE(tx, 0);
+        ClickHex(tx, ty);
+        EXPECT_EQ(w->MessageText->Text().toStdString(), "Objective set") << division;
+        if (!division)
+            test::SaveArtifact(w->grab().toImage(),
+                               std::string("orders_objective_set_") + BuildName() + ".png");
+        const int before = script.dispatches;
+        (division ? P().DvnSendOrdersBtn : P().CHQSendOrdersBtn)->click();
+        EXPECT_EQ(script.dispatches, before + 1);
+        if (!division) EXPECT_EQ(independent, "");
+        EXPECT_EQ(w->MessageText->Text().toStdString(), "") << division;
+    }
+    test::SaveArtifact(w->grab().toImage(), std::string("orders_sent_") + BuildName() + ".png");
+}
+
+TEST_P(OrdersPerBuild, EveryPanelTextReadsOnItsGroundForBothSides) {
+    // The operations centre keeps the colours it is given (navy for France,
+    // grey for the Coalition, red out of communication); grey cannot reach
+    // 4.5 on any ground, so it is held to 3, the least for bold text.
+    const std::map<const QWidget*, double> opsCentre{{P().ArmyText8, 3.0}};
+    for (Word side : {kFrance, kCoalition}) {
+        CurSide = side;
+        const std::string who = side == kFrance ? "France" : "Coalition";
+        Word a = 0, c = 0, d = 0, town = 0;
+        for (Word i = 1; i <= 2; ++i)
+            if (Game->ArmyHQ[i].Active && Game->ArmyHQ[i].Side == side) a = i;
+        for (Word i = 1; i <= 22 && c == 0; ++i)
+            if (Game->CrpsHQ[i].Active && Game->CrpsHQ[i].Side == side) c = i;
+        for (Word i = 1; i <= 105 && d == 0; ++i)
+            if (Game->Dvn[i].Active && Game->Dvn[i].Side == side) d = i;
+        for (Word i = 1; i <= 52 && town == 0; ++i)
+            if (Game->Cities[i].Active && Game->Cities[i].Side == side) town = i;
+        ASSERT_TRUE(a != 0 && c != 0 && d != 0 && town != 0) << who;
+
+        TArmy& army = Game->ArmyHQ[a];
+        army.CommSource = town;
+        for (bool inComm : {true, false}) {
+            army.InComm = inComm;
+            SelArmy = a;
+            w->SetDisplayPanel(kPanelArmy);
+            w->ArmyOrdersDialog();
+            QApplication::processEvents();
+            ASSERT_EQ(P().ArmyText8->FontColor(),
+                      !inComm ? QColor(255, 0, 0)
+                              : side == kFrance ? QColor(0, 0, 128) : QColor(128, 128, 128));
+            EXPECT_GE(ExpectTextsRead(w.get(), w->AHQPanel, who + " army panel", opsCentre), 15);
+        }
+        test::SaveArtifact(w->grab().toImage(),
+                           "readable_army_panel_" + who + "_" + BuildName() + ".png");
+
+        Game->CrpsHQ[c].SepDepot = town;  // "Indep." checked
+        Game->CrpsHQ[c].OrderToGuns = true;
+        SelCorps = c;
+        CorpsSelected = true;
+        w->SetDisplayPanel(kPanelCorps);
+        w->CorpsOrdersDialog();
+        QApplication::processEvents();
+        EXPECT_GE(ExpectTextsRead(w.get(), w->CHQPanel, who + " corps panel"), 25);
+
+        SelDvn = d;
+        DvnSelected = true;
+        w->SetDisplayPanel(kPanelDivision);
+        w->BrigadeOrdersDialog();
+        QApplication::processEvents();
+        EXPECT_GE(ExpectTextsRead(w.get(), w->BrigadePanel, who + " division panel"), 10);
+
+        SelCity = town;
+        w->SetDisplayPanel(kPanelTownRows);
+        w->CityDisplay();
+        QApplication::processEvents();
+        EXPECT_EQ(ExpectTextsRead(w.get(), w->DisplayPanel, who + " town rows"), 6);
+
+        w->SetPhaseVisible(true);
+        w->SetMessageText("Objective set");
+        w->Location->SetText("12,11");
+        w->TerraTxt->SetText("Woods");
+        EXPECT_GE(ExpectTextsRead(w.get(), w->BackPanel, who + " status line"), 5);
     }
 }
 
