@@ -170,7 +170,8 @@ void WagonHour(Word slot) {
 }  // namespace
 
 Word DivisionSizeClass(long StrengthPoints) {
-    if (StrengthPoints >= 4 && StrengthPoints <= 8) return 1;
+    // A remnant of 1 to 3 points still eats: it counts as the smallest class.
+    if (StrengthPoints >= 1 && StrengthPoints <= 8) return 1;
     if (StrengthPoints >= 9 && StrengthPoints <= 15) return 2;
     if (StrengthPoints >= 16 && StrengthPoints <= 25) return 3;
     return 0;

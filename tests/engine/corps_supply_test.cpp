@@ -445,5 +445,39 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
     }
 }
 
+// The size class a division counts for in its corps' needs, by its points:
+// a remnant of 1 to 3 counts as the smallest class, like 4 to 8.
+TEST(DivisionSizeClass, RemnantsCountAsTheSmallestClass) {
+    const struct {
+        long points;
+        Word want;
+    } cases[] = {{0, 0}, {1, 1}, {3, 1}, {4, 1}, {8, 1}, {9, 2},
+                 {15, 2}, {16, 3}, {25, 3}, {26, 0}};
+    for (const auto& c : cases) EXPECT_EQ(DivisionSizeClass(c.points), c.want) << c.points;
+}
+
+// A corps of remnants (divisions under 4 points) is restocked like one of
+// small divisions, and its divisions eat from the train: the hungry days stop
+// there; a wagon at its headquarters hands over four days' worth.
+TEST_F(EndOfDaySupply, ARemnantCorpsIsRestockedAndItsDivisionsEat) {
+    Town(kDepot, 5, 5, kFrance, 1000);
+    TCorps& k = Corps(1, kFrance, 5, 3, 0, {2, 3}, 1);
+    Game->Dvn[1].DaysWOSpls = 40;
+    Game->Dvn[2].DaysWOSpls = 40;
+    CorpsSupplyPhase();
+    EXPECT_EQ(k.CrySupplies, 2);  // one a day for each, one day's worth
+    EXPECT_EQ(Game->Cities[kDepot].Spls, 998);
+    BrigadeSupplyPhase();  // each needs (points div 5) + 1 = 1 after a march
+    EXPECT_EQ(Game->Dvn[1].DaysWOSpls, 0);
+    EXPECT_EQ(Game->Dvn[2].DaysWOSpls, 0);
+    EXPECT_EQ(k.CrySupplies, 0);
+
+    TSupplyWagon& w = Wagon(1, kFrance, 5, 3, kAttachCorps, 1, 20);
+    Pulse = 5;
+    SupplyMovement();
+    EXPECT_EQ(k.CrySupplies, 8);  // 4 x 2
+    EXPECT_EQ(w.Supplies, 12);
+}
+
 }  // namespace
 }  // namespace talvar
