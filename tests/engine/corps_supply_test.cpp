@@ -387,9 +387,10 @@ TEST_F(EndOfDaySupply, OutOfSupplyIsCountedAndAnnounced) {
 
 // A corps on independent operations draws from its own depot only, by a new
 // wagon of ten times what it wants, at most 100 and at most the depot's
-// stock. The depot must be its side's; with no free slot nothing leaves;
-// under full fog the side's picture of the depot drops with the load. What
-// the player at this machine sees plays no part.
+// stock. The depot must be its side's and, under full fog, one the side
+// believes its own; with no free slot nothing leaves; under full fog the
+// side's picture of the depot drops with the load. What the player at this
+// machine sees plays no part.
 TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
     struct Case {
         const char* name;
@@ -399,6 +400,7 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         Word wantLoad, wantSpls, wantReported;
         std::vector<int> strengths = {10, 10};  // wants 4 for a day
         int side = kFrance;
+        int reportedSide = 0;  // the side's picture of the depot; 0: its own
     };
     const std::vector<Case> cases = {
         {"ten times the want", 0, 500, kFrance, kFogEnemy, false, 40, 460, 300},
@@ -410,6 +412,12 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         {"nothing wanted", 10, 500, kFrance, kFogEnemy, false, 0, 500, 300},
         {"Coalition corps while France plays under full fog", 0, 500, kCoalition, kFogFull, false,
          40, 460, 300, {10, 10}, kCoalition},
+        {"full fog: a depot held but believed lost", 0, 500, kFrance, kFogFull, false, 0, 500, 300,
+         {10, 10}, kFrance, kCoalition},
+        {"full fog: a depot believed held but lost", 0, 500, kCoalition, kFogFull, false, 0, 500,
+         300},
+        {"fog 2: the picture plays no part", 0, 500, kFrance, kFogEnemy, false, 40, 460, 300,
+         {10, 10}, kFrance, kCoalition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,7 +428,7 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         TCorps& k = Corps(1, c.side, 5, 3, c.carried, c.strengths, 1);
         k.SepDepot = kDepot;
         TCities& t = Town(kDepot, 15, 10, c.depotSide, c.depotSpls);
-        t.ReportedSide = static_cast<Word>(c.side);
+        t.ReportedSide = static_cast<Word>(c.reportedSide != 0 ? c.reportedSide : c.side);
         t.ReportedSpls = 300;
         if (c.tableFull)
             for (int i = 1; i <= kWagonSlots; ++i)
