@@ -152,12 +152,14 @@ bool DrawFromDepots(TCorps& k, long& want) {
 }
 
 // A corps on independent operations draws from its own depot by a
-// wagon of at most 100, loaded from its side's town only.
+// wagon of at most 100, loaded from its side's town only; a side under full
+// fog must also believe the town its own.
 void SendFromOwnDepot(int corps, long want) {
     const TCorps& k = Game->CrpsHQ[corps];
     if (!ValidTown(k.SepDepot)) return;
     const TCities& t = Game->Cities[k.SepDepot];
     if (t.Side != k.Side) return;
+    if (SideFog(k.Side) == kFogFull && t.ReportedSide != k.Side) return;
     const long amount = std::min({want * 10, 100L, static_cast<long>(t.Spls)});
     if (amount <= 0) return;
     SendWagonFromTown(k.Army, k.Side, k.SepDepot, kAttachCorps, static_cast<Word>(corps),

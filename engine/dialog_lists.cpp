@@ -1,6 +1,7 @@
 #include "engine/dialog_lists.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
@@ -69,6 +70,12 @@ const char* kBriefings[7][10] = {
      "Talvar under a new commander-in-chief.  Additional", "forces are also available to the Austrian",
      "forces."},
 };
+
+// Scenario 1 begins at peace; once war has begun its briefing says so.
+const char* kBriefingAtWar[] = {
+    "  In this scenario the two sides began the", "campaign at peace; they are now at war.  The",
+    "French forces were spread out from the edge of", "the map into Bavaria.  The Austrian was deployed",
+    "mainly along the Inn with two corps north of the", "Talvar."};
 
 }  // namespace
 
@@ -274,7 +281,9 @@ std::vector<std::string> SituationLines(Word side) {
     std::vector<std::string> lines{"*** Situation Report ***"};
     if (!Game) return lines;
     const Word scenario = Game->ScenarioNbr;
-    if (scenario >= 1 && scenario <= 7)
+    if (scenario == 1 && Game->AtWar)
+        lines.insert(lines.end(), std::begin(kBriefingAtWar), std::end(kBriefingAtWar));
+    else if (scenario >= 1 && scenario <= 7)
         for (const char* line : kBriefings[scenario - 1])
             if (line) lines.push_back(line);
     lines.insert(lines.end(), {"", "** Reinforcement Schedule **", ""});

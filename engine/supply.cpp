@@ -39,14 +39,18 @@ Word WagonCentre(const TSupplyWagon& w) {
 
 // Where a wagon is bound this hour. A town or corps lost to the wagon's
 // side sends it back to its army's communication centre, even one the enemy
-// has taken (the army may yet retake it or name another). False when it is
-// left with nowhere to go (Attach 0: the army has no centre).
-bool FindDestination(TSupplyWagon& w, Word& x, Word& y) {
+// has taken (the army may yet retake it or name another). While the army has
+// no centre at all, the wagon keeps its load and what it is bound for and
+// heads for the army's entry hex (or waits where it is when the army has
+// none on the map), delivering nothing (deliver false) until the army names
+// a centre again.
+void FindDestination(TSupplyWagon& w, Word& x, Word& y, bool& deliver) {
+    deliver = true;
     if (w.AttType == kAttachTown) {
         if (ValidTown(w.Attach) && Game->Cities[w.Attach].Side == w.Side) {
             x = Game->Cities[w.Attach].LX;
             y = Game->Cities[w.Attach].LY;
-            return true;
+            return;
         }
     } else if (w.AttType == kAttachCorps) {
         if (ValidCorps(w.Attach)) {
@@ -54,20 +58,34 @@ bool FindDestination(TSupplyWagon& w, Word& x, Word& y) {
             if (k.Active && k.Side == w.Side) {
                 x = k.LX;
                 y = k.LY;
-                return true;
+                return;
             }
         }
+    }
+    const Word centre = WagonCentre(w);
+    if (centre == 0) {
+        deliver = false;
+        x = w.LX;
+        y = w.LY;
+        if (ValidArmy(w.ArmyBelong)) {
+            const TArmy& a = Game->ArmyHQ[w.ArmyBelong];
+            if (TMap::OnMap(a.EnterPtX, a.EnterPtY)) {
+                x = a.EnterPtX;
+                y = a.EnterPtY;
+            }
+        }
+        // A route planned for where it was going is of no use on the way back.
+        if (w.OX != x || w.OY != y) ClearRoute(w);
+        return;
     }
     if (w.AttType != kAttachCommCentre) {
         // A new destination: a route planned for the old one is of no use.
         w.AttType = kAttachCommCentre;
         ClearRoute(w);
     }
-    w.Attach = WagonCentre(w);
-    if (w.Attach == 0) return false;
+    w.Attach = centre;
     x = Game->Cities[w.Attach].LX;
     y = Game->Cities[w.Attach].LY;
-    return true;
 }
 
 // One step towards (ox, oy) when the wagon has a route.
@@ -139,14 +157,12 @@ void WagonHour(Word slot) {
     if (w.Pulses > 0) --w.Pulses;
     if (w.Pulses == 0) {
         Word ox = 0, oy = 0;
-        if (!FindDestination(w, ox, oy)) {
-            WipeSupplies(slot);
-            return;
-        }
+        bool deliver = true;
+        FindDestination(w, ox, oy, deliver);
         w.OX = ox;
         w.OY = oy;
         if (w.LX != ox || w.LY != oy) StepTowards(w, ox, oy);
-        if (w.LX == ox && w.LY == oy && Unload(slot, w)) return;
+        if (deliver && w.LX == ox && w.LY == oy && Unload(slot, w)) return;
     }
     if (w.Supplies == 0) WipeSupplies(slot);
 }
@@ -154,7 +170,8 @@ void WagonHour(Word slot) {
 }  // namespace
 
 Word DivisionSizeClass(long StrengthPoints) {
-    if (StrengthPoints >= 4 && StrengthPoints <= 8) return 1;
+    // A remnant of 1 to 3 points still eats: it counts as the smallest class.
+    if (StrengthPoints >= 1 && StrengthPoints <= 8) return 1;
     if (StrengthPoints >= 9 && StrengthPoints <= 15) return 2;
     if (StrengthPoints >= 16 && StrengthPoints <= 25) return 3;
     return 0;

@@ -13,8 +13,9 @@ inline constexpr int kWagonSlots = 100;
 // Hours of a day in which wagons move: Pulse 1 to kWagonLastHour.
 inline constexpr Word kWagonLastHour = 16;
 
-// Size class of a division of the given strength points: 1 for 4..8, 2 for
-// 9..15, 3 for 16..25, 0 otherwise. Corps needs are sums of these.
+// Size class of a division of the given strength points: 1 for 1..8 (a
+// remnant under 4 points counts as the smallest class), 2 for 9..15, 3 for
+// 16..25, 0 otherwise. Corps needs are sums of these.
 Word DivisionSizeClass(long StrengthPoints);
 
 // Sum of the size classes of Corps' active divisions by their strength and

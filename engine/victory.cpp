@@ -1,6 +1,7 @@
 #include "engine/victory.h"
 
 #include "engine/globals.h"
+#include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/window.h"
 
@@ -36,6 +37,86 @@ bool EntryLost(const TArmy& a) {
 
 bool FranceReaches(const Table<Integer, 1, 2>& level) { return Game->VPS.Current >= level[1]; }
 bool CoalitionReaches(const Table<Integer, 1, 2>& level) { return level[2] >= Game->VPS.Current; }
+
+// Why a scenario ends.
+enum class EndReason { None, ConclusionDate, EntryLost, FranceDecisive, CoalitionDecisive };
+
+struct ScenarioEnd {
+    EndReason reason = EndReason::None;
+    int army = 0;  // whose entry hex was lost
+};
+
+// The end of the scenario as the tests run in this order, each of which may
+// end it or keep it going: the conclusion date, an army's entry hex lost with
+// the towns that decide it in French hands, then either side's decisive
+// score (in the Vienna campaigns France's only with Vienna taken, the
+// Coalition's only with Vienna held).
+ScenarioEnd EndOfTheScenario() {
+    const TGame& g = *Game;
+    ScenarioEnd end;
+    // The conclusion date ends the scenario also when it has passed: a day on
+    // which an exception kept the game going is not the last chance.
+    if (OnOrAfter(g.Current, g.Conclude)) end.reason = EndReason::ConclusionDate;
+
+    const bool year1805 = g.Start.Year == 1805;
+    const bool year1809 = g.Start.Year == 1809;
+    for (int a = 1; a <= 2; ++a) {
+        const TArmy& army = g.ArmyHQ[a];
+        if (!EntryLost(army)) continue;
+        bool decided = false;
+        if (army.Side == kCoalition) {
+            decided = (year1805 && Holds(kFrance, kOlmuetz) && Holds(kFrance, kVienna)) ||
+                      (year1809 && Holds(kFrance, kBudweis) && Holds(kFrance, kVienna));
+        } else {
+            decided = (year1805 && Holds(kFrance, kAugsburg)) ||
+                      (year1809 && Holds(kFrance, kDonauwoerth));
+        }
+        if (decided && end.reason != EndReason::EntryLost) end = {EndReason::EntryLost, a};
+    }
+
+    if (FranceReaches(g.VPS.DecisiveToWin))
+        end = ViennaCampaign() && Holds(kCoalition, kVienna) ? ScenarioEnd{}
+                                                             : ScenarioEnd{EndReason::FranceDecisive};
+    if (CoalitionReaches(g.VPS.DecisiveToWin))
+        end = !ViennaCampaign() || Holds(kCoalition, kVienna)
+                  ? ScenarioEnd{EndReason::CoalitionDecisive}
+                  : ScenarioEnd{};
+    return end;
+}
+
+// The town at an army's entry hex, or the active town nearest to it (the
+// first of equals).
+Word EntryTown(const TArmy& a) {
+    Word best = 0, bestDistance = 0;
+    for (Word t = 1; t <= 52; ++t) {
+        const TCities& town = Game->Cities[t];
+        if (!town.Active) continue;
+        const Word d = Distance(a.EnterPtX, a.EnterPtY, town.LX, town.LY);
+        if (best == 0 || d < bestDistance) best = t, bestDistance = d;
+    }
+    return best;
+}
+
+// The line of the victory screen that says why the scenario ended.
+std::string EndText(const ScenarioEnd& end) {
+    switch (end.reason) {
+        case EndReason::ConclusionDate:
+            return "The scenario has reached its conclusion date";
+        case EndReason::EntryLost: {
+            const TArmy& a = Game->ArmyHQ[end.army];
+            return std::string(a.Side == kFrance ? "French" : "Austrian") + " entry point lost at " +
+                   TownName(EntryTown(a));
+        }
+        case EndReason::FranceDecisive:
+            return ViennaCampaign() ? "Vienna has fallen: France's score is decisive"
+                                    : "France has reached its decisive score";
+        case EndReason::CoalitionDecisive:
+            return "Austria has reached its decisive score";
+        case EndReason::None:
+            break;
+    }
+    return {};
+}
 
 // A label of the screen's column, padded to the width of the longest.
 std::string Pad(const char* label) {
@@ -80,29 +161,7 @@ void VictoryCount() {
 
 bool VictoryCheck() {
     TGame& g = *Game;
-    // The conclusion date ends the scenario also when it has passed: a day on
-    // which an exception kept the game going is not the last chance.
-    bool over = OnOrAfter(g.Current, g.Conclude);
-
-    const bool year1805 = g.Start.Year == 1805;
-    const bool year1809 = g.Start.Year == 1809;
-    for (int a = 1; a <= 2; ++a) {
-        const TArmy& army = g.ArmyHQ[a];
-        if (!EntryLost(army)) continue;
-        if (army.Side == kCoalition) {
-            if (year1805 && Holds(kFrance, kOlmuetz) && Holds(kFrance, kVienna)) over = true;
-            if (year1809 && Holds(kFrance, kBudweis) && Holds(kFrance, kVienna)) over = true;
-        } else {
-            if (year1805 && Holds(kFrance, kAugsburg)) over = true;
-            if (year1809 && Holds(kFrance, kDonauwoerth)) over = true;
-        }
-    }
-
-    if (FranceReaches(g.VPS.DecisiveToWin))
-        over = !(ViennaCampaign() && Holds(kCoalition, kVienna));
-    if (CoalitionReaches(g.VPS.DecisiveToWin))
-        over = !ViennaCampaign() || Holds(kCoalition, kVienna);
-
+    const bool over = EndOfTheScenario().reason != EndReason::None;
     g.GameOver = over;
     if (over) {
         g.Sides[kFrance].Fog = 0;
@@ -124,8 +183,11 @@ VictoryScreen VictoryScreenContents() {
     s.austriansShattered = Line("Austrians shattered", v.Shattered[2]);
     s.austrianConfidence = Line("Austrian confidence", g.Sides[kCoalition].Confidence);
     s.frenchConfidence = Line("French confidence", g.Sides[kFrance].Confidence);
-    if (ViennaCampaign() && Holds(kCoalition, kVienna))
+    // The Vienna rule still decides how a campaign that goes on can end; once
+    // it is over the screen says why instead.
+    if (!g.GameOver && ViennaCampaign() && Holds(kCoalition, kVienna))
         s.campaignNote = "Campaign:Vienna must fall or defeat is automatic";
+    if (g.GameOver) s.endReason = EndText(EndOfTheScenario());
     s.score = v.Current;
     s.franceAhead = v.Current > 0;
     if (g.GameOver) {

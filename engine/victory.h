@@ -42,7 +42,10 @@ struct VictoryScreen {
     std::string austriansShattered;    // VictoryText13
     std::string frenchConfidence;      // VictoryText2
     std::string austrianConfidence;    // VictoryText3
-    std::string campaignNote;          // VictoryText18, empty for most campaigns
+    // VictoryText18: the campaign's note while it goes on (empty for most
+    // campaigns), or, once it is over, why it ended.
+    std::string campaignNote;
+    std::string endReason;
     std::string verdict;               // VictoryText19
     Integer score = 0;                 // the number label and the gauge
     bool franceAhead = false;          // a score above 0: the bar blue on white

@@ -82,7 +82,7 @@ void TVictoryScreenForm::Show(const VictoryScreen& s) {
     set(VictoryText13, s.austriansShattered);
     set(VictoryText3, s.austrianConfidence);
     set(VictoryText2, s.frenchConfidence);
-    set(VictoryText18, s.campaignNote);
+    set(VictoryText18, s.campaignNote.empty() ? s.endReason : s.campaignNote);
     // A score beyond the bar's range fills it to the nearer end; the number
     // below it is always the exact score.
     VictoryBar->SetProgress(std::clamp(s.score, kVictoryBarMin, kVictoryBarMax));

@@ -387,9 +387,10 @@ TEST_F(EndOfDaySupply, OutOfSupplyIsCountedAndAnnounced) {
 
 // A corps on independent operations draws from its own depot only, by a new
 // wagon of ten times what it wants, at most 100 and at most the depot's
-// stock. The depot must be its side's; with no free slot nothing leaves;
-// under full fog the side's picture of the depot drops with the load. What
-// the player at this machine sees plays no part.
+// stock. The depot must be its side's and, under full fog, one the side
+// believes its own; with no free slot nothing leaves; under full fog the
+// side's picture of the depot drops with the load. What the player at this
+// machine sees plays no part.
 TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
     struct Case {
         const char* name;
@@ -399,6 +400,7 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         Word wantLoad, wantSpls, wantReported;
         std::vector<int> strengths = {10, 10};  // wants 4 for a day
         int side = kFrance;
+        int reportedSide = 0;  // the side's picture of the depot; 0: its own
     };
     const std::vector<Case> cases = {
         {"ten times the want", 0, 500, kFrance, kFogEnemy, false, 40, 460, 300},
@@ -410,6 +412,12 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         {"nothing wanted", 10, 500, kFrance, kFogEnemy, false, 0, 500, 300},
         {"Coalition corps while France plays under full fog", 0, 500, kCoalition, kFogFull, false,
          40, 460, 300, {10, 10}, kCoalition},
+        {"full fog: a depot held but believed lost", 0, 500, kFrance, kFogFull, false, 0, 500, 300,
+         {10, 10}, kFrance, kCoalition},
+        {"full fog: a depot believed held but lost", 0, 500, kCoalition, kFogFull, false, 0, 500,
+         300},
+        {"fog 2: the picture plays no part", 0, 500, kFrance, kFogEnemy, false, 40, 460, 300,
+         {10, 10}, kFrance, kCoalition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,7 +428,7 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         TCorps& k = Corps(1, c.side, 5, 3, c.carried, c.strengths, 1);
         k.SepDepot = kDepot;
         TCities& t = Town(kDepot, 15, 10, c.depotSide, c.depotSpls);
-        t.ReportedSide = static_cast<Word>(c.side);
+        t.ReportedSide = static_cast<Word>(c.reportedSide != 0 ? c.reportedSide : c.side);
         t.ReportedSpls = 300;
         if (c.tableFull)
             for (int i = 1; i <= kWagonSlots; ++i)
@@ -443,6 +451,40 @@ TEST_F(EndOfDaySupply, IndependentCorpsSendsAWagonFromItsDepot) {
         EXPECT_EQ(w.ArmyBelong, c.side == kFrance ? kArmy : 2);
         EXPECT_EQ(w.Pulses, 0);
     }
+}
+
+// The size class a division counts for in its corps' needs, by its points:
+// a remnant of 1 to 3 counts as the smallest class, like 4 to 8.
+TEST(DivisionSizeClass, RemnantsCountAsTheSmallestClass) {
+    const struct {
+        long points;
+        Word want;
+    } cases[] = {{0, 0}, {1, 1}, {3, 1}, {4, 1}, {8, 1}, {9, 2},
+                 {15, 2}, {16, 3}, {25, 3}, {26, 0}};
+    for (const auto& c : cases) EXPECT_EQ(DivisionSizeClass(c.points), c.want) << c.points;
+}
+
+// A corps of remnants (divisions under 4 points) is restocked like one of
+// small divisions, and its divisions eat from the train: the hungry days stop
+// there; a wagon at its headquarters hands over four days' worth.
+TEST_F(EndOfDaySupply, ARemnantCorpsIsRestockedAndItsDivisionsEat) {
+    Town(kDepot, 5, 5, kFrance, 1000);
+    TCorps& k = Corps(1, kFrance, 5, 3, 0, {2, 3}, 1);
+    Game->Dvn[1].DaysWOSpls = 40;
+    Game->Dvn[2].DaysWOSpls = 40;
+    CorpsSupplyPhase();
+    EXPECT_EQ(k.CrySupplies, 2);  // one a day for each, one day's worth
+    EXPECT_EQ(Game->Cities[kDepot].Spls, 998);
+    BrigadeSupplyPhase();  // each needs (points div 5) + 1 = 1 after a march
+    EXPECT_EQ(Game->Dvn[1].DaysWOSpls, 0);
+    EXPECT_EQ(Game->Dvn[2].DaysWOSpls, 0);
+    EXPECT_EQ(k.CrySupplies, 0);
+
+    TSupplyWagon& w = Wagon(1, kFrance, 5, 3, kAttachCorps, 1, 20);
+    Pulse = 5;
+    SupplyMovement();
+    EXPECT_EQ(k.CrySupplies, 8);  // 4 x 2
+    EXPECT_EQ(w.Supplies, 12);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // dialogs list and what a choice in them does, on the small test campaign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,7 @@ TEST_F(DialogListsTest, IntelligenceListsReportedEnemyTimesFiveHundred) {
 }
 
 TEST_F(DialogListsTest, SituationReportListsTheSidesCorpsDueWithinAHundredDays) {
+    G().AtWar = false;  // scenario 1 as it begins
     struct Case {
         Word side;
         Byte entry;
@@ -298,6 +300,40 @@ TEST_F(DialogListsTest, SituationReportListsTheSidesCorpsDueWithinAHundredDays) 
     }
     G().ScenarioNbr = 9;
     EXPECT_EQ(SituationLines(kFrance)[1], "");
+}
+
+// Scenario 1 begins at peace: its briefing says the two sides are not yet
+// at war until war begins (declared, or a move refused at the border), then
+// that they are. Scenarios that begin at war keep their briefing.
+TEST_F(DialogListsTest, SituationReportReadsWhetherTheSidesAreAtWar) {
+    const auto briefing = [] {
+        std::vector<std::string> lines = SituationLines(kFrance);
+        return std::vector<std::string>(lines.begin() + 1,
+                                        std::find(lines.begin(), lines.end(), ""));
+    };
+    const auto mentions = [](const std::vector<std::string>& lines, const char* text) {
+        return std::any_of(lines.begin(), lines.end(), [text](const std::string& l) {
+            return l.find(text) != std::string::npos;
+        });
+    };
+    G().ScenarioNbr = 1;
+    G().AtWar = false;
+    const std::vector<std::string> peace = briefing();
+    ASSERT_EQ(peace.size(), 7u);
+    EXPECT_EQ(peace[0], "  In this scenario the two sides are not yet at");
+    EXPECT_TRUE(mentions(peace, "not declaring"));
+    G().AtWar = true;
+    const std::vector<std::string> war = briefing();
+    EXPECT_EQ(war, (std::vector<std::string>{"  In this scenario the two sides began the",
+                                             "campaign at peace; they are now at war.  The",
+                                             "French forces were spread out from the edge of",
+                                             "the map into Bavaria.  The Austrian was deployed",
+                                             "mainly along the Inn with two corps north of the",
+                                             "Talvar."}));
+    EXPECT_FALSE(mentions(war, "not yet at"));
+    EXPECT_FALSE(mentions(war, "not declaring"));
+    G().ScenarioNbr = 2;
+    EXPECT_EQ(briefing()[0], "  In this scenario the two sides are deployed");
 }
 
 // --- Supply status ------------------------------------------------------------------------

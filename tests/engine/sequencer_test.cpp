@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dialog_lists.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "battle/combat_phase.h"
@@ -350,6 +351,11 @@ TEST_F(Day, ComputerSideDeclaresWarAfterARefusedBorderMove) {
         EndOfTurn();
         EXPECT_EQ(static_cast<bool>(Game->AtWar), c.war)
             << c.control1 << c.control2 << c.atWar << " " << c.crossings;
+        // The situation report of scenario 1 reads the state the day left.
+        Game->ScenarioNbr = 1;
+        EXPECT_EQ(SituationLines(kFrance)[1],
+                  c.war ? "  In this scenario the two sides began the"
+                        : "  In this scenario the two sides are not yet at");
     }
 }
 

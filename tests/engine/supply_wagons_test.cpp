@@ -417,6 +417,96 @@ TEST_F(Wagons, AWagonWaitsAtACentreTheEnemyHolds) {
     EXPECT_FALSE(a.NoLOC);
 }
 
+// A wagon whose army has dropped its communication centre, with no town to
+// take its place, keeps its load and what it is bound for: bound for the
+// centre, for a town or for a corps its side has lost, it heads for the
+// army's entry hex (or waits where it is when the army has none on the map).
+TEST_F(Wagons, AWagonOfAnArmyWithoutACentreKeepsItsLoad) {
+    struct Case {
+        const char* name;
+        Word attType, attach;
+        Word entryX, entryY;
+        Rolls dice;
+        Word wantY;
+    };
+    const std::vector<Case> cases = {
+        {"bound for the dropped centre", kAttachCommCentre, kCentre, 5, 1, {{6, 5}, {4, 0}}, 2},
+        {"bound for a lost town", kAttachTown, kTown, 5, 1, {{6, 5}, {4, 0}}, 2},
+        {"bound for a lost corps", kAttachCorps, kCorps, 5, 1, {{6, 5}, {4, 0}}, 2},
+        {"no entry hex: waits", kAttachCommCentre, kCentre, 0, 0, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TArmy& a = Game->ArmyHQ[kFrArmy];
+        a.CommSource = 0;
+        a.EnterPtX = c.entryX;
+        a.EnterPtY = c.entryY;
+        Game->Cities[kTown].Side = kCoalition;
+        Corps(kFrance, 5, 6, 0, {}).Active = false;
+        TSupplyWagon& w = Wagon(1, kFrance, 5, 3, c.attType, c.attach, 10);
+        w.Pulses = 0;
+        ScriptedDice dice(c.dice);
+        {
+            DiceGuard guard(dice);
+            SupplyMovement();
+        }
+        EXPECT_TRUE(dice.exhausted());
+        EXPECT_TRUE(w.Active);
+        EXPECT_EQ(w.Supplies, 10);
+        EXPECT_EQ(w.AttType, c.attType);
+        EXPECT_EQ(w.Attach, c.attach);
+        EXPECT_EQ(w.LY, c.wantY);
+        EXPECT_EQ(w.OX, c.entryX == 0 ? 5 : c.entryX);
+        EXPECT_EQ(w.OY, c.entryY == 0 ? 3 : c.entryY);
+    }
+}
+
+// At the entry hex the wagon waits, unloading nothing even into a town of
+// its side standing there; once the army names a centre again it heads there
+// and delivers.
+TEST_F(Wagons, AWagonWaitingAtTheEntryHexDeliversOnceTheArmyHasACentre) {
+    TArmy& a = Game->ArmyHQ[kFrArmy];
+    a.CommSource = 0;
+    a.NoLOC = true;
+    a.EnterPtX = 5;  // on the French town (5,8)
+    a.EnterPtY = 8;
+    TCities& town = Game->Cities[kTown];
+    town.Spls = 7;
+    TSupplyWagon& w = Wagon(1, kFrance, 5, 8, kAttachCommCentre, kCentre, 40);
+    w.Pulses = 0;
+    for (int hour = 0; hour < 3; ++hour) {
+        ScriptedDice none;
+        DiceGuard guard(none);
+        SupplyMovement();
+        EXPECT_EQ(none.used(), 0u);
+    }
+    EXPECT_TRUE(w.Active);
+    EXPECT_EQ(w.Supplies, 40);
+    EXPECT_EQ(town.Spls, 7);
+
+    a.CommSource = kCentre;  // (5,12)
+    {
+        ScriptedDice dice({{6, 5}, {6, 5}, {4, 0}});
+        DiceGuard guard(dice);
+        SupplyMovement();
+        EXPECT_TRUE(dice.exhausted());
+    }
+    EXPECT_EQ(w.LY, 9);
+    EXPECT_EQ(w.OY, 12);
+    w.LY = 12;
+    w.Pulses = 0;
+    const Word before = Game->Cities[kCentre].Spls;
+    {
+        ScriptedDice none;
+        DiceGuard guard(none);
+        SupplyMovement();
+    }
+    EXPECT_TRUE(IsFreeWagon(w));
+    EXPECT_EQ(Game->Cities[kCentre].Spls, before + 40);
+    EXPECT_FALSE(a.NoLOC);
+    EXPECT_EQ(town.Spls, 7);
+}
+
 // A freed slot is taken again by the next new wagon, and a new wagon never
 // inherits the route its slot's last wagon left behind.
 TEST_F(Wagons, NewWagonTakesTheFirstFreeSlotWithAnEmptyRoute) {

@@ -79,7 +79,9 @@ TEST_F(VictoryTest, ANeutralTownCountsAgainstFrance) {
 }
 
 // Each case starts from a campaign that goes on: before its conclusion date,
-// a neutral score, every entry hex held by its own army.
+// a neutral score, every entry hex held by its own army. The victory screen
+// of a scenario that is over says why it ended, naming the town at or next
+// to a lost entry hex.
 TEST_F(VictoryTest, WhenTheScenarioEnds) {
     struct Case {
         const char* what;
@@ -90,44 +92,46 @@ TEST_F(VictoryTest, WhenTheScenarioEnds) {
         int frenchTowns[2];            // towns France holds
         bool coalitionHoldsVienna;
         bool over;
+        const char* why = "";  // the victory screen's reason once it is over
     };
+    const char* const kDate = "The scenario has reached its conclusion date";
     const TDate may31{1809, 5, 31}, jul14{1809, 7, 14}, dec5{1805, 12, 5};
     const Case cases[] = {
         {"the day before the conclusion date", 1809, {1809, 5, 30}, may31, 0, 2, 1, {}, false, false},
-        {"the conclusion date with a neutral score", 1809, may31, may31, 0, 2, 1, {}, false, true},
-        {"a day past the conclusion date", 1809, {1809, 6, 1}, may31, 0, 2, 1, {}, false, true},
-        {"a year past, in an earlier month", 1809, {1810, 1, 1}, may31, 0, 2, 1, {}, false, true},
+        {"the conclusion date with a neutral score", 1809, may31, may31, 0, 2, 1, {}, false, true, kDate},
+        {"a day past the conclusion date", 1809, {1809, 6, 1}, may31, 0, 2, 1, {}, false, true, kDate},
+        {"a year past, in an earlier month", 1809, {1810, 1, 1}, may31, 0, 2, 1, {}, false, true, kDate},
         {"1809: Coalition entry lost, Budweis and Vienna French", 1809, {1809, 5, 1}, may31, 0, 1, 1,
-         {kBudweis, kVienna}, false, true},
+         {kBudweis, kVienna}, false, true, "Austrian entry point lost at Linz"},
         {"1809: Coalition entry lost, Vienna alone", 1809, {1809, 5, 1}, may31, 0, 1, 1, {kVienna, 0},
          false, false},
         {"1809: Coalition entry neutral, towns French", 1809, {1809, 5, 1}, may31, 0, 0, 1,
          {kBudweis, kVienna}, false, false},
         {"1805: Coalition entry lost, Olmuetz and Vienna French", 1805, {1805, 11, 1}, dec5, 0, 1, 1,
-         {kOlmuetz, kVienna}, false, true},
+         {kOlmuetz, kVienna}, false, true, "Austrian entry point lost at Linz"},
         {"1805: Coalition entry lost, Budweis and Vienna French", 1805, {1805, 11, 1}, dec5, 0, 1, 1,
          {kBudweis, kVienna}, false, false},
         {"1809: French entry lost, Donauwoerth French", 1809, {1809, 5, 1}, may31, 0, 2, 2,
-         {kDonauwoerth, 0}, false, true},
+         {kDonauwoerth, 0}, false, true, "French entry point lost at Strasbourg"},
         {"1805: French entry lost, Augsburg French", 1805, {1805, 11, 1}, dec5, 0, 2, 2,
-         {kAugsburg, 0}, false, true},
+         {kAugsburg, 0}, false, true, "French entry point lost at Strasbourg"},
         {"1805: French entry lost, Donauwoerth French", 1805, {1805, 11, 1}, dec5, 0, 2, 2,
          {kDonauwoerth, 0}, false, false},
-        {"French decisive", 1809, {1809, 5, 1}, may31, 60, 2, 1, {}, false, true},
+        {"French decisive", 1809, {1809, 5, 1}, may31, 60, 2, 1, {}, false, true, "France has reached its decisive score"},
         {"French strategic only", 1809, {1809, 5, 1}, may31, 59, 2, 1, {}, false, false},
-        {"Coalition decisive", 1809, {1809, 5, 1}, may31, -60, 2, 1, {}, false, true},
+        {"Coalition decisive", 1809, {1809, 5, 1}, may31, -60, 2, 1, {}, false, true, "Austria has reached its decisive score"},
         {"14 July: French decisive, Vienna Austrian", 1809, {1809, 5, 1}, jul14, 60, 2, 1, {},
          true, false},
         {"14 July: French decisive past the date, Vienna Austrian", 1809, {1809, 7, 20}, jul14, 60,
          2, 1, {}, true, false},
         {"14 July: French decisive, Vienna French", 1809, {1809, 5, 1}, jul14, 60, 2, 1,
-         {kVienna, 0}, false, true},
+         {kVienna, 0}, false, true, "Vienna has fallen: France's score is decisive"},
         {"5 December: Coalition decisive, Vienna French", 1805, {1805, 11, 1}, dec5, -60, 2, 1,
          {kVienna, 0}, false, false},
         {"5 December: Coalition decisive, Vienna Austrian", 1805, {1805, 11, 1}, dec5, -60, 2, 1, {},
-         true, true},
+         true, true, "Austria has reached its decisive score"},
         {"14 July: the date passed with a neutral score", 1809, {1809, 7, 15}, jul14, 0, 2, 1, {},
-         true, true},
+         true, true, kDate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +154,7 @@ TEST_F(VictoryTest, WhenTheScenarioEnds) {
         // A game that is over shows everything to both sides.
         EXPECT_EQ(Game->Sides[kFrance].Fog, c.over ? 0 : kFogEnemy);
         EXPECT_EQ(Game->Sides[kCoalition].Fog, c.over ? 0 : kFogFull);
+        EXPECT_EQ(VictoryScreenContents().endReason, c.why);
     }
 }
 
@@ -255,6 +260,13 @@ TEST_F(VictoryTest, TheScreensLabels) {
     Game->Cities[kVienna].Side = kCoalition;
     SetDate(Game->Conclude, 1809, 5, 31);
     EXPECT_EQ(VictoryScreenContents().campaignNote, "");
+    // Once the campaign is over the rule decides nothing more: no note, and
+    // the reason it ended in its place.
+    SetDate(Game->Conclude, 1809, 7, 14);
+    Game->GameOver = true;
+    EXPECT_EQ(VictoryScreenContents().campaignNote, "");
+    Game->Current = Game->Conclude;
+    EXPECT_EQ(VictoryScreenContents().endReason, "The scenario has reached its conclusion date");
 }
 
 TEST_F(VictoryTest, OnTheConclusionDateTheDayEndsWithTheVictoryScreenAndNoOrders) {

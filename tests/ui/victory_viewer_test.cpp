@@ -95,7 +95,7 @@ TEST_P(EndScreens, TheVictoryScreenAtTheEndOfTheCampaign) {
     Game->Cities[47].Side = kCoalition;
     Game->VPS.Current = Game->VPS.StrategicToWin[1];
     ASSERT_TRUE(VictoryCheck());
-    Game->Conclude = TDate{1809, 7, 14};  // the campaign whose note shows
+    Game->Conclude = TDate{1809, 7, 14};  // a campaign with a note, which an ended game hides
     DateShow();
     script.victory = [&](TVictoryScreenForm& v) {
         EXPECT_EQ(v.size(), QSize(564, 390));
@@ -105,7 +105,7 @@ TEST_P(EndScreens, TheVictoryScreenAtTheEndOfTheCampaign) {
         EXPECT_EQ(v.FrenchCasLbl->Text().toStdString(), "French losses         65535");
         EXPECT_EQ(v.VictoryText13->Text().toStdString(), "Austrians shattered   105");
         EXPECT_EQ(v.VictoryText18->Text().toStdString(),
-                  "Campaign:Vienna must fall or defeat is automatic");
+                  "The scenario has reached its conclusion date");
         EXPECT_EQ(v.VictoryText19->Text().toStdString(), "France has won the campaign!");
         EXPECT_EQ(v.VPstext->Text().toStdString(), std::to_string(Game->VPS.Current));
         EXPECT_EQ(v.AustriaLbl->Text().toStdString(), "Austria");
@@ -155,7 +155,13 @@ TEST_P(EndScreens, TheVictoryBarHoldsAnyScoreAndTheLabelTheExactOne) {
             if (filled < bar.width() - 3) {
                 EXPECT_EQ(bar.pixel(filled + 3, mid) & 0xFFFFFF, c.back & 0xFFFFFF);
             }
-            if (c.score == 999) test::SaveArtifact(v.grab().toImage(), Shot("victory_beyond"));
+            if (c.score == 999) {
+                // The campaign goes on: its note shows in the row of the reason.
+                EXPECT_EQ(v.VictoryText18->Text().toStdString(),
+                          "Campaign:Vienna must fall or defeat is automatic");
+                test::ExpectControlsFitApart(&v, Shot("victory_beyond"));
+                test::SaveArtifact(v.grab().toImage(), Shot("victory_beyond"));
+            }
         };
         w->VictoryBtnClick();
     }
