@@ -144,7 +144,7 @@ TEST_F(MiniaturesTest, ResultEntryAppliesTheValuesHeldToTheirRanges) {
         {"steady", 4, 12, 4, 4, 4, 12, 0, 4, 9, 0},
         {"unchanged: confident", 1, 12, 1, 5, 1, 12, 0, 1, 12, 0},
         {"three lost", 2, 9, 2, 3, 2, 9, 3, 2, 6, 0},
-        {"broken retreats one", 3, 12, 3, 1, 3, 12, 0, 3, 0, 1},
+        {"shattered retreats one", 3, 12, 3, 1, 3, 12, 0, 3, 0, 1},
         {"routed retreats two", 3, 12, 3, 0, 3, 12, 0, 3, 0, 2},
         {"held: strength, fatigue, morale, hours", 40, 99, 50, 9, 12, 12, 0, 12, 12, 0},
         {"held below", -3, -5, -1, -2, 1, 0, 12, 0, 0, 2},
