@@ -200,15 +200,15 @@ void SwitchStage(bool ask) {
             Game->CurSegment = kSegFrenchOrders;
             StartOrders();
             break;
-        case kSegCoalitionOrders:
+        case kSegCoalitionOrders: {
             // The Coalition sets its password once, at its first stage; a
             // file that holds one asks it, whatever its date says.
-            if (firstDay && !PasswordIsSet(Game->Sides[kCoalition]) ? !SetPassword(kCoalition)
-                                                                     : !passwordOf(kCoalition))
-                return Refuse();
+            const bool newPassword = firstDay && !PasswordIsSet(Game->Sides[kCoalition]);
+            if (newPassword ? !SetPassword(kCoalition) : !passwordOf(kCoalition)) return Refuse();
             Game->CurSegment = kSegCoalitionOrders;
             StartOrders();
             break;
+        }
         case kSegFrenchReplay:
         case kSegCoalitionReplay:
             if (!passwordOf(StageOwner(stage))) return Refuse();
