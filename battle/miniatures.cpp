@@ -201,16 +201,26 @@ int MiniaturesResult::FatigueStart() const {
     return std::min(Game->Dvn[RecoverDvn].Fatigue + static_cast<int>(BattleHours), kMiniFatigueMax);
 }
 
+int MiniMoraleIndex(int morale) {
+    if (morale <= 0) return 1;
+    if (morale <= 3) return 2;
+    if (morale <= 6) return 3;
+    if (morale <= 9) return 4;
+    return 5;
+}
+
 int MiniaturesResult::MoraleStart() const {
     if (!ValidDivision(RecoverDvn)) return 0;
-    return std::min(Game->Dvn[RecoverDvn].TacticalMorale / 3, 5);
+    return MiniMoraleIndex(Game->Dvn[RecoverDvn].TacticalMorale);
 }
 
 void MiniaturesResult::Update(int Strength, int Fatigue, int MoraleIndex) {
     if (stage_ != Stage::Divisions || !ValidDivision(RecoverDvn)) return;
     TDivision& v = Game->Dvn[RecoverDvn];
     const int k = std::clamp(MoraleIndex, 0, 5);
-    if (k > 0) {
+    if (k == MoraleStart()) {
+        // Left at the word the briefing gave: the morale stays as it was.
+    } else if (k > 0) {
         v.TacticalMorale = static_cast<Byte>(3 * k - 3);
         if (v.TacticalMorale == 0) v.RetreatU += 1;
     } else {

@@ -29,9 +29,14 @@ struct MiniaturesBriefing {
 };
 MiniaturesBriefing BriefingFor(const TBattleList& Slot);
 
-// The morale choices of the result entry, index 0..5.
-inline constexpr const char* kMiniMoraleNames[6] = {"Routed",  "Broken", "Wavering",
-                                                    "Brittle", "Steady", "Confident"};
+// The morale choices of the result entry, index 0..5: the briefing's words
+// for morale 0 ("Shattered"), 1..3, 4..6, 7..9 and 10..12, and "Routed" before
+// them. A word chosen gives 0 ("Routed" and "Shattered", with two and one
+// retreat points), 3, 6, 9 or 12; the division's own word keeps its morale.
+inline constexpr const char* kMiniMoraleNames[6] = {"Routed",  "Shattered", "Wavering",
+                                                    "Brittle", "Steady",    "Confident"};
+// The choice that carries the briefing's word for a morale.
+int MiniMoraleIndex(int morale);
 inline constexpr int kMiniHoursMax = 12;    // length of a battle, 1..12 hours
 inline constexpr int kMiniFatigueMax = 12;  // fatigue entered, 0..12
 
@@ -67,7 +72,8 @@ public:
     int StrengthStart() const { return StrengthMax(); }
     int FatigueStart() const;
     int MoraleStart() const;
-    // "Update": the division takes the values entered.
+    // "Update": the division takes the values entered; a morale left at its
+    // starting word keeps the division's morale.
     void Update(int Strength, int Fatigue, int MoraleIndex);
     // "Continue" is offered.
     bool CanContinue() const { return stage_ == Stage::Finished; }

@@ -72,6 +72,7 @@ void PBEMBattleTickerTimer() {
     // Past the last slot: the stage ends. The pair names no battle in hand,
     // so the other machine can open it.
     if (CurSide == kCoalition) {
+        ReseedStageDice();  // the battles of the pair received, however often it is opened
         ResolvePBEMBattles();
         W().SetPhaseText("Battle Phase Completed");
     } else {

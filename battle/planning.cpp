@@ -62,7 +62,10 @@ PlanningView PlanningFor(Word Side) {
     v.rounds = "Rounds : " + NumToStr(b.FinalRound);
     v.attacking = b.AtkSd == Side;
     v.frontalAllowed = !(v.attacking && b.CrossedRiver == b.AtkSd);
-    v.miniaturesOffered = !Game->Miniatures;
+    // A solitaire game hands one battle to the tabletop; by e-mail each
+    // battle is the players' own choice, and nothing in the file tells one
+    // player what the other chose.
+    v.miniaturesOffered = Game->PBEM || !Game->Miniatures;
     for (int i = 1; i <= kBtlDvnsMax; ++i) {
         const TBtlDvn& e = b.AllDvns[i][Side];
         if (ValidDivision(e.pdvn)) v.forces.push_back(ForceLine(e.pdvn, e.arrival));
@@ -82,7 +85,7 @@ void FinishPlanning(Word Side, Word Plan) {
     TBattleList* slot = CurrentBattleSlot();
     if (slot == nullptr || (Side != kFrance && Side != kCoalition)) return;
     if (Plan >= 1 && Plan <= kPlanMiniatures) slot->BattlePlan[Side] = Plan;
-    if (Plan == kPlanMiniatures) Game->Miniatures = true;
+    if (Plan == kPlanMiniatures && !Game->PBEM) Game->Miniatures = true;
     if (!Game->PBEM) SetUpLists();
 }
 

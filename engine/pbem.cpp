@@ -1,6 +1,11 @@
 #include "engine/pbem.h"
 
+#include <sodium.h>
+
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
@@ -9,6 +14,7 @@
 #include "engine/computer_supply.h"
 #include "engine/control.h"
 #include "engine/corps_command.h"
+#include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
@@ -55,6 +61,13 @@ bool AnyBattleToReplay() {
     }
     return false;
 }
+
+// A new game set up by this run: its first French orders open without a
+// password. Known only here, never read from a file.
+bool g_setUpHere = false;
+
+// The seed of the stage's dice, taken from the pair received.
+std::uint64_t g_stageSeed = 0;
 
 // Ends the program without writing anything.
 void Refuse() { W().CloseProgram(); }
@@ -177,18 +190,25 @@ void SwitchStage(bool ask) {
     }
     const Word stage = Game->ToSegment;
     const bool firstDay = IsFirstDay(*Game);
+    // Only the opening right after the set-up skips the French password.
+    const bool setUpHere = g_setUpHere;
+    g_setUpHere = false;
     switch (stage) {
         case kSegFrenchOrders:
-            if (Game->CurSegment != kSegNewGame && !passwordOf(kFrance)) return Refuse();
+            if (!setUpHere && !passwordOf(kFrance)) return Refuse();
             CurSide = kFrance;
             Game->CurSegment = kSegFrenchOrders;
             StartOrders();
             break;
-        case kSegCoalitionOrders:
-            if (firstDay ? !SetPassword(kCoalition) : !passwordOf(kCoalition)) return Refuse();
+        case kSegCoalitionOrders: {
+            // The Coalition sets its password once, at its first stage; a
+            // file that holds one asks it, whatever its date says.
+            const bool newPassword = firstDay && !PasswordIsSet(Game->Sides[kCoalition]);
+            if (newPassword ? !SetPassword(kCoalition) : !passwordOf(kCoalition)) return Refuse();
             Game->CurSegment = kSegCoalitionOrders;
             StartOrders();
             break;
+        }
         case kSegFrenchReplay:
         case kSegCoalitionReplay:
             if (!passwordOf(StageOwner(stage))) return Refuse();
@@ -225,6 +245,28 @@ void OpenOrdersAfterBattleReplay(Word Side) {
 
 void PBEMStageSwitch() { SwitchStage(true); }
 
+void NoteNewGameSetUpHere(bool setUpHere) { g_setUpHere = setUpHere; }
+
+void SeedDiceFromReceivedPair() {
+    // The passwords' places are left out: their salts are the only bytes
+    // drawn at random, and setting a password anew must not roll the day
+    // anew either.
+    std::vector<unsigned char> game(kGameSize);
+    std::memcpy(game.data(), Game, kGameSize);
+    TGame& campaign = *reinterpret_cast<TGame*>(game.data());
+    for (int s = 1; s <= 2; ++s) ClearPassword(campaign.Sides[s]);
+    unsigned char digest[8] = {};
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, sizeof digest);
+    crypto_generichash_update(&state, game.data(), game.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(Map), sizeof(TMap));
+    crypto_generichash_final(&state, digest, sizeof digest);
+    std::memcpy(&g_stageSeed, digest, sizeof g_stageSeed);
+    ReseedStageDice();
+}
+
+void ReseedStageDice() { Randomize(g_stageSeed); }
+
 void OpenPBEMStage() { SwitchStage(false); }
 
 void PBEMEndOrdersStage() {
@@ -249,6 +291,7 @@ void PBEMEndOrdersStage() {
         for (int d = 1; d <= 105; ++d) markStart(Game->Dvn[d]);
         for (int a = 1; a <= 2; ++a) markStart(Game->ArmyHQ[a]);
         for (int c = 1; c <= 22; ++c) markStart(Game->CrpsHQ[c]);
+        ReseedStageDice();
         EndOrders();
     }
     FinishPBEMStage();
@@ -303,7 +346,10 @@ void StartPBEMMovementPhase() {
         HourlyMovers();
         ControlOfPlayableArea();
     }
-    // Pulse is now 25: what the evening brings is shown after the last hour.
+    // The evening belongs to the last hour: the moves and messages of the
+    // end of day (shattered corps falling back, the weather) are stamped
+    // hour 24, so the replay shows them with that hour's steps.
+    Pulse = 24;
     W().SetPhaseText("Housekeeping/AI Phase");
     PBEMEndOfTurn();
 }

@@ -208,10 +208,12 @@ bool SetUpScenario(const OptionsChoice& choice, std::string& error) {
     ApplySideChoice(*Game, choice.side, choice.gameName);
     if (choice.side == kSidePBEMFrance) g_hooks.SetPassword(1);
     ApplyFogChoice(*Game, choice.frenchFog, choice.coalitionFog);
+    NoteNewGameSetUpHere(choice.side == kSidePBEMFrance);
     return true;
 }
 
 bool SetUpSavedGame(const std::string& fileName, std::string& error) {
+    NoteNewGameSetUpHere(false);
     return LoadGamePair(fileName, error);
 }
 
@@ -251,6 +253,8 @@ void ResumeLoadedGame() {
         g_hooks.StartOrders();
         return;
     }
+    // A game by e-mail rolls the dice of the pair as it was received.
+    if (Game->PBEM) SeedDiceFromReceivedPair();
     if (Game->MiniRecover) {
         // The result is entered by the player whose stage the file waits for.
         const Word owner = StageOwner(Game->ToSegment);

@@ -636,18 +636,28 @@ void TMarengard::Announce(Announcement kind, const std::string& text) {
     if (holdScroll) ScrollEnabled = true;
 }
 
+namespace {
+
+// A typed password in UTF-8, its letters in their composed form: an accented
+// letter is the same character however the keyboard produced it.
+std::string TypedPassword(const QString& typed) {
+    return typed.normalized(QString::NormalizationForm_C).toStdString();
+}
+
+}  // namespace
+
 std::string TMarengard::AskNewPassword(int side) {
     StepScope step(*this);
     TSetPasswordForm dlg(side);
     if (platform::ExecModal(dlg) != platform::mrOk) return {};
-    return dlg.PasswordTxt->text().toStdString();
+    return TypedPassword(dlg.PasswordTxt->text());
 }
 
 std::string TMarengard::AskPassword(int side) {
     StepScope step(*this);
     TCheckPasswordForm dlg(side);
     if (platform::ExecModal(dlg) != platform::mrOk) return {};
-    return dlg.PasswordTxt->text().toStdString();
+    return TypedPassword(dlg.PasswordTxt->text());
 }
 
 void TMarengard::ViewReports() {

@@ -33,6 +33,16 @@ platform::Memo* ForcesMemo(QWidget* parent, int x, int y, bool columns) {
     return m;
 }
 
+// A disabled control shows its contents in grey, never in the colour of its
+// ground.
+void GreyWhenDisabled(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, colors::Gray);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, colors::Gray);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, colors::Gray);
+    w->setPalette(pal);
+}
+
 }  // namespace
 
 // --- Briefing ----------------------------------------------------------------------
@@ -103,7 +113,9 @@ TMiniRecoverForm::TMiniRecoverForm(QWidget* mainWindow, MiniaturesResult& result
     SetBattleTimeBtn = TealButton(this, 484, 40, 100, 28, "Done", 14, true);
     Label3D1 = DialogCaption(this, 16, 146, 290, 24, "French forces...", 16);
     MiniUnitLB = DialogList(this, 16, 174, 290, 248, 15);
-    MiniUnitLB->setEnabled(false);
+    MiniUnitLB->setEnabled(false);  // the French names show greyed until the length is set
+    GreyWhenDisabled(MiniUnitLB);
+    GreyWhenDisabled(BattleTimeSpinEdit);
     DvnLabel = DialogCaption(this, 330, 146, 290, 24, {}, 16);
     StrengthLabel = Text(this, 330, 184, 90, 20, "Strength");
     StrengthSpin = new platform::UpDownEdit(this, 430, 180, 80, 28, 0, 0, 1);
@@ -161,8 +173,7 @@ void TMiniRecoverForm::SetBattleTimeBtnClick() {
 void TMiniRecoverForm::ListSide() {
     Label3D1->SetText(result_.RecoverSide == 2 ? "Coalition forces" : "French forces...");
     MiniUnitLB->clear();
-    if (result_.stage() == MiniaturesResult::Stage::Divisions)
-        for (Word d : result_.Listed()) MiniUnitLB->AddItem(GameText(Game->Dvn[d].Name.str()));
+    for (Word d : result_.Listed()) MiniUnitLB->AddItem(GameText(Game->Dvn[d].Name.str()));
     ExitMiniRecoverBtn->setEnabled(result_.CanContinue());
 }
 

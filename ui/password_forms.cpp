@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "engine/passwords.h"
 #include "platform/colors.h"
 #include "ui/fonts.h"
 
@@ -44,21 +45,32 @@ platform::GradientButton* CancelButton(platform::Form* form, QWidget* panel, int
 
 QString SideName(int side) { return side == 1 ? "French" : "Coalition"; }
 
+// What counts of a typed password, said under its entry.
+platform::LabelEffect* CountNote(QWidget* p, int y) {
+    auto* l = new platform::LabelEffect(
+        p, 21, y, 200, 16,
+        QString("Only the first %1 characters count.").arg(static_cast<int>(kPasswordChars)));
+    l->SetFont(SansFont(11, false));
+    l->SetFontColor(colors::White);
+    return l;
+}
+
 }  // namespace
 
 TSetPasswordForm::TSetPasswordForm(int side) : Form(nullptr, 242, 175, platform::FormBorder::None) {
     Centre(this);
     ElPanel1 = new platform::Panel(this, 0, 0, 242, 175, QColor(40, 40, 70),
                                    platform::Bevel::Raised);
-    SdLabel = Caption(ElPanel1, 21, 8, 200, SideName(side));
-    ElLabel1 = Caption(ElPanel1, 21, 34, 200, "Password");
-    PasswordTxt = Entry(ElPanel1, 21, 56);
-    ElLabel2 = Caption(ElPanel1, 21, 82, 200, "Confirm Password");
-    ConfirmTxt = Entry(ElPanel1, 21, 104);
-    SetPasswordBtn = new platform::GradientButton(ElPanel1, 21, 138, 95, 26, "OK");
+    SdLabel = Caption(ElPanel1, 21, 4, 200, SideName(side));
+    ElLabel1 = Caption(ElPanel1, 21, 26, 200, "Password");
+    PasswordTxt = Entry(ElPanel1, 21, 48);
+    ElLabel2 = Caption(ElPanel1, 21, 73, 200, "Confirm Password");
+    ConfirmTxt = Entry(ElPanel1, 21, 95);
+    CountLabel = CountNote(ElPanel1, 120);
+    SetPasswordBtn = new platform::GradientButton(ElPanel1, 21, 140, 95, 26, "OK");
     SetPasswordBtn->setFont(TimesFont(14, true));
     SetPasswordBtn->OnClick = [this] { ElGraphicButton1Click(); };
-    CancelBtn = CancelButton(this, ElPanel1, 138);
+    CancelBtn = CancelButton(this, ElPanel1, 140);
 }
 
 void TSetPasswordForm::ElGraphicButton1Click() {
@@ -74,6 +86,7 @@ TCheckPasswordForm::TCheckPasswordForm(int side)
     SdLabel = Caption(ElPanel1, 21, 16, 200, SideName(side));
     ElLabel1 = Caption(ElPanel1, 21, 52, 200, "Password");
     PasswordTxt = Entry(ElPanel1, 21, 76);
+    CountLabel = CountNote(ElPanel1, 102);
     ElGraphicButton1 = new platform::GradientButton(ElPanel1, 21, 130, 95, 26, "OK");
     ElGraphicButton1->setFont(TimesFont(14, true));
     ElGraphicButton1->OnClick = [this] { ElGraphicButton1Click(); };

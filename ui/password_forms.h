@@ -1,6 +1,7 @@
 // The play-by-e-mail password dialogs: a new password with confirmation, and
-// the password asked at a later stage. Both can be left with "Cancel". Only the typing happens here; storing
-// and comparing belong to the rules.
+// the password asked at a later stage. Both can be left with "Cancel", and
+// both say how many characters of the password count. Only the typing happens
+// here; storing and comparing belong to the rules.
 #pragma once
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@ public:
     QLineEdit* PasswordTxt;
     platform::LabelEffect* ElLabel2;
     QLineEdit* ConfirmTxt;
+    platform::LabelEffect* CountLabel;  // how many characters count
     platform::GradientButton* SetPasswordBtn;
     platform::GradientButton* CancelBtn;
     // "OK" closes only when the password is not empty and equals the confirmation.
@@ -34,6 +36,7 @@ public:
     platform::LabelEffect* SdLabel;
     platform::LabelEffect* ElLabel1;
     QLineEdit* PasswordTxt;
+    platform::LabelEffect* CountLabel;
     platform::GradientButton* ElGraphicButton1;
     platform::GradientButton* CancelBtn;
     // "OK" closes only when something was typed.

@@ -12,6 +12,7 @@
 
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
+#include "engine/order_entry.h"
 #include "engine/passwords.h"
 #include "engine/pbem.h"
 #include "engine/sequencer.h"
@@ -140,10 +141,10 @@ TEST_F(MiniaturesTest, ResultEntryAppliesTheValuesHeldToTheirRanges) {
         Integer wantRetreat;
     } cases[] = {
         // Division 1: strength 12, morale 12, fatigue 0, wounded 0.
-        {"unchanged from steady", 4, 12, 4, 4, 4, 12, 0, 4, 9, 0},
-        {"confident", 1, 12, 1, 5, 1, 12, 0, 1, 12, 0},
+        {"steady", 4, 12, 4, 4, 4, 12, 0, 4, 9, 0},
+        {"unchanged: confident", 1, 12, 1, 5, 1, 12, 0, 1, 12, 0},
         {"three lost", 2, 9, 2, 3, 2, 9, 3, 2, 6, 0},
-        {"broken retreats one", 3, 12, 3, 1, 3, 12, 0, 3, 0, 1},
+        {"shattered retreats one", 3, 12, 3, 1, 3, 12, 0, 3, 0, 1},
         {"routed retreats two", 3, 12, 3, 0, 3, 12, 0, 3, 0, 2},
         {"held: strength, fatigue, morale, hours", 40, 99, 50, 9, 12, 12, 0, 12, 12, 0},
         {"held below", -3, -5, -1, -2, 1, 0, 12, 0, 0, 2},
@@ -164,7 +165,7 @@ TEST_F(MiniaturesTest, ResultEntryAppliesTheValuesHeldToTheirRanges) {
         ASSERT_EQ(r.Listed().front(), 1);
         ASSERT_TRUE(r.SelectRow(0));
         EXPECT_EQ(r.StrengthMax(), 12);
-        EXPECT_EQ(r.MoraleStart(), 4);  // "Steady"
+        EXPECT_EQ(r.MoraleStart(), 5);  // "Confident", as the briefing says of 12
         r.Update(c.strength, c.fatigue, c.morale);
         EXPECT_EQ(slot->WinSd, kWinCoalition);
         EXPECT_EQ(v.Strngth, c.wantStrength);
@@ -173,6 +174,42 @@ TEST_F(MiniaturesTest, ResultEntryAppliesTheValuesHeldToTheirRanges) {
         EXPECT_EQ(v.TacticalMorale, c.wantMorale);
         EXPECT_EQ(v.RetreatU, c.wantRetreat);
         SetUp();  // the slot's list of divisions again
+    }
+}
+
+// The morale list starts at the word the briefing gave the division, and a
+// result entered without changing it keeps the division's morale (and adds
+// no retreat point); another word gives that word's morale.
+TEST_F(MiniaturesTest, TheMoraleListSpeaksAsTheBriefingAndKeepsAnUnchangedMorale) {
+    for (int morale = 0; morale <= 12; ++morale) {
+        SCOPED_TRACE("morale " + std::to_string(morale));
+        SetUp();  // the slot's list of divisions again
+        TDivision& v = g().Dvn[1];
+        v.TacticalMorale = static_cast<Byte>(morale);
+        v.RetreatU = 0;
+        MiniaturesResult r(*slot);
+        r.ChooseWinner(kWinFrance);
+        r.SetBattleHours(2);
+        ASSERT_TRUE(r.SelectRow(0));
+        ASSERT_EQ(r.RecoverDvn, 1);
+        EXPECT_STREQ(kMiniMoraleNames[r.MoraleStart()], MoraleWord(morale));
+        r.Update(r.StrengthStart(), r.FatigueStart(), r.MoraleStart());
+        EXPECT_EQ(v.TacticalMorale, morale);
+        EXPECT_EQ(v.RetreatU, 0);
+    }
+    // A word chosen gives its morale.
+    const std::pair<int, int> chosen[] = {{1, 0}, {2, 3}, {3, 6}, {4, 9}, {5, 12}};
+    for (const auto& [index, want] : chosen) {
+        SetUp();
+        TDivision& v = g().Dvn[1];
+        v.TacticalMorale = 7;
+        MiniaturesResult r(*slot);
+        r.ChooseWinner(kWinFrance);
+        r.SetBattleHours(2);
+        ASSERT_TRUE(r.SelectRow(0));
+        if (index == r.MoraleStart()) continue;  // "Steady": kept, as above
+        r.Update(r.StrengthStart(), r.FatigueStart(), index);
+        EXPECT_EQ(v.TacticalMorale, want) << kMiniMoraleNames[index];
     }
 }
 
@@ -274,7 +311,7 @@ TEST_F(MiniaturesTest, SolitaireHandOffSavesClosesAndTheResultIsEnteredOnContinu
     EXPECT_EQ(Game->Dvn[1].Strngth, before.Strngth - 2);
     EXPECT_EQ(Game->Dvn[1].Wounded, before.Wounded + 2);
     EXPECT_EQ(Game->Dvn[1].Fatigue, before.Fatigue + 3);
-    EXPECT_EQ(Game->Dvn[1].TacticalMorale, 9);
+    EXPECT_EQ(Game->Dvn[1].TacticalMorale, 12);  // left at its word: kept
     EXPECT_EQ(Game->Dvn[7].Strngth, 8);
 }
 
@@ -351,7 +388,7 @@ TEST_F(MiniaturesTest, ByEMailTheResolvingMachineBriefsAndTheNextOpeningEntersTh
     g().Sides[1].Control = true;
     g().Sides[2].Control = true;
     g().ScenarioName.set("Duel");
-    ASSERT_TRUE(StorePassword(g().Sides[1], "Ney"));
+    ASSERT_TRUE(StorePassword(g(), 1, "Ney"));
     slot->BattlePlan[kFrance] = kPlanDefend;
     slot->BattlePlan[kCoalition] = kPlanMiniatures;
     CurSide = kCoalition;  // the Coalition's machine resolves the day's battles

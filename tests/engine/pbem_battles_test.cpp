@@ -11,6 +11,7 @@
 
 #include "battle/battle_setup.h"
 #include "battle/pbem_battles.h"
+#include "battle/planning.h"
 #include "engine/dice.h"
 #include "battle/combat_phase.h"
 #include "engine/globals.h"
@@ -50,6 +51,44 @@ protected:
     test::RecordingWindow win;
     WindowGuard guard_;
 };
+
+// The tabletop is chosen battle by battle. By e-mail France's choice of the
+// miniatures for one battle leaves the Coalition free to choose them for any
+// battle, and leaves nothing in the campaign record that tells of it; the
+// solitaire game still hands over one battle a day.
+TEST_F(PBEMBattles, TheMiniaturesAreChosenPerBattleAndFranceChoiceStaysUnseen) {
+    struct Case {
+        const char* name;
+        bool pbem;
+        bool offeredAfter;  // the next dialog, of either battle, offers the tabletop
+        bool flagged;       // the campaign record's Miniatures flag
+    };
+    const Case cases[] = {
+        {"by e-mail", true, true, false},
+        {"solitaire", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game->PBEM = c.pbem;
+        Game->Miniatures = false;
+        test::OpenBattleSlot(*Game, 1, kBtlPitched);
+        test::OpenBattleSlot(*Game, 2, kBtlPitched);
+        Game->CurBattle = 1;
+        ASSERT_TRUE(PlanningFor(kFrance).miniaturesOffered);
+        FinishPlanning(kFrance, kPlanMiniatures);
+        EXPECT_EQ(Game->BtlList[1].BattlePlan[kFrance], kPlanMiniatures);
+        EXPECT_EQ(Game->Miniatures != 0, c.flagged);
+        for (const Word slot : {1, 2}) {
+            Game->CurBattle = slot;
+            EXPECT_EQ(PlanningFor(kCoalition).miniaturesOffered, c.offeredAfter) << "slot " << slot;
+        }
+    }
+    // A file from before, with the flag set, hides nothing by e-mail.
+    Game->PBEM = true;
+    Game->Miniatures = true;
+    Game->CurBattle = 2;
+    EXPECT_TRUE(PlanningFor(kCoalition).miniaturesOffered);
+}
 
 // A tick or a press that arrives while another step of the day runs (under
 // a message pump) is refused: nothing of the walks moves on.

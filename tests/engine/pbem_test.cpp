@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,27 @@ namespace fx = test::fx;
 
 // --- Passwords ------------------------------------------------------------
 
+// A campaign record of its own, named as a game by e-mail.
+std::unique_ptr<TGame> NamedGame(const char* name) {
+    auto g = std::make_unique<TGame>();
+    std::memset(static_cast<void*>(g.get()), 0, sizeof(TGame));
+    g->ScenarioName.set(name);
+    return g;
+}
+
+// The nine password places of `from` put into `to`, the rest kept.
+void CopyPasswordPlaces(const TPlayer& from, TPlayer& to) {
+    to.Password1 = from.Password1;
+    to.Password2 = from.Password2;
+    to.Password3 = from.Password3;
+    to.Password4 = from.Password4;
+    to.Password5 = from.Password5;
+    to.Password6 = from.Password6;
+    to.Password7 = from.Password7;
+    to.Password8 = from.Password8;
+    to.Password9 = from.Password9;
+}
+
 TEST(PBEMPassword, TheWholePasswordMustMatchAndOnlyNineCharactersCount) {
     struct Case {
         const char* set;
@@ -54,26 +79,75 @@ TEST(PBEMPassword, TheWholePasswordMustMatchAndOnlyNineCharactersCount) {
         {"Jena5", "jena5", false},           // upper and lower case differ
         {"Jena5", "Jena5", true},
         {"Jena5", "", false},
+        // Accented letters count as one character each, though each takes
+        // two bytes: all nine count, and a tenth does not.
+        {"S\xc3\xa9guri\xc3\xa8re", "S\xc3\xa9guri\xc3\xa8re", true},
+        {"S\xc3\xa9guri\xc3\xa8re", "S\xc3\xa9guri\xc3\xa8", false},
+        {"S\xc3\xa9guri\xc3\xa8re", "S\xc3\xa9guri\xc3\xa8rx", false},
+        {"S\xc3\xa9guri\xc3\xa8res", "S\xc3\xa9guri\xc3\xa8rez", true},
     };
+    auto game = NamedGame("Duel");
     for (const Case& c : cases) {
-        TPlayer p{};
-        ASSERT_TRUE(StorePassword(p, c.set));
-        EXPECT_EQ(PasswordMatches(p, c.typed), c.accepted) << c.set << " / " << c.typed;
+        ASSERT_TRUE(StorePassword(*game, kFrance, c.set));
+        EXPECT_EQ(PasswordMatches(*game, kFrance, c.typed), c.accepted) << c.set << " / " << c.typed;
     }
 }
 
+TEST(PBEMPassword, TheCountedPartIsTheFirstNineCharactersAsThePlayerSeesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"Soult", "Soult"},
+        {"Austerlitz", "Austerlit"},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},  // ten e-acute
+        {"Stra\xc3\x9f" "e12345", "Stra\xc3\x9f" "e123"},
+        {"\xe2\x82\xac\xe2\x82\xac" "12345678", "\xe2\x82\xac\xe2\x82\xac" "1234567"},  // three-byte euro signs
+    };
+    for (const auto& [typed, counted] : cases) EXPECT_EQ(CountedPassword(typed), counted) << typed;
+}
+
 TEST(PBEMPassword, TheSameTextUnderTwoSaltsGivesTwoRecordsThatBothMatch) {
-    TPlayer a{}, b{};
-    ASSERT_TRUE(StorePassword(a, "Wagram"));
-    ASSERT_TRUE(StorePassword(b, "Wagram"));
-    EXPECT_NE(std::memcmp(&a, &b, sizeof a), 0);
-    EXPECT_TRUE(PasswordMatches(a, "Wagram"));
-    EXPECT_TRUE(PasswordMatches(b, "Wagram"));
+    auto a = NamedGame("Duel");
+    auto b = NamedGame("Duel");
+    ASSERT_TRUE(StorePassword(*a, kCoalition, "Wagram"));
+    ASSERT_TRUE(StorePassword(*b, kCoalition, "Wagram"));
+    EXPECT_NE(std::memcmp(&a->Sides[2], &b->Sides[2], sizeof(TPlayer)), 0);
+    EXPECT_TRUE(PasswordMatches(*a, kCoalition, "Wagram"));
+    EXPECT_TRUE(PasswordMatches(*b, kCoalition, "Wagram"));
     // The other fields of the record keep their places.
-    a.Fog = 3;
-    a.Casualties = 0xBEEF;
-    a.SupplyControl = true;
-    EXPECT_TRUE(PasswordMatches(a, "Wagram"));
+    a->Sides[2].Fog = 3;
+    a->Sides[2].Casualties = 0xBEEF;
+    a->Sides[2].SupplyControl = true;
+    EXPECT_TRUE(PasswordMatches(*a, kCoalition, "Wagram"));
+    EXPECT_FALSE(PasswordIsSet(a->Sides[1]));
+    EXPECT_TRUE(PasswordIsSet(a->Sides[2]));
+}
+
+// A side's nine bytes open only that side of that game: copied into the
+// other side's place, or into another game's record, they open nothing.
+TEST(PBEMPassword, AStoredPasswordOpensOnlyItsOwnSideOfItsOwnGame) {
+    struct Case {
+        const char* name;
+        Word from, to;
+        const char* toGame;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"left in its place", kCoalition, kCoalition, "Duel", true},
+        {"the Coalition's copied to France", kCoalition, kFrance, "Duel", false},
+        {"France's copied to the Coalition", kFrance, kCoalition, "Duel", false},
+        {"into another game, same side", kCoalition, kCoalition, "Duel 2", false},
+        {"into another game, other side", kFrance, kCoalition, "Rematch", false},
+    };
+    for (const Case& c : cases) {
+        auto source = NamedGame("Duel");
+        ASSERT_TRUE(StorePassword(*source, c.from, "Kutuzov"));
+        auto target = NamedGame(c.toGame);
+        ASSERT_TRUE(StorePassword(*target, c.to, "Massena"));
+        CopyPasswordPlaces(source->Sides[c.from], target->Sides[c.to]);
+        EXPECT_EQ(PasswordMatches(*target, c.to, "Kutuzov"), c.opens) << c.name;
+        EXPECT_FALSE(PasswordMatches(*target, c.to, "Massena")) << c.name;
+    }
 }
 
 class PBEMCampaign : public ::testing::Test {
@@ -138,7 +212,9 @@ TEST_F(PBEMCampaign, AWrongPasswordEndsTheProgramWithTheFilesUnchanged) {
     };
     const Case cases[] = {
         {kSegFrenchOrders, false, false, "Wrong", "AskPassword(1)"},
-        {kSegCoalitionOrders, true, false, nullptr, "AskNewPassword(2)"},
+        // The Coalition has its password: a file dated to the first day
+        // asks it rather than a new one.
+        {kSegCoalitionOrders, true, false, "Kutuzo", "AskPassword(2)"},
         {kSegCoalitionOrders, false, false, "Kutuz", "AskPassword(2)"},
         {kSegFrenchReplay, false, false, "Massen", "AskPassword(1)"},
         {kSegCoalitionReplay, false, false, nullptr, "AskPassword(2)"},
@@ -146,8 +222,8 @@ TEST_F(PBEMCampaign, AWrongPasswordEndsTheProgramWithTheFilesUnchanged) {
         {kSegCoalitionBattleReplay, false, false, "kutuzov", "AskPassword(2)"},
         {kSegCoalitionReplay, false, true, "Massena", "AskPassword(2)"},
     };
-    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
-    ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
+    ASSERT_TRUE(StorePassword(*Game, 1, "Massena"));
+    ASSERT_TRUE(StorePassword(*Game, 2, "Kutuzov"));
     for (const Case& c : cases) {
         Game->ToSegment = c.toSegment;
         Game->CurSegment = kSegFrenchOrders;
@@ -194,7 +270,7 @@ TEST_F(PBEMCampaign, AReceivedGameNameIsCheckedLikeATypedOne) {
         {"", false},
         {"Duel:2", false},
     };
-    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    ASSERT_TRUE(StorePassword(*Game, 1, "Massena"));
     for (const Case& c : cases) {
         Game->ScenarioName.set(c.name);
         Game->ToSegment = kSegFrenchOrders;
@@ -337,7 +413,7 @@ TEST_F(Replay, TheReplayIsAPictureThatChangesNothingInTheCampaign) {
     SetStackNmbr();
     drawn.Look(fx::kFrInfantry1);
     // Opening the French replay stage shows the day's beginning.
-    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
+    ASSERT_TRUE(StorePassword(*Game, 1, "Massena"));
     win.passwords.push_back("Massena");
     Game->ToSegment = kSegFrenchReplay;
     PBEMStageSwitch();
@@ -453,14 +529,14 @@ TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
     EXPECT_EQ(Game->TotalBattles, 0);
     EXPECT_TRUE(win.Has("MessageDialog(Send files to other player)"));
     EXPECT_TRUE(win.closeRequested);
-    // The weather is kept for each player's replay after the last hour, not shown.
+    // The weather is kept for each player's replay with the last hour, not shown.
     EXPECT_FALSE(win.Has("MessageDialog(Weather"));
     int weather[3] = {};
     for (int i = 1; i <= 100; ++i) {
         const TMessagePlayback& m = Game->MsgList[i];
         if (!m.Active) continue;
         EXPECT_NE(m.MsgPlayback.str(), "yesterday");
-        if (m.MsgPlayback.str().rfind("Weather is ", 0) == 0 && m.Tick == 25 && m.Side <= 2)
+        if (m.MsgPlayback.str().rfind("Weather is ", 0) == 0 && m.Tick == 24 && m.Side <= 2)
             ++weather[m.Side];
     }
     EXPECT_EQ(weather[1], 1);
@@ -503,8 +579,8 @@ TEST_F(PBEMCampaign, BattleReplayStagesByBuildAndByTheBattlesOfTheDay) {
         {BuildKind::Standard, kSegCoalitionBattleReplay, false, 0, kSegCoalitionOrders,
          kSegFrenchOrders, false, true},
     };
-    ASSERT_TRUE(StorePassword(Game->Sides[1], "Massena"));
-    ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
+    ASSERT_TRUE(StorePassword(*Game, 1, "Massena"));
+    ASSERT_TRUE(StorePassword(*Game, 2, "Kutuzov"));
     for (const Case& c : cases) {
         SetProfile(c.build);
         Game->ToSegment = c.stage;
@@ -663,29 +739,45 @@ protected:
 // The steps each division made in each hour of the day's movement and in
 // the whole day, counted from its trail: a step of hour h is recorded with
 // that hour, and the trail keeps the last five. The evening after the last
-// hour (a shattered corps' night march) counts as one more hour.
+// hour (a shattered corps' night march) belongs to hour 24: its steps are
+// counted with that hour's once the evening is over.
 class DayMarches {
 public:
     DayMarches() {
         SetDayStepObserver([this](const char* step, int) {
             const std::string s = step;
             if (s == "StartPBEMMovementPhase") {
-                for (int d = 1; d <= 105; ++d) day[d] = most[d] = 0;
+                for (auto& d : perHour) d.fill(0);
+                Sum();
                 return;
             }
+            if (s == "PBEMHour" && Pulse == 1) {
+                // Nothing has moved yet: where each division begins the day.
+                for (int d = 1; d <= 105; ++d) {
+                    const TDivision& v = Game->Dvn[d];
+                    const bool onMap = v.Active && v.Side != 0 && v.EntryTurn == kEntryOnMap;
+                    start[d] = onMap ? Hex{v.LX, v.LY} : Hex{0, 0};
+                }
+            }
+            if (s == "PBEMEndOfTurn")
+                for (int d = 1; d <= 105; ++d) beforeEvening[d] = Game->Dvn[d].Playback;
+            if (s == "CheckCombatPhase")
+                for (int d = 1; d <= 105; ++d)
+                    evening[d] = std::memcmp(&beforeEvening[d], &Game->Dvn[d].Playback,
+                                             sizeof beforeEvening[d]) != 0;
             if (s != "PBEMHour" && s != "PBEMEndOfTurn" && s != "CheckCombatPhase") return;
             // The hour that has just ended.
-            const int hour = s == "PBEMHour" ? Pulse - 1 : s == "PBEMEndOfTurn" ? 24 : 25;
-            if (hour == 0) return;
+            const int hour = s == "PBEMHour" ? Pulse - 1 : 24;
+            if (hour < 1 || hour > 24) return;
             for (int d = 1; d <= 105; ++d) {
                 int n = 0;
                 for (int k = 1; k <= 5; ++k) {
                     const TLocation& e = Game->Dvn[d].Playback[k];
                     if (e.dir != 0 && e.hour == hour) ++n;
                 }
-                day[d] += n;
-                most[d] = std::max(most[d], n);
+                perHour[d][hour] = n;
             }
+            Sum();
         });
     }
     ~DayMarches() { SetDayStepObserver(nullptr); }
@@ -694,7 +786,48 @@ public:
 
     int day[106]{};
     int most[106]{};
+    Hex start[106]{};     // where each division on the map stood when the first hour began
+    bool evening[106]{};  // the division stepped after the last hour
+
+private:
+    void Sum() {
+        for (int d = 1; d <= 105; ++d) {
+            day[d] = most[d] = 0;
+            for (int n : perHour[d]) {
+                day[d] += n;
+                most[d] = std::max(most[d], n);
+            }
+        }
+    }
+    std::array<std::array<int, 25>, 106> perHour{};
+    decltype(TDivision::Playback) beforeEvening[106]{};
 };
+
+// Where the stacks draw each division now; (0, 0) where none is drawn.
+std::array<Hex, 106> DrawnDivisions() {
+    SetStackNmbr();
+    std::array<Hex, 106> at{};
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y) {
+            const TerrainMap& h = (*Map)(x, y);
+            for (int i = 1; i <= h.StackNmbr; ++i) {
+                const int d = h.Stack[kStackIndexRow][i];
+                if (h.Stack[kStackKindRow][i] == kStackDivision && d >= 1 && d <= 105)
+                    at[d] = Hex{x, y};
+            }
+        }
+    return at;
+}
+
+// A replay stage just opened draws every division where it stood when the
+// day's movement began (a division removed during the day is not drawn).
+void ExpectDrawnAtTheDaysStart(const DayMarches& marches, const std::string& when) {
+    const std::array<Hex, 106> drawn = DrawnDivisions();
+    for (int d = 1; d <= 105; ++d)
+        if (marches.start[d] != Hex{0, 0} && Game->Dvn[d].Active && Game->Dvn[d].Side != 0) {
+            EXPECT_EQ(drawn[d], marches.start[d]) << when << " division " << d;
+        }
+}
 
 // The campaign as the day left it: where every formation stands, who holds
 // each town and what it stores, and the victory points.
@@ -887,9 +1020,85 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
                                          kSegFrenchReplay}));
 }
 
+// The dice of a stage come from the pair received: the Coalition's machine
+// opening the same files twice, with whatever the dice did before and while
+// the player looked around, writes the same day and fights the same battles.
+TEST_F(TwoPlayers, TheSameReceivedPairPlaysTheSameDayAndTheSameBattles) {
+    if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
+    InstallScenario("1809E");
+    NewGameAsFrance(2);
+    if (HasFatalFailure()) return;
+    for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;
+    EndOrdersBtnClick();
+    Mail(france_);
+    CoalitionOpensTheFirstDay();
+    if (HasFatalFailure()) return;
+    test::SendEveryCorpsAtTheEnemy();
+    EndOrdersBtnClick();
+    Mail(coalition_);
+
+    const auto written = [&] {
+        std::vector<unsigned char> bytes = test::ReadAll(coalition_.path() / (kName + ".ADX"));
+        const std::vector<unsigned char> map = test::ReadAll(coalition_.path() / (kName + ".AMX"));
+        bytes.insert(bytes.end(), map.begin(), map.end());
+        return bytes;
+    };
+    // The Coalition's stage played twice from the mailed pair: the clock's
+    // seed at start-up and the draws made meanwhile differ each time.
+    const auto twice = [&](const std::string& what, const std::function<void()>& play) {
+        std::vector<unsigned char> first;
+        for (const std::uint64_t clock : {11u, 977u}) {
+            Randomize(clock);
+            Open(coalition_, "Kienmayer");
+            for (std::uint64_t k = 0; k < clock % 7; ++k) Random(6);
+            play();
+            ASSERT_TRUE(win.Has("MessageDialog(Send files to other player)")) << what;
+            if (first.empty())
+                first = written();
+            else
+                EXPECT_TRUE(written() == first) << what << ": the files differ";
+        }
+        Mail(coalition_);
+    };
+
+    bool fought = false;
+    int days = 0;
+    for (int day = 2; day <= 8 && !fought; ++day) {
+        const std::string when = "day " + std::to_string(day);
+        Open(france_, "Soult");
+        ChoosePlainPlans();
+        Replay();
+        if (Game->TotalBattles != 0) {
+            test::WalkPBEMBattlePlans(win);
+            Mail(france_);
+            twice(when + ", the battles", [&] {
+                ChoosePlainPlans();
+                Replay();
+                test::WalkPBEMBattlePlans(win);
+            });
+            fought = true;
+            break;
+        }
+        test::SendEveryCorpsAtTheEnemy(kFrance);
+        EndOrdersBtnClick();
+        Mail(france_);
+        twice(when + ", the day", [&] {
+            Replay();
+            test::SendEveryCorpsAtTheEnemy(kCoalition);
+            EndOrdersBtnClick();
+        });
+        ++days;
+    }
+    EXPECT_GT(days, 0) << "no day was played twice";
+    EXPECT_TRUE(fought) << "the armies never met";
+}
+
 // Long marches and retreats of several hexes in one hour: whatever the
 // day's trails hold, every file a player receives holds the hexes the day
-// computed, through quiet days and battle days alike.
+// computed, through quiet days and battle days alike. Each replay opens with
+// every division where it began the day, and every step of the day, those of
+// the evening (shattered corps falling back) too, falls in an hour the replay
+// shows.
 TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHour) {
     if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
     Randomize(5);
@@ -907,20 +1116,28 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
 
     int longMarch = 0, quickSteps = 0;  // the first division seen of each
     int battleDays = 0, quietDays = 0;
-    for (int day = 1; day <= 15 && (longMarch == 0 || quickSteps == 0); ++day) {
+    int eveningSteps = 0;  // divisions that stepped after the last hour
+    for (int day = 1; day <= 30 && (longMarch == 0 || quickSteps == 0); ++day) {
         const std::string when = "day " + std::to_string(day);
         std::vector<unsigned char> computed(sizeof(TGame));
         const TGame& truth = *reinterpret_cast<const TGame*>(computed.data());
         std::vector<int> seenToday;
-        {
-            DayMarches marches;
-            test::SendEveryCorpsAtTheEnemy(kCoalition);
-            EndOrdersBtnClick();  // the Coalition's orders and the whole day
-            for (int d = 1; d <= 105; ++d) {
-                if (!Game->Dvn[d].Active) continue;
-                if (marches.day[d] >= 7 && longMarch == 0) seenToday.push_back(longMarch = d);
-                if (marches.most[d] >= 2 && quickSteps == 0) seenToday.push_back(quickSteps = d);
-            }
+        DayMarches marches;
+        test::SendEveryCorpsAtTheEnemy(kCoalition);
+        EndOrdersBtnClick();  // the Coalition's orders and the whole day
+        SetDayStepObserver(nullptr);
+        for (int d = 1; d <= 105; ++d) {
+            if (!Game->Dvn[d].Active) continue;
+            if (marches.day[d] >= 7 && longMarch == 0) seenToday.push_back(longMarch = d);
+            if (marches.most[d] >= 2 && quickSteps == 0) seenToday.push_back(quickSteps = d);
+            // Every step of the day, the evening's too, has an hour the
+            // replay shows.
+            eveningSteps += marches.evening[d] ? 1 : 0;
+            for (const TLocation& e : Game->Dvn[d].Playback)
+                if (e.dir != 0) {
+                    EXPECT_GE(e.hour, 1) << when << " division " << d;
+                    EXPECT_LE(e.hour, 24) << when << " division " << d;
+                }
         }
         Mail(coalition_);
         std::memcpy(computed.data(), Game, sizeof(TGame));
@@ -948,6 +1165,7 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
 
         // France replays the day (and on a battle day chooses its plans).
         Open(france_, "Soult");
+        ExpectDrawnAtTheDaysStart(marches, when + ", the French replay");
         ChoosePlainPlans();
         Replay();
         if (battles) {
@@ -956,6 +1174,7 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
             ExpectSameCampaign(Received().G(), truth, when + ", the French plans");
             // The Coalition replays, chooses its plans and fights.
             Open(coalition_, "Kienmayer");
+            ExpectDrawnAtTheDaysStart(marches, when + ", the Coalition replay");
             ChoosePlainPlans();
             Replay();
             test::WalkPBEMBattlePlans(win);
@@ -975,13 +1194,16 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
 
         // The Coalition replays and gives the orders that run the next day.
         Open(coalition_, "Kienmayer");
-        if (battles)
+        if (battles) {
             test::ReplayPBEMBattles(win);
-        else
+        } else {
+            ExpectDrawnAtTheDaysStart(marches, when + ", the Coalition replay");
             Replay();
+        }
         ASSERT_EQ(GameMode, kModeOrders) << when;
         ExpectSameCampaign(*Game, truth, when + ", the Coalition after its replay");
     }
+    EXPECT_GT(eveningSteps, 0) << "no division stepped in an evening";
     EXPECT_NE(longMarch, 0) << "no division made seven steps in a day";
     EXPECT_NE(quickSteps, 0) << "no division made two steps in an hour";
     EXPECT_GT(quietDays, 0);

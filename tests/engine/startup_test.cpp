@@ -133,7 +133,7 @@ TEST_P(OptionsTable, ChoicesSetTheFieldsOfTheScenario) {
             // The French player set the password before anything was shown;
             // the record holds it only as a hash.
             EXPECT_EQ(win.Count("AskNewPassword(1)"), 1);
-            EXPECT_TRUE(PasswordMatches(fr, "secret"));
+            EXPECT_TRUE(PasswordMatches(*Game, 1, "secret"));
             break;
     }
     if (c.side != 4) {
@@ -410,7 +410,7 @@ TEST_F(ResumeTest, MiniaturesResultsByEMailForEverySlotWithAMiniaturesPlan) {
     Game->BtlList[11].BattlePlan[1] = 10;
     Game->BtlList[12].BattlePlan[2] = 10;  // an unused slot's stale plan
     Game->ToSegment = kSegCoalitionReplay;
-    ASSERT_TRUE(StorePassword(Game->Sides[2], "Kutuzov"));
+    ASSERT_TRUE(StorePassword(*Game, 2, "Kutuzov"));
     win.passwords.push_back("Kutuzov");
     ResumeLoadedGame();
     EXPECT_EQ(log, (std::vector<std::string>{"MiniaturesRecover(2)", "MiniaturesRecover(9)",
@@ -447,14 +447,70 @@ TEST_F(ResumeTest, PlayByEMailGoesToTheStageSwitchThenSightsOnDayOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"PBEMStageSwitch", "Sighting"}));
 }
 
-TEST_F(StartupTest, TheStageSwitchOpensANewGamesFirstOrders) {
-    FillScenario(*Game, *Map, "duel");
-    Game->PBEM = true;
-    Game->ToSegment = 1;
-    Game->CurSegment = 0;
-    ResumeLoadedGame();
-    EXPECT_EQ(Game->CurSegment, 1);
-    EXPECT_EQ(GameMode, kModeOrders);
+// France's first orders open without a password only right after the game
+// was set up in this run; a received file that says it was "just set up"
+// (waiting for stage 1 with no stage played) asks France's password, and a
+// file dated to the first day asks the Coalition for the password it has,
+// not for a new one.
+TEST_F(StartupTest, OnlyTheRunThatSetTheGameUpSkipsAPassword) {
+    struct Case {
+        const char* name;
+        bool setUpHere;      // a new game set up by this run, else a received file
+        Word toSegment;
+        bool coalitionHasOne;  // the file holds a Coalition password
+        const char* typed;   // the password given when asked
+        const char* asked;   // the dialog shown (nullptr: none)
+        bool opens;
+    };
+    const Case cases[] = {
+        {"set up here", true, kSegFrenchOrders, false, nullptr, nullptr, true},
+        {"received, just set up", false, kSegFrenchOrders, false, "Soult", "AskPassword(1)", true},
+        {"received, just set up, wrong", false, kSegFrenchOrders, false, "Ney", "AskPassword(1)", false},
+        {"received, just set up, left", false, kSegFrenchOrders, false, nullptr, "AskPassword(1)", false},
+        {"first day, no Coalition password", false, kSegCoalitionOrders, false, nullptr,
+         "AskNewPassword(2)", false},
+        {"first day, a Coalition password", false, kSegCoalitionOrders, true, "Kutuzov",
+         "AskPassword(2)", true},
+        {"first day, a Coalition password, wrong", false, kSegCoalitionOrders, true, "Bagration",
+         "AskPassword(2)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win = RecordingWindow{};
+        win.newPasswords.push_back("Soult");
+        OptionsChoice choice;
+        choice.side = kSidePBEMFrance;
+        choice.gameName = "duel";
+        std::string error;
+        ASSERT_TRUE(SetUpScenario(choice, error)) << error;
+        ASSERT_EQ(Game->CurSegment, kSegNewGame);
+        ASSERT_TRUE(IsFirstDay(*Game));
+        if (!c.setUpHere) {
+            // The same game, as its file arrives from elsewhere.
+            Game->ToSegment = c.toSegment;
+            if (c.coalitionHasOne) {
+                ASSERT_TRUE(StorePassword(*Game, kCoalition, "Kutuzov"));
+            }
+            std::string werror;
+            ASSERT_TRUE(WritePBEMPair(werror)) << werror;
+            ASSERT_TRUE(SetUpSavedGame((folder.path() / "duel.ADX").string(), error)) << error;
+            ASSERT_EQ(Game->CurSegment, kSegNewGame);
+        }
+        win = RecordingWindow{};
+        if (c.typed) win.passwords.push_back(c.typed);
+        CurSide = 0;
+        GameMode = kModeIdle;
+        ResumeLoadedGame();
+        EXPECT_EQ(win.Has("AskPassword") || win.Has("AskNewPassword"), c.asked != nullptr);
+        if (c.asked) {
+            EXPECT_EQ(win.Count(c.asked), 1);
+        }
+        EXPECT_EQ(!win.closeRequested, c.opens);
+        EXPECT_EQ(GameMode == kModeOrders, c.opens);
+        if (c.opens) {
+            EXPECT_EQ(Game->CurSegment, c.toSegment);
+        }
+    }
 }
 
 TEST_F(StartupTest, ResumingASolitaireGameOpensTheOrdersPhase) {

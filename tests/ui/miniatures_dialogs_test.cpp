@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/build_profile.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
+#include "engine/order_entry.h"
 #include "engine/sequencer.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
@@ -34,6 +36,23 @@ std::vector<std::string> Rows(const QListWidget* list) {
     std::vector<std::string> v;
     for (int r = 0; r < list->count(); ++r) v.push_back(list->item(r)->text().toStdString());
     return v;
+}
+
+// Pixels of the control's picture inside `area` that stand out from its
+// ground: the ink of its text.
+int InkPixels(QWidget* w, const QRect& area) {
+    const QImage img = w->grab().toImage();
+    const QColor ground = w->palette().color(w->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                             QPalette::Base);
+    int n = 0;
+    for (int x = area.left(); x <= area.right() && x < img.width(); ++x)
+        for (int y = area.top(); y <= area.bottom() && y < img.height(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                    std::abs(c.blue() - ground.blue()) > 90)
+                ++n;
+        }
+    return n;
 }
 
 class MiniaturesDialogs : public ::testing::TestWithParam<BuildKind> {
@@ -160,7 +179,14 @@ TEST_P(MiniaturesDialogs, ResultEntryWorkedThroughItsControls) {
         const std::string shot = c.coalitionDivisions ? "miniatures_result" : "miniatures_result_empty";
         const int opened = With<ui::TMiniRecoverForm>(shot, [] { MiniaturesRecover(); },
                                                       [&](ui::TMiniRecoverForm& f) {
+            const std::vector<std::string> frenchNames{
+                ui::GameText(Game->Dvn[french[0]].Name.str()).toStdString(),
+                ui::GameText(Game->Dvn[french[1]].Name.str()).toStdString()};
+            // Until the length is set the list is disabled, its names greyed
+            // but shown.
             EXPECT_FALSE(f.MiniUnitLB->isEnabled());
+            EXPECT_EQ(Rows(f.MiniUnitLB), frenchNames);
+            EXPECT_GT(InkPixels(f.MiniUnitLB->viewport(), QRect(0, 0, 200, 30)), 20);
             EXPECT_FALSE(f.ExitMiniRecoverBtn->isEnabled());
             f.reject();  // the close box does nothing before "Continue" is offered
             EXPECT_TRUE(f.isVisible());
@@ -175,23 +201,27 @@ TEST_P(MiniaturesDialogs, ResultEntryWorkedThroughItsControls) {
             f.BattleTimeSpinEdit->SetPosition(2);
             EXPECT_TRUE(f.SetBattleTimeBtn->isVisibleTo(&f));
             f.SetBattleTimeBtn->click();
+            // The length stays shown, greyed, in the disabled box.
+            EXPECT_FALSE(f.BattleTimeSpinEdit->isEnabled());
+            EXPECT_GT(InkPixels(f.BattleTimeSpinEdit,
+                                QRect(2, 2, f.BattleTimeSpinEdit->width() / 2,
+                                      f.BattleTimeSpinEdit->height() - 4)),
+                      5);
             EXPECT_TRUE(f.MiniUnitLB->isEnabled());
-            EXPECT_EQ(Rows(f.MiniUnitLB),
-                      (std::vector<std::string>{ui::GameText(Game->Dvn[french[0]].Name.str()).toStdString(),
-                                                ui::GameText(Game->Dvn[french[1]].Name.str()).toStdString()}));
+            EXPECT_EQ(Rows(f.MiniUnitLB), frenchNames);
             f.MiniUnitLB->ClickRow(0);
             EXPECT_TRUE(f.UpdateButton->isEnabled());
             EXPECT_EQ(f.StrengthSpin->maximum(), before.Strngth);
             EXPECT_EQ(f.StrengthSpin->Position(), before.Strngth);
-            EXPECT_EQ(f.MoraleCB->ItemIndex(), std::min(before.TacticalMorale / 3, 5));
+            // The morale is offered in the briefing's word for it.
+            EXPECT_EQ(f.MoraleCB->currentText().toStdString(), MoraleWord(before.TacticalMorale));
             EXPECT_EQ(f.MiniUnitLB->count(), 0);
             QApplication::processEvents();
             test::ExpectControlsFitApart(&f, shot + "_editing");
             Shot(f, shot + "_editing");
             f.StrengthSpin->SetPosition(before.Strngth - 3);
             f.FatigueSpin->SetPosition(99);  // held to 12
-            f.MoraleCB->SetItemIndex(5);
-            f.UpdateButton->click();
+            f.UpdateButton->click();  // the morale left as offered
             EXPECT_FALSE(f.UpdateButton->isVisibleTo(&f));
             EXPECT_EQ(f.MiniUnitLB->count(), 1);
             f.MiniUnitLB->ClickRow(0);
@@ -211,7 +241,7 @@ TEST_P(MiniaturesDialogs, ResultEntryWorkedThroughItsControls) {
         EXPECT_EQ(after.Strngth, before.Strngth - 3);
         EXPECT_EQ(after.Wounded, before.Wounded + 3);
         EXPECT_EQ(after.Fatigue, kMiniFatigueMax);
-        EXPECT_EQ(after.TacticalMorale, 12);
+        EXPECT_EQ(after.TacticalMorale, before.TacticalMorale);
     }
 }
 

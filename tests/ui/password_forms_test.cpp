@@ -66,6 +66,10 @@ TEST(PasswordDialogs, OkClosesOnlyOnAConfirmedOrTypedPasswordAndCancelGivesNothi
         {false, {"Soult", nullptr, true}, "Soult"},
         {false, {"", nullptr, true}, ""},
         {false, {"Soult", nullptr, false}, ""},
+        // An accented letter typed as a letter and its accent is the one
+        // character the player sees.
+        {false, {"Se\xcc\x81gur", nullptr, true}, "S\xc3\xa9gur"},
+        {true, {"Se\xcc\x81gur", "Se\xcc\x81gur", true}, "S\xc3\xa9gur"},
     };
     TMarengard w(Profile());
     for (const Case& c : cases) {
@@ -96,6 +100,14 @@ TEST(PasswordDialogs, TypedCharactersAreMaskedAndBothButtonsSitInsideTheForm) {
     }
     EXPECT_EQ(set.SdLabel->Text().toStdString(), "French");
     EXPECT_EQ(check.SdLabel->Text().toStdString(), "Coalition");
+    // Both say how many characters count, inside the form and clear of the
+    // other controls.
+    for (platform::LabelEffect* note : {set.CountLabel, check.CountLabel})
+        EXPECT_EQ(note->Text().toStdString(), "Only the first 9 characters count.");
+    set.show();
+    check.show();
+    test::ExpectControlsFitApart(&set, "password_set");
+    test::ExpectControlsFitApart(&check, "password_check");
 }
 
 using test::BuildName;
@@ -141,7 +153,7 @@ TEST_P(PasswordsAtStart, ANewGameBeginsWithTheFrenchPasswordAndEndsWhenItIsLeft)
         TMarengard w(Profile());
         EXPECT_EQ(w.FormCreate(), !leave) << leave;
         if (!leave) {
-            EXPECT_TRUE(PasswordMatches(Game->Sides[1], "Soult"));
+            EXPECT_TRUE(PasswordMatches(*Game, 1, "Soult"));
             EXPECT_EQ(CurSide, 1);
             EXPECT_EQ(GameMode, kModeOrders);
             EXPECT_TRUE(w.ToolButtonVisible(ToolButton::EndOrders));
@@ -161,7 +173,7 @@ TEST_P(PasswordsAtStart, AReceivedFileAsksTheStageOwnerAndAWrongPasswordEndsTheP
         g.ToSegment = kSegCoalitionReplay;
         g.CurSegment = kSegFrenchOrders;
         g.Sides[1].Control = g.Sides[2].Control = true;
-        ASSERT_TRUE(StorePassword(g.Sides[2], "Kutuzov"));
+        ASSERT_TRUE(StorePassword(g, 2, "Kutuzov"));
     });
     for (const char* typed : {"Kutuzov", "Kutuzo"}) {
         const std::set<std::string> before = FilesIn(data.path());
