@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/types.h"
 #include "tests/support/campaign_fixture.h"
@@ -44,6 +45,10 @@ struct ComputerGameResult {
     int startTerritory[3] = {};
     int battleDays = 0;           // days whose end found a battle due
     double seconds = 0;
+    // Processor time of this thread for each day played, in milliseconds:
+    // its orders phase, movement and combat phase (the checks of the game
+    // after each day are not counted).
+    std::vector<double> dayMs;
 };
 
 // The globals, folders and quiet window of such games, put back when it
