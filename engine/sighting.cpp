@@ -174,9 +174,10 @@ public:
     // none, and the next on the same cell after each.
     std::array<std::uint8_t, kCells> first{};
     std::array<std::uint8_t, 106> next{};
-    // Active fortified towns, in index order.
-    std::array<std::uint8_t, 52> forts{};
-    int fortCount = 0;
+    // Active fortified towns by hex in the same way: the first on each cell
+    // and the next on the same cell after each.
+    std::array<std::uint8_t, kCells> firstFort{};
+    std::array<std::uint8_t, 53> nextFort{};
     // Hexes of the viewer's active divisions.
     std::array<std::uint16_t, 105> ownX{}, ownY{};
     int ownCount = 0;
@@ -194,10 +195,15 @@ public:
             next[d] = first[i];
             first[i] = static_cast<std::uint8_t>(d);
         }
-        fortCount = 0;
-        for (int t = 1; t <= 52; ++t) {
+        firstFort.fill(0);
+        for (int t = 52; t >= 1; --t) {
             const TCities& town = g.Cities[t];
-            if (town.Active && town.Fort != 0) forts[fortCount++] = static_cast<std::uint8_t>(t);
+            if (!town.Active || town.Fort == 0) continue;
+            // A town outside the cells has no division on its hex.
+            const int i = Cell(town.LX, town.LY);
+            if (i < 0) continue;
+            nextFort[t] = firstFort[i];
+            firstFort[i] = static_cast<std::uint8_t>(t);
         }
         ownCount = 0;
         for (int d = 1; d <= 105; ++d) {
@@ -305,8 +311,7 @@ void SightingFast() {
             }
         }
         if (!v.Known) {
-            for (int f = 0; f < index.fortCount; ++f) {
-                const int t = index.forts[f];
+            for (int t = index.firstFort[Cell(v.LX, v.LY)]; t != 0; t = index.nextFort[t]) {
                 const TCities& town = g.Cities[t];
                 if (town.Side == v.Side) continue;
                 if (town.LX != v.LX || town.LY != v.LY) continue;
