@@ -150,6 +150,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
             }
         }
         r.dayMs.push_back(ThreadMs() - dayStarted);
+        if (setup.dayEnded) setup.dayEnded(day);
         r.daysPlayed = day;
         for (int s = 1; s <= 2; ++s) {
             r.orders[s] += sentToday[s];

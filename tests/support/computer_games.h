@@ -28,6 +28,9 @@ struct ComputerGameSetup {
     bool coalitionByComputer = true;
     // Runs in each orders phase after the day has begun (day 1, 2, ...).
     std::function<void(int day)> eachDay;
+    // Runs when each day has been played to its end (its combat phase
+    // fought), before the campaign is checked.
+    std::function<void(int day)> dayEnded;
 };
 
 struct ComputerGameResult {
