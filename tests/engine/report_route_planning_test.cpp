@@ -58,7 +58,7 @@ std::size_t FirstDifference(const std::vector<unsigned char>& a, const std::vect
     return i;
 }
 
-TEST(ReportRoutePlanning, FastPlanningPlaysTwentyBusyDaysExactlyAsPlainPlanning) {
+TEST(MessengerRoutePlanning, FastPlanningPlaysTwentyBusyDaysExactlyAsPlainPlanning) {
     if (!test::ShippedScenario(test::ShippedGameData()).built())
         GTEST_SKIP() << "the game data has not been built";
     Outcome plain, fast;
