@@ -2,6 +2,9 @@
 // towns joined through one town between them.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "engine/types.h"
 
 namespace talvar {
@@ -12,6 +15,12 @@ namespace talvar {
 bool connectsDirect(Word a, Word b);
 bool connectsToTwo(Word a, Word b);
 void RebuildTownLinks();
+
+// The towns linked to town a directly, or (throughOne) directly or through
+// one town, in index order: the towns b for which connectsDirect(a, b), or
+// connectsDirect(a, b) || connectsToTwo(a, b), holds. Empty for any a
+// outside 1..52.
+std::span<const std::uint8_t> LinkedTowns(Word a, bool throughOne);
 
 // The same questions answered by scanning Connections entry by entry.
 bool connectsDirectScan(Word a, Word b);

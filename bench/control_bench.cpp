@@ -1,5 +1,6 @@
-// Control of the whole playable rectangle and one sighting pass, on the
-// first scenario when its data has been built, else on a synthetic campaign.
+// Control of the whole playable rectangle and one sighting pass (the game's
+// and the literal one), on the first scenario when its data has been built,
+// else on a synthetic campaign.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -82,6 +83,16 @@ void BM_Sighting(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Sighting);
+
+void BM_SightingLiteral(benchmark::State& state) {
+    Campaign c;
+    state.SetLabel(c.real ? "1809" : "synthetic");
+    for (auto _ : state) {
+        SightingLiteral();
+        benchmark::DoNotOptimize(Game);
+    }
+}
+BENCHMARK(BM_SightingLiteral);
 
 }  // namespace
 }  // namespace talvar

@@ -8,8 +8,8 @@
 // town farthest from it on the first day, both sides under full fog, twenty
 // days; reported as the mean day and the last day, in milliseconds of the
 // thread's processor time (a loaded machine does not inflate them). Run with
-// the game's fast route planning of reports and, for comparison, with the
-// plain planning kept as its reference.
+// the game's fast route planning of messengers and reports and, for
+// comparison, with the plain planning kept as its reference.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -21,7 +21,7 @@
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/reports.h"
+#include "engine/route_services.h"
 #include "engine/sequencer.h"
 #include "engine/startup.h"
 #include "tests/support/campaign_fixture.h"
@@ -110,8 +110,8 @@ void BM_FarOrders1809(benchmark::State& state) {
     Quiet1809 game(state);
     if (!game.ready()) return;
     const bool plain = state.range(0) != 0;
-    state.SetLabel(plain ? "plain report routes" : "fast report routes");
-    SetReportRoutePlanning(plain ? ReportRoutePlanning::Plain : ReportRoutePlanning::Fast);
+    state.SetLabel(plain ? "plain messenger and report routes" : "fast messenger and report routes");
+    SetMessengerRoutePlanning(plain ? MessengerRoutePlanning::Plain : MessengerRoutePlanning::Fast);
     double total = 0, last = 0;
     int days = 0;
     for (auto _ : state) {
@@ -131,7 +131,7 @@ void BM_FarOrders1809(benchmark::State& state) {
             if (!goesOn) break;
         }
     }
-    SetReportRoutePlanning(ReportRoutePlanning::Fast);
+    SetMessengerRoutePlanning(MessengerRoutePlanning::Fast);
     state.counters["mean_day_ms"] = days > 0 ? total / days : 0;
     state.counters["last_day_ms"] = state.iterations() > 0 ? last / state.iterations() : 0;
 }

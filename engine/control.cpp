@@ -42,6 +42,31 @@ struct Counts {
     static int At(int x, int y) { return x * (kMapRows + 1) + y; }
 };
 
+// The hexes within Distance 2 of a hex, as column and row offsets: [0] for a
+// hex in an even column, [1] for one in an odd column. The distance depends
+// only on the offsets and the column's parity, so the table is found with
+// Distance itself around one hex of each parity.
+struct Offsets {
+    int count = 0;
+    std::array<std::array<int, 2>, 25> d{};
+};
+
+const std::array<Offsets, 2>& WithinTwo() {
+    static const std::array<Offsets, 2> table = [] {
+        std::array<Offsets, 2> t{};
+        for (int parity = 0; parity <= 1; ++parity) {
+            const int cx = 10 + parity, cy = 10;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    if (Distance(static_cast<Word>(cx), static_cast<Word>(cy), static_cast<Word>(cx + dx),
+                                 static_cast<Word>(cy + dy)) <= 2)
+                        t[parity].d[t[parity].count++] = {dx, dy};
+        }
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void ControlHexesLiteral(Word X1, Word Y1, Word X2, Word Y2) {
@@ -94,13 +119,14 @@ void ControlHexesFast(Word X1, Word Y1, Word X2, Word Y2) {
             c[Counts::At(vx, vy)] = static_cast<std::uint8_t>(c[Counts::At(vx, vy)] + 1);
         }
         if (v.Side != 1 && v.Side != 2) continue;
-        // Radius: mark every hex within two hexes. A hex within distance 2
-        // lies at most two columns and two rows away.
+        // Radius: mark every hex within two hexes (on the map).
         auto& n = v.Side == 1 ? near.f : near.o;
-        for (int x = std::max(vx - 2, 1); x <= std::min(vx + 2, kMapColumns); ++x)
-            for (int y = std::max(vy - 2, 1); y <= std::min(vy + 2, kMapRows); ++y)
-                if (Distance(v.LX, v.LY, static_cast<Word>(x), static_cast<Word>(y)) <= 2)
-                    n[Counts::At(x, y)] = static_cast<std::uint8_t>(n[Counts::At(x, y)] + 1);
+        const Offsets& within = WithinTwo()[vx & 1];
+        for (int i = 0; i < within.count; ++i) {
+            const int x = vx + within.d[i][0], y = vy + within.d[i][1];
+            if (x >= 1 && x <= kMapColumns && y >= 1 && y <= kMapRows)
+                n[Counts::At(x, y)] = static_cast<std::uint8_t>(n[Counts::At(x, y)] + 1);
+        }
     }
     const Rect r = Spanned(X1, Y1, X2, Y2);
     for (int x = r.x1; x <= r.x2; ++x)

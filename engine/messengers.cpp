@@ -166,7 +166,7 @@ void MessengerMovement() {
         }
 
         if (m.LX != tx || m.LY != ty) {
-            MessngrMv(m.LX, m.LY, tx, ty, m.Side);
+            PlanMessengerRoute(m.LX, m.LY, tx, ty, m.Side);
             for (int k = 1; k <= 5; ++k) m.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
             if (m.Route[1] != 0 && Random(100) <= 67) {
                 const int die = Random(6);

@@ -1,9 +1,5 @@
 #include "engine/reports.h"
 
-#include <array>
-#include <cstdint>
-#include <unordered_map>
-
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
@@ -21,74 +17,6 @@ bool HeadquartersOnMap(Word a) {
     return (a == 1 || a == 2) && Game->ArmyHQ[a].LX != 0 && Game->ArmyHQ[a].LY != 0;
 }
 
-ReportRoutePlanning g_planning = ReportRoutePlanning::Fast;
-
-constexpr int kBridgeSlots = 94;
-
-// Routes remembered by the fast planning, with what they were found on.
-struct RouteMemo {
-    struct Found {
-        TRouteSteps steps;
-        Word len;
-        bool found;
-    };
-    const TGame* game = nullptr;
-    const TMap* map = nullptr;
-    unsigned generation = 0;
-    int sx = 0, sy = 0, ex = 0, ey = 0;
-    std::array<Word, kBridgeSlots + 1> damage{};
-    std::unordered_map<std::uint32_t, Found> routes;
-
-    // Forgets every route when anything the search reads has changed since.
-    void Check() {
-        bool same = game == Game && map == Map && generation == TraceMapGeneration() &&
-                    sx == PlayStartX() && sy == PlayStartY() && ex == PlayEndX() &&
-                    ey == PlayEndY();
-        for (int b = 1; b <= kBridgeSlots && same; ++b) same = damage[b] == Game->Bridges[b].Damage;
-        if (same && routes.size() < kMaxRoutes) return;
-        routes.clear();
-        game = Game;
-        map = Map;
-        generation = TraceMapGeneration();
-        sx = PlayStartX();
-        sy = PlayStartY();
-        ex = PlayEndX();
-        ey = PlayEndY();
-        for (int b = 1; b <= kBridgeSlots; ++b) damage[b] = Game->Bridges[b].Damage;
-    }
-    static constexpr std::size_t kMaxRoutes = 8192;
-};
-
-RouteMemo& Memo() {
-    static RouteMemo memo;
-    return memo;
-}
-
-// The messengers' route search from (fx, fy) to (tx, ty) for side, leaving
-// its result in the route globals as the search does.
-void PlanRoute(Word fx, Word fy, Word tx, Word ty, Word side) {
-    // Hexes off the map (never a report's or a headquarters') are not
-    // remembered.
-    if (g_planning == ReportRoutePlanning::Plain || !TMap::OnMap(fx, fy) || !TMap::OnMap(tx, ty)) {
-        MessngrMv(fx, fy, tx, ty, side);
-        return;
-    }
-    RouteMemo& memo = Memo();
-    memo.Check();
-    const std::uint32_t key = ((((static_cast<std::uint32_t>(fx) * 32 + fy) * 128 + tx) * 32 + ty) * 4) +
-                              (side & 3u);
-    const auto it = memo.routes.find(key);
-    if (it != memo.routes.end()) {
-        RouteSteps = it->second.steps;
-        TrLen = it->second.len;
-        TrFound = it->second.found;
-        RoadTrace = false;
-        return;
-    }
-    MessngrMv(fx, fy, tx, ty, side);
-    memo.routes.emplace(key, RouteMemo::Found{RouteSteps, TrLen, TrFound});
-}
-
 enum class Ride { OnTheWay, Arrived, Stranded, NoHeadquarters };
 
 // One hour of a report's ride towards the headquarters of army toArmy, for
@@ -102,7 +30,7 @@ Ride Travel(Report& r, Word side) {
     const Word tx = Game->ArmyHQ[r.ToArmy].LX;
     const Word ty = Game->ArmyHQ[r.ToArmy].LY;
     if (r.LX != tx || r.LY != ty) {
-        PlanRoute(r.LX, r.LY, tx, ty, side);
+        PlanMessengerRoute(r.LX, r.LY, tx, ty, side);
         for (int k = 1; k <= 5; ++k) r.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
         if (r.Route[1] == 0) return Ride::Stranded;
         if (Random(100) <= 67) {
@@ -286,7 +214,6 @@ Word SendCorpsStatusReport(Word Corps) {
     return slot;
 }
 
-void SetReportRoutePlanning(ReportRoutePlanning planning) { g_planning = planning; }
 
 void MoveReports() {
     // A freed general or enemy report that is still marked Active rides on

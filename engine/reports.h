@@ -45,16 +45,6 @@ void AddressToCorpsArmy(TBattleReports& r, const TCorps& c);
 // report. Returns the slot used, 0 when none was written.
 Word SendCorpsStatusReport(Word Corps);
 
-// How a report plans its route each hour. Plain runs the messengers' route
-// search afresh for every report and hour. Fast, the game's way, remembers
-// the routes found: that search reads only the map, the playable rectangle
-// and the bridges' damage, so while none of them changes a report on the same
-// hex riding to the same headquarters gets the same route. Both give the same
-// routes, the same route globals and the same draws; Plain is kept as the
-// reference the tests compare Fast with.
-enum class ReportRoutePlanning { Fast, Plain };
-void SetReportRoutePlanning(ReportRoutePlanning planning);
-
 // One movement hour of every report: each rides one possible hex towards its
 // army headquarters and is delivered on arrival. General and enemy reports
 // take effect at once and are freed; battle and capture reports wait,

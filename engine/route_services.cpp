@@ -1,5 +1,9 @@
 #include "engine/route_services.h"
 
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 
@@ -96,6 +100,79 @@ Word CorpsLeaderMove2(Word FromX, Word FromY, Word ToX, Word ToY, Word Side) {
 Word MessngrMv(Word FromX, Word FromY, Word ToX, Word ToY, Word Side) {
     return TraceMessenger(FromX, FromY, ToX, ToY, Side);
 }
+
+namespace {
+
+MessengerRoutePlanning g_planning = MessengerRoutePlanning::Fast;
+
+constexpr int kBridgeSlots = 94;
+
+// Routes remembered by the fast planning, with what they were found on.
+struct RouteMemo {
+    struct Found {
+        TRouteSteps steps;
+        Word len;
+        bool found;
+    };
+    const TGame* game = nullptr;
+    const TMap* map = nullptr;
+    unsigned generation = 0;
+    int sx = 0, sy = 0, ex = 0, ey = 0;
+    std::array<Word, kBridgeSlots + 1> damage{};
+    std::unordered_map<std::uint32_t, Found> routes;
+
+    // Forgets every route when anything the search reads has changed since.
+    void Check() {
+        bool same = game == Game && map == Map && generation == TraceMapGeneration() &&
+                    sx == PlayStartX() && sy == PlayStartY() && ex == PlayEndX() &&
+                    ey == PlayEndY();
+        for (int b = 1; b <= kBridgeSlots && same; ++b) same = damage[b] == Game->Bridges[b].Damage;
+        if (same && routes.size() < kMaxRoutes) return;
+        routes.clear();
+        game = Game;
+        map = Map;
+        generation = TraceMapGeneration();
+        sx = PlayStartX();
+        sy = PlayStartY();
+        ex = PlayEndX();
+        ey = PlayEndY();
+        for (int b = 1; b <= kBridgeSlots; ++b) damage[b] = Game->Bridges[b].Damage;
+    }
+    static constexpr std::size_t kMaxRoutes = 8192;
+};
+
+RouteMemo& Memo() {
+    static RouteMemo memo;
+    return memo;
+}
+
+}  // namespace
+
+void SetMessengerRoutePlanning(MessengerRoutePlanning planning) { g_planning = planning; }
+MessengerRoutePlanning CurrentMessengerRoutePlanning() { return g_planning; }
+
+Word PlanMessengerRoute(Word fx, Word fy, Word tx, Word ty, Word side) {
+    // Hexes off the map (never a headquarters' and hardly ever a
+    // messenger's) are not remembered.
+    if (g_planning == MessengerRoutePlanning::Plain || !TMap::OnMap(fx, fy) || !TMap::OnMap(tx, ty))
+        return MessngrMv(fx, fy, tx, ty, side);
+    RouteMemo& memo = Memo();
+    memo.Check();
+    const std::uint32_t key = ((((static_cast<std::uint32_t>(fx) * 32 + fy) * 128 + tx) * 32 + ty) * 4) +
+                              (side & 3u);
+    const auto it = memo.routes.find(key);
+    if (it != memo.routes.end()) {
+        RouteSteps = it->second.steps;
+        TrLen = it->second.len;
+        TrFound = it->second.found;
+        RoadTrace = false;
+        return TrLen;
+    }
+    const Word len = MessngrMv(fx, fy, tx, ty, side);
+    memo.routes.emplace(key, RouteMemo::Found{RouteSteps, TrLen, TrFound});
+    return len;
+}
+
 
 Word SupplyWagonMove(Word FromX, Word FromY, Word ToX, Word ToY, Word Side) {
     const Word d = Distance(FromX, FromY, ToX, ToY);

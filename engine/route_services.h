@@ -38,6 +38,18 @@ Word CorpsLeaderMove2(Word FromX, Word FromY, Word ToX, Word ToY, Word Side);
 // Messenger and report route.
 Word MessngrMv(Word FromX, Word FromY, Word ToX, Word ToY, Word Side);
 
+// MessngrMv as messengers and reports ask for it every hour, with the same
+// result, route globals and return value. Fast, the game's way, remembers
+// the routes found: that search reads only the map, the playable rectangle
+// and the bridges' damage (no control and no unit positions), so while none
+// of them changes a rider of the same side on the same hex bound for the
+// same hex gets the same route. Plain runs the search afresh
+// every time; it is kept as the reference the tests compare Fast with.
+enum class MessengerRoutePlanning { Fast, Plain };
+void SetMessengerRoutePlanning(MessengerRoutePlanning planning);
+MessengerRoutePlanning CurrentMessengerRoutePlanning();
+Word PlanMessengerRoute(Word FromX, Word FromY, Word ToX, Word ToY, Word Side);
+
 // Wagon route: the road route avoiding enemy-held hexes, or the
 // cross-country route when the road is missing or a long detour. TrFound
 // tells whether the returned route exists.

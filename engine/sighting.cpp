@@ -1,6 +1,9 @@
 #include "engine/sighting.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "ai/town_links.h"
 #include "engine/dice.h"
@@ -14,6 +17,17 @@ namespace {
 bool SideFogIs(int side, int level) {
     return side >= 1 && side <= 2 && SideFog(side) == level;
 }
+
+// The hexes of the map and its border of column and row 0 and one past the
+// last: every division sighting indexes stands on one of them.
+constexpr int kCells = (kMapColumns + 2) * (kMapRows + 2);
+
+// Index of hex (x, y) among those cells, -1 for a hex outside them.
+int Cell(int x, int y) {
+    return x >= 0 && x <= kMapColumns + 1 && y >= 0 && y <= kMapRows + 1 ? x * (kMapRows + 2) + y : -1;
+}
+
+SightingMethod g_method = SightingMethod::Fast;
 
 // Sums of strengths and estimates never wrap: they stop at the largest Word.
 
@@ -112,32 +126,26 @@ void SpreadEstimate(int b, int chance, bool throughOne) {
     }
 }
 
-}  // namespace
-
-void Sighting() {
+// Contact, the memory of the last pass and the towns' estimates cleared:
+// the start of every pass.
+void MarkContactAndMemory() {
     TGame& g = *Game;
-
     // Contact: an active division of another side on the same hex. The sides
     // present on each hex are gathered once.
-    static std::array<std::uint8_t, (kMapColumns + 2) * (kMapRows + 2)> sides;
+    static std::array<std::uint8_t, kCells> sides;
     sides.fill(0);
-    const auto at = [](int x, int y) {
-        return x >= 0 && x <= kMapColumns + 1 && y >= 0 && y <= kMapRows + 1
-                   ? x * (kMapRows + 2) + y
-                   : -1;
-    };
     bool offMap = false;
     for (int d = 1; d <= 105; ++d) {
         const TDivision& v = g.Dvn[d];
         if (!v.Active) continue;
-        const int i = at(v.LX, v.LY);
+        const int i = Cell(v.LX, v.LY);
         if (i < 0) offMap = true;
         else sides[i] = static_cast<std::uint8_t>(sides[i] | (1u << (v.Side & 7)));
     }
     for (int d = 1; d <= 105; ++d) {
         TDivision& v = g.Dvn[d];
         if (!v.Active) continue;
-        const int i = at(v.LX, v.LY);
+        const int i = Cell(v.LX, v.LY);
         if (i >= 0 && !offMap) {
             v.InContact = (sides[i] & ~(1u << (v.Side & 7))) != 0;
             continue;
@@ -155,6 +163,230 @@ void Sighting() {
         v.Known = v.InContact;
     }
     for (int t = 1; t <= 52; ++t) g.Cities[t].ReportedEnemy = 0;
+}
+
+// The fast pass's view of the campaign, built once per pass (the divisions
+// do not move and the towns do not change while it runs), and the towns'
+// distances to the viewer's divisions, kept from pass to pass.
+class Index {
+public:
+    // Active divisions by hex: the first (lowest index) on each cell, 0 for
+    // none, and the next on the same cell after each.
+    std::array<std::uint8_t, kCells> first{};
+    std::array<std::uint8_t, 106> next{};
+    // Active fortified towns by hex in the same way: the first on each cell
+    // and the next on the same cell after each.
+    std::array<std::uint8_t, kCells> firstFort{};
+    std::array<std::uint8_t, 53> nextFort{};
+    // Hexes of the viewer's active divisions.
+    std::array<std::uint16_t, 105> ownX{}, ownY{};
+    int ownCount = 0;
+
+    // False, leaving the index unusable, when an active division stands
+    // outside the cells.
+    bool Build() {
+        const TGame& g = *Game;
+        first.fill(0);
+        for (int d = 105; d >= 1; --d) {
+            const TDivision& v = g.Dvn[d];
+            if (!v.Active) continue;
+            const int i = Cell(v.LX, v.LY);
+            if (i < 0) return false;
+            next[d] = first[i];
+            first[i] = static_cast<std::uint8_t>(d);
+        }
+        firstFort.fill(0);
+        for (int t = 52; t >= 1; --t) {
+            const TCities& town = g.Cities[t];
+            if (!town.Active || town.Fort == 0) continue;
+            // A town outside the cells has no division on its hex.
+            const int i = Cell(town.LX, town.LY);
+            if (i < 0) continue;
+            nextFort[t] = firstFort[i];
+            firstFort[i] = static_cast<std::uint8_t>(t);
+        }
+        ownCount = 0;
+        for (int d = 1; d <= 105; ++d) {
+            const TDivision& v = g.Dvn[d];
+            if (!v.Active || v.Side != CurSide) continue;
+            ownX[ownCount] = v.LX;
+            ownY[ownCount] = v.LY;
+            ++ownCount;
+        }
+        return true;
+    }
+
+    // The active divisions on the hexes at most one column and one row from
+    // (x, y), in index order; they include every active division within
+    // Distance 1 of it (a hex one step away is never further off).
+    int Around(int x, int y, std::array<std::uint8_t, 105>& out) const {
+        int n = 0;
+        for (int cx = std::max(x - 1, 0); cx <= std::min(x + 1, kMapColumns + 1); ++cx)
+            for (int cy = std::max(y - 1, 0); cy <= std::min(y + 1, kMapRows + 1); ++cy)
+                for (int d = first[Cell(cx, cy)]; d != 0; d = next[d]) out[n++] = static_cast<std::uint8_t>(d);
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && out[j - 1] > out[j]; --j) std::swap(out[j - 1], out[j]);
+        return n;
+    }
+
+    // Each town's distance c to the viewer's nearest active division, 1000
+    // for none. The noise and rumours compare c only with thresholds above 4
+    // (c > 4, Random(10) + 10 < c, Random(10) + 20 < c, Random(6) + 4 < c),
+    // so every c up to 4 acts alike: the search for a town stops at the first
+    // division within 4 and gives its distance. The distances depend only on
+    // where the viewer's divisions and the towns stand, so those of the last
+    // pass are kept while none of them has moved (most divisions stand still
+    // in most hours, and half the moves are the other side's).
+    const std::array<int, 53>& NearestOwn() {
+        const TGame& g = *Game;
+        bool same = nearestKept && keptCount == ownCount;
+        for (int i = 0; i < ownCount && same; ++i) same = keptX[i] == ownX[i] && keptY[i] == ownY[i];
+        for (int b = 1; b <= 52 && same; ++b)
+            same = townX[b] == g.Cities[b].LX && townY[b] == g.Cities[b].LY;
+        if (same) return nearest;
+        for (int b = 1; b <= 52; ++b) {
+            const TCities& town = g.Cities[b];
+            townX[b] = town.LX;
+            townY[b] = town.LY;
+            int c = 1000;
+            for (int i = 0; i < ownCount; ++i) {
+                const int dist = Distance(ownX[i], ownY[i], town.LX, town.LY);
+                if (dist < c) {
+                    c = dist;
+                    if (c <= 4) break;
+                }
+            }
+            nearest[b] = c;
+        }
+        keptX = ownX;
+        keptY = ownY;
+        keptCount = ownCount;
+        nearestKept = true;
+        return nearest;
+    }
+
+private:
+    std::array<int, 53> nearest{};
+    bool nearestKept = false;
+    std::array<std::uint16_t, 105> keptX{}, keptY{};
+    int keptCount = 0;
+    std::array<Word, 53> townX{}, townY{};
+};
+
+// The noise's spreading of town b's estimate, over the list of its linked
+// towns.
+void SpreadEstimateOverLinks(int b, int chance, bool throughOne) {
+    TGame& g = *Game;
+    for (const int t : LinkedTowns(static_cast<Word>(b), throughOne)) {
+        if (Random(100) < chance) {
+            g.Cities[t].ReportedEnemy = g.Cities[b].ReportedEnemy;
+            g.Cities[b].ReportedEnemy = 0;
+        }
+    }
+}
+
+void SightingFast() {
+    static Index index;
+    if (!index.Build()) {
+        // A division off the cells: the literal pass sees it as the rules do.
+        SightingLiteral();
+        return;
+    }
+    TGame& g = *Game;
+    MarkContactAndMemory();
+
+    std::array<std::uint8_t, 105> near{};
+    for (int k = 1; k <= 105; ++k) {
+        TDivision& v = g.Dvn[k];
+        if (!v.Active) continue;
+        if (v.TrType == kTroopCavalry) {
+            const int n = index.Around(v.LX, v.LY, near);
+            for (int i = 0; i < n; ++i) {
+                const int m = near[i];
+                TDivision& w = g.Dvn[m];
+                if (!w.Active || w.Side == v.Side || w.Known) continue;
+                if (Distance(v.LX, v.LY, w.LX, w.LY) > 1) continue;
+                w.Known = true;
+                if (!w.WasKnown && SideFogIs(v.Side, kFogFull) && v.Crp != 0) CavalryReport(k, m);
+            }
+        }
+        if (!v.Known) {
+            for (int t = index.firstFort[Cell(v.LX, v.LY)]; t != 0; t = index.nextFort[t]) {
+                const TCities& town = g.Cities[t];
+                if (town.Side == v.Side) continue;
+                if (town.LX != v.LX || town.LY != v.LY) continue;
+                v.Known = true;
+                if (!v.WasKnown && (v.Side == 1 || v.Side == 2) && SideFogIs(3 - v.Side, kFogFull))
+                    InformerReport(k, t);
+                break;
+            }
+        }
+    }
+
+    if (CurSide < 1 || CurSide > 2) return;
+    const int fog = SideFog(CurSide);
+
+    if (fog != kFogFull) {
+        for (int b = 1; b <= 52; ++b) {
+            TCities& town = g.Cities[b];
+            const int n = index.Around(town.LX, town.LY, near);
+            for (int i = 0; i < n; ++i) {
+                TDivision& w = g.Dvn[near[i]];
+                if (w.Side == CurSide) continue;
+                if (Distance(w.LX, w.LY, town.LX, town.LY) > 1) continue;
+                const int s = w.Strngth;
+                const long first = Random(s);
+                const long second = Random(s);
+                town.ReportedEnemy = WordCapped(town.ReportedEnemy + (first + second) / 2);
+                w.EnemyReportedX = w.LX;
+                w.EnemyReportedY = w.LY;
+                w.EnemyReportedStrength = w.Strngth;
+            }
+        }
+    }
+
+    const std::array<int, 53>& nearest = index.NearestOwn();
+
+    if (fog != kFogMinimal) {
+        for (int b = 1; b <= 52; ++b) {
+            TCities& town = g.Cities[b];
+            const int c = nearest[b];
+            if (c > 4) town.ReportedEnemy = Redraw(town.ReportedEnemy, 3);
+            if (Random(10) + 10 < c) {
+                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
+                SpreadEstimateOverLinks(b, 30, false);
+            }
+            if (Random(10) + 20 < c) {
+                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
+                SpreadEstimateOverLinks(b, 20, true);
+            }
+        }
+    }
+
+    for (int b = 1; b <= 52; ++b) {
+        TCities& town = g.Cities[b];
+        if (town.Side == CurSide) continue;
+        const int c = nearest[b];
+        if (Random(6) + 4 < c && Random(100) > 75) town.ReportedEnemy = static_cast<Word>(Random(50) + 10);
+    }
+}
+
+}  // namespace
+
+void Sighting() {
+    if (g_method == SightingMethod::Literal) SightingLiteral();
+    else SightingFast();
+}
+
+void SetSightingMethod(SightingMethod method) { g_method = method; }
+SightingMethod CurrentSightingMethod() { return g_method; }
+
+// The pass as it was first written: every division and town scanned for each
+// one (the contact step, shared with the fast pass, gathers the sides on each
+// hex once).
+void SightingLiteral() {
+    TGame& g = *Game;
+    MarkContactAndMemory();
 
     for (int k = 1; k <= 105; ++k) {
         TDivision& v = g.Dvn[k];

@@ -1,6 +1,7 @@
-// The fast route planning of reports gives the game exactly what planning
-// every report afresh gives: twenty busy days of the shipped 1809 scenario
-// (every corps of both sides sent far, both sides under full fog) are played
+// The fast route planning of messengers and reports gives the game exactly
+// what planning every route afresh gives: twenty busy days of the shipped
+// 1809 scenario (every corps of both sides sent far, both sides under full
+// fog) are played
 // both ways from the same start and the same dice, and the campaign records
 // and maps they end with must be the same byte for byte, and so must the
 // next draw of the dice.
@@ -14,6 +15,7 @@
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/reports.h"
+#include "engine/route_services.h"
 #include "engine/sequencer.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
@@ -30,17 +32,17 @@ struct Outcome {
     int reportsRiding = 0;  // general reports in their slots at the end
 };
 
-bool Play(ReportRoutePlanning planning, Outcome& out, std::string& error) {
+bool Play(MessengerRoutePlanning planning, Outcome& out, std::string& error) {
     test::HeadlessScenario scenario("1809");
     if (!scenario.Start(kFogFull, kFogFull, error)) return false;
-    SetReportRoutePlanning(planning);
+    SetMessengerRoutePlanning(planning);
     for (int day = 1; day <= 20; ++day) {
         StartOrders();
         if (day == 1) test::SendEveryCorpsFar();
         EndOrdersBtnClick();
         RunMovementTicks();
     }
-    SetReportRoutePlanning(ReportRoutePlanning::Fast);
+    SetMessengerRoutePlanning(MessengerRoutePlanning::Fast);
     const auto* g = reinterpret_cast<const unsigned char*>(Game);
     const auto* m = reinterpret_cast<const unsigned char*>(Map);
     out.game.assign(g, g + sizeof(TGame));
@@ -56,13 +58,13 @@ std::size_t FirstDifference(const std::vector<unsigned char>& a, const std::vect
     return i;
 }
 
-TEST(ReportRoutePlanning, FastPlanningPlaysTwentyBusyDaysExactlyAsPlainPlanning) {
+TEST(MessengerRoutePlanning, FastPlanningPlaysTwentyBusyDaysExactlyAsPlainPlanning) {
     if (!test::ShippedScenario(test::ShippedGameData()).built())
         GTEST_SKIP() << "the game data has not been built";
     Outcome plain, fast;
     std::string error;
-    ASSERT_TRUE(Play(ReportRoutePlanning::Plain, plain, error)) << error;
-    ASSERT_TRUE(Play(ReportRoutePlanning::Fast, fast, error)) << error;
+    ASSERT_TRUE(Play(MessengerRoutePlanning::Plain, plain, error)) << error;
+    ASSERT_TRUE(Play(MessengerRoutePlanning::Fast, fast, error)) << error;
     EXPECT_GT(plain.reportsRiding, 0);  // the days were busy with reports
     EXPECT_TRUE(plain.game == fast.game)
         << "campaign records differ from byte " << FirstDifference(plain.game, fast.game);

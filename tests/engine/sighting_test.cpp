@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/town_links.h"
 #include "engine/globals.h"
@@ -426,7 +427,7 @@ TEST_F(SightingTest, FarEstimatesMoveToLinkedTowns) {
     EXPECT_EQ(Game->Cities[8].ReportedEnemy, 0);
 }
 
-TEST(TownLinks, TableAnswersLikeTheScan) {
+TEST(TownLinks, TableAndListsAnswerLikeTheScan) {
     const TConnections saved = Connections;
     Connections = TConnections{};
     Connections[1] = TConnect{4, 19, 0, 1};
@@ -439,6 +440,16 @@ TEST(TownLinks, TableAnswersLikeTheScan) {
             ASSERT_EQ(connectsDirect(a, b), connectsDirectScan(a, b)) << a << "," << b;
             ASSERT_EQ(connectsToTwo(a, b), connectsToTwoScan(a, b)) << a << "," << b;
         }
+    // The lists of linked towns hold the same links, in index order.
+    for (Word a = 0; a <= 53; ++a)
+        for (const bool throughOne : {false, true}) {
+            std::vector<int> expected;
+            for (Word b = 1; b <= 52; ++b)
+                if (connectsDirectScan(a, b) || (throughOne && connectsToTwoScan(a, b))) expected.push_back(b);
+            const auto linked = LinkedTowns(a, throughOne);
+            EXPECT_EQ(std::vector<int>(linked.begin(), linked.end()), expected) << a << "," << throughOne;
+        }
+    EXPECT_EQ(LinkedTowns(52, true).size(), 1u);
     EXPECT_TRUE(connectsDirect(19, 4));
     EXPECT_FALSE(connectsToTwo(19, 4));
     EXPECT_TRUE(connectsToTwo(9, 19));

@@ -1,6 +1,7 @@
 #include "tests/support/computer_games.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "ai/army_thinking.h"
 #include "ai/history.h"
@@ -25,6 +26,13 @@ namespace fs = std::filesystem;
 std::chrono::sys_days DayOf(const TDate& d) {
     return std::chrono::sys_days(std::chrono::year_month_day(
         std::chrono::year(d.Year), std::chrono::month(d.Month), std::chrono::day(d.Day)));
+}
+
+// Processor time of this thread, in milliseconds.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 int ActiveMessengers(int side) {
@@ -129,6 +137,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
         window.messages.clear();
         window.announcements.clear();
         sentToday[1] = sentToday[2] = 0;
+        const double dayStarted = ThreadMs();
         StartOrders();
         if (setup.eachDay) setup.eachDay(day);
         EndOrders();
@@ -140,6 +149,8 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
                 break;
             }
         }
+        r.dayMs.push_back(ThreadMs() - dayStarted);
+        if (setup.dayEnded) setup.dayEnded(day);
         r.daysPlayed = day;
         for (int s = 1; s <= 2; ++s) {
             r.orders[s] += sentToday[s];

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/types.h"
 #include "tests/support/campaign_fixture.h"
@@ -27,6 +28,9 @@ struct ComputerGameSetup {
     bool coalitionByComputer = true;
     // Runs in each orders phase after the day has begun (day 1, 2, ...).
     std::function<void(int day)> eachDay;
+    // Runs when each day has been played to its end (its combat phase
+    // fought), before the campaign is checked.
+    std::function<void(int day)> dayEnded;
 };
 
 struct ComputerGameResult {
@@ -44,6 +48,10 @@ struct ComputerGameResult {
     int startTerritory[3] = {};
     int battleDays = 0;           // days whose end found a battle due
     double seconds = 0;
+    // Processor time of this thread for each day played, in milliseconds:
+    // its orders phase, movement and combat phase (the checks of the game
+    // after each day are not counted).
+    std::vector<double> dayMs;
 };
 
 // The globals, folders and quiet window of such games, put back when it
