@@ -263,10 +263,10 @@ TEST_F(Cavalry, TheRollsAtTheCombatValueTheScreensBonusAndTheWinnersLosses) {
                 dice.Add(6, r[0]);
                 dice.Add(6, r[1]);
             }
-        // The winner (the screen, 3 hits against 4) takes 3 hits: 60 makes a
-        // straggler of the first (3 left, one die of 100), 61 a wounded man of
-        // the next two. The loser's first hit is a straggler and it falls
-        // back at once.
+        // The winner (the screen, 3 hits against 4) takes its 3 hits in two
+        // sweeps: a die of 60 makes the first a straggler, one of 61 makes a
+        // wounded man of the other two. The loser's first hit is a straggler
+        // and it falls back at once.
         for (int t = 1; t <= 2; ++t) {
             if (t == c.screen) {
                 dice.Add(100, 60);

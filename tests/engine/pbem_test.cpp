@@ -473,6 +473,63 @@ TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
     EXPECT_EQ(std::memcmp(c.G().MsgList.begin(), Game->MsgList.begin(), sizeof(TMessagePlayback) * 100), 0);
 }
 
+// After each hour's moves the control of the map is taken again, so a
+// town entered in the morning changes hands in that hour, not at evening.
+TEST_F(PBEMCampaign, EveryHourOfTheDayEndsWithTheControlOfTheMap) {
+    std::vector<std::string> steps;
+    SetDayStepObserver([&](const char* step, int) {
+        const std::string s = step;
+        if (s == "PBEMHour" || s == "CorpsMovement" || s == "DetermineControl" || s == "PBEMEndOfTurn")
+            steps.push_back(s);
+    });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+    // A division's move takes the control of its own hexes at once; the
+    // whole map's follows the headquarters' moves, last in every hour.
+    std::vector<std::vector<std::string>> hours;
+    for (const std::string& s : steps) {
+        if (s == "PBEMEndOfTurn") break;
+        if (s == "PBEMHour") hours.emplace_back();
+        if (!hours.empty()) hours.back().push_back(s);
+    }
+    ASSERT_EQ(hours.size(), 24u);
+    const std::vector<std::string> end{"CorpsMovement", "DetermineControl"};
+    for (std::size_t h = 0; h < hours.size(); ++h) {
+        ASSERT_GE(hours[h].size(), 3u) << "hour " << h + 1;
+        EXPECT_EQ(std::vector<std::string>(hours[h].end() - 2, hours[h].end()), end) << "hour " << h + 1;
+    }
+}
+
+// Every trail of the replay is the day's own: what yesterday left in the
+// divisions' and headquarters' trails is gone before the first hour.
+TEST_F(PBEMCampaign, TheDaysTrailsBeginEmpty) {
+    // Yesterday's steps from (1,1), a hex outside the play area that no step
+    // of today can start from.
+    const TLocation stale{1, 1, 20, 3};
+    for (int d = 1; d <= 105; ++d)
+        for (int k = 1; k <= 5; ++k) Game->Dvn[d].Playback[k] = stale;
+    for (int c = 1; c <= 22; ++c)
+        for (int k = 1; k <= 10; ++k) Game->CrpsHQ[c].Playback[k] = stale;
+    for (int a = 1; a <= 2; ++a)
+        for (int k = 1; k <= 10; ++k) Game->ArmyHQ[a].Playback[k] = stale;
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    const auto isStale = [](const TLocation& e) { return e.x == 1 && e.y == 1; };
+    for (int d = 1; d <= fx::kDivisions; ++d) {
+        if (!Game->Dvn[d].Active) continue;
+        for (int k = 1; k <= 5; ++k) EXPECT_FALSE(isStale(Game->Dvn[d].Playback[k])) << "division " << d;
+    }
+    for (int c = 1; c <= fx::kCorps; ++c)
+        for (int k = 1; k <= 10; ++k) EXPECT_FALSE(isStale(Game->CrpsHQ[c].Playback[k])) << "corps " << c;
+    for (int a = 1; a <= 2; ++a)
+        for (int k = 1; k <= 10; ++k) EXPECT_FALSE(isStale(Game->ArmyHQ[a].Playback[k])) << "army " << a;
+}
+
 // Opening a battle replay stage: with a battle to replay its button is
 // offered (the standard build already sends the file on to the Coalition's
 // battle replay); without one the stage's owner gives orders.
