@@ -473,22 +473,18 @@ TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
     EXPECT_EQ(std::memcmp(c.G().MsgList.begin(), Game->MsgList.begin(), sizeof(TMessagePlayback) * 100), 0);
 }
 
-// After each hour's moves the control of the map is taken again, so a
-// town entered in the morning changes hands in that hour, not at evening.
-TEST_F(PBEMCampaign, EveryHourOfTheDayEndsWithTheControlOfTheMap) {
+// Each hour of the day looks around before the divisions move, checks the
+// divisions left without cover once they have all moved, and ends with the
+// control of the map, so a town entered in the morning changes hands in that
+// hour, not at evening.
+TEST_F(PBEMCampaign, EachHourSightsFirstAndEndsWithOverrunsAndControl) {
     std::vector<std::string> steps;
-    SetDayStepObserver([&](const char* step, int) {
-        const std::string s = step;
-        if (s == "PBEMHour" || s == "CorpsMovement" || s == "DetermineControl" || s == "PBEMEndOfTurn")
-            steps.push_back(s);
-    });
+    SetDayStepObserver([&](const char* step, int) { steps.push_back(step); });
     Game->CurSegment = kSegCoalitionOrders;
     CurSide = 2;
     GameMode = kModeOrders;
     EndOrdersBtnClick();
     SetDayStepObserver(nullptr);
-    // A division's move takes the control of its own hexes at once; the
-    // whole map's follows the headquarters' moves, last in every hour.
     std::vector<std::vector<std::string>> hours;
     for (const std::string& s : steps) {
         if (s == "PBEMEndOfTurn") break;
@@ -496,11 +492,51 @@ TEST_F(PBEMCampaign, EveryHourOfTheDayEndsWithTheControlOfTheMap) {
         if (!hours.empty()) hours.back().push_back(s);
     }
     ASSERT_EQ(hours.size(), 24u);
-    const std::vector<std::string> end{"CorpsMovement", "DetermineControl"};
+    // A division's move takes the control of its own hexes and looks
+    // around at once; the whole map's control follows the headquarters'
+    // moves, last in every hour.
+    const std::vector<std::string> tail{"CorpsMovement", "DetermineControl"};
     for (std::size_t h = 0; h < hours.size(); ++h) {
-        ASSERT_GE(hours[h].size(), 3u) << "hour " << h + 1;
-        EXPECT_EQ(std::vector<std::string>(hours[h].end() - 2, hours[h].end()), end) << "hour " << h + 1;
+        SCOPED_TRACE("hour " + std::to_string(h + 1));
+        const std::vector<std::string>& hour = hours[h];
+        ASSERT_GE(hour.size(), 4u);
+        EXPECT_EQ(hour[1], "Sighting");
+        const auto overrun = std::find(hour.begin(), hour.end(), "OverrunUnitsCheck");
+        ASSERT_NE(overrun, hour.end());
+        EXPECT_EQ(std::count(hour.begin(), hour.end(), "OverrunUnitsCheck"), 1);
+        EXPECT_EQ(std::find(overrun, hour.end(), "MoveTheDivision"), hour.end());
+        ASSERT_NE(overrun + 1, hour.end());
+        EXPECT_EQ(overrun[1], "MessengerMovement");
+        EXPECT_EQ(std::vector<std::string>(hour.end() - 2, hour.end()), tail);
     }
+}
+
+// Guns left alone with enemy foot are overrun in the hour, before any
+// messenger or headquarters moves, not left for the evening's battles.
+TEST_F(PBEMCampaign, GunsWithoutCoverAreOverrunWithinTheHour) {
+    TDivision& guns = Game->Dvn[fx::kFrArtillery];
+    TDivision& foot = Game->Dvn[fx::kCoInfantry1];
+    for (TDivision* d : {&guns, &foot}) {
+        d->LX = 7;
+        d->LY = 9;
+        d->OX = d->OY = 0;
+        for (int k = 1; k <= 100; ++k) d->Route[k] = kRouteEnd;
+    }
+    const Word strength = guns.Strngth;
+    bool looked = false, overrun = false;
+    SetDayStepObserver([&](const char* step, int) {
+        if (looked || std::string(step) != "MessengerMovement") return;
+        looked = true;
+        // It fell back (or gave itself up) and left a straggler behind.
+        overrun = guns.Active ? (guns.LX != 7 || guns.LY != 9) && guns.Strngth < strength : true;
+    });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(overrun);
 }
 
 // Every trail of the replay is the day's own: what yesterday left in the
