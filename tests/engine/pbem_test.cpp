@@ -511,6 +511,48 @@ TEST_F(PBEMCampaign, EachHourSightsFirstAndEndsWithOverrunsAndControl) {
     }
 }
 
+// Before the first hour every army is back in communication, the count of
+// refused border crossings starts again, and the computer runs the supply
+// of a side that has left it the supply.
+TEST_F(PBEMCampaign, TheMorningRestoresCommunicationAndSuppliesASideThatAsks) {
+    for (int a = 1; a <= 2; ++a) Game->ArmyHQ[a].InComm = false;
+    Game->Sides[kFrance].SupplyControl = false;
+    Game->Sides[kCoalition].SupplyControl = true;
+    BorderCrossings = 5;
+    // Wagons bound for a corps of the side.
+    const auto wagons = [](int side) {
+        int n = 0;
+        for (const TSupplyWagon& w : Game->Wgns) n += w.Active && w.Side == side && w.AttType == kAttachCorps ? 1 : 0;
+        return n;
+    };
+    const int wagonsBefore = wagons(kCoalition);
+    std::vector<int> supplied;
+    bool looked = false, inComm[3] = {};
+    int wagonsAfter = 0;
+    Word crossings = 0xFFFF;
+    SetDayStepObserver([&](const char* step, int arg) {
+        const std::string s = step;
+        if (s == "AISupplyPhase") supplied.push_back(arg);
+        if (looked || s != "PBEMHour") return;
+        looked = true;
+        for (int a = 1; a <= 2; ++a) inComm[a] = Game->ArmyHQ[a].InComm;
+        wagonsAfter = wagons(kCoalition);
+        crossings = BorderCrossings;
+    });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(supplied, std::vector<int>{kCoalition});
+    // The computer sends the Coalition's corps their wagons.
+    EXPECT_GT(wagonsAfter, wagonsBefore);
+    EXPECT_TRUE(inComm[1]);
+    EXPECT_TRUE(inComm[2]);
+    EXPECT_EQ(crossings, 0);
+}
+
 // Guns left alone with enemy foot are overrun in the hour, before any
 // messenger or headquarters moves, not left for the evening's battles.
 TEST_F(PBEMCampaign, GunsWithoutCoverAreOverrunWithinTheHour) {
