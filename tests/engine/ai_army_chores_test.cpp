@@ -77,6 +77,7 @@ TEST_F(Chores, ReplacementsFillDepletedDivisionsNearTheCentre) {
         {"the pool gives what it has", 600, 0, 900, 100, 10, 5, 700, 0, 3},
         {"wounded count as present", 600, 200, 900, 500, 10, 5, 700, 400, 3},
         {"an empty pool takes nothing and costs nothing", 0, 0, 900, 0, 10, 5, 0, 0, 3},
+        {"4 hexes from the centre", 600, 0, 900, 500, 8, 6, 900, 200, 2},
         {"5 hexes from the centre", 600, 0, 900, 500, 7, 6, 600, 500, 3},
     };
     for (const Case& c : cases) {

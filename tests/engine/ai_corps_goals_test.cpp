@@ -143,25 +143,44 @@ TEST_F(Goals, TownsAreServedFromTheHighestRatingByTheirNearestFreeCorps) {
 }
 
 TEST_F(Goals, ACorpsShortOfTheEnemyGetsTheNearestFreeCorpsInSupport) {
-    // Corps 3 one hex from Ulm, corps 4 three hexes behind it; the nearest
-    // French division is four hexes from corps 4.
-    Corps(fx::kCoCorps1).LX = 7;
-    Corps(fx::kCoCorps1).LY = 6;
-    Corps(fx::kCoCorps2).LX = 10;
-    Corps(fx::kCoCorps2).LY = 6;
-    Corps(fx::kCoCorps1).isAvailable = false;
-    Corps(fx::kCoCorps1).CurGoal = kGoalAttack;
-    Corps(fx::kCoCorps1).Objective = fx::kUlm;
-    Corps(fx::kCoCorps1).NeedsReinfs = 40;
-    Corps(fx::kCoCorps2).isAvailable = true;
-    orderOfReinforce(kCoalition);
-    EXPECT_EQ(Corps(fx::kCoCorps2).CurGoal, kGoalSupport);
-    EXPECT_EQ(Corps(fx::kCoCorps2).Supporting, fx::kCoCorps1);
-    EXPECT_EQ(Corps(fx::kCoCorps2).Objective, fx::kUlm);
-    // The farther of the two waits for nobody; the nearer waits for it.
-    SetDelayCorps(kCoalition);
-    EXPECT_EQ(Corps(fx::kCoCorps1).DelayCorps, fx::kCoCorps2);
-    EXPECT_EQ(Corps(fx::kCoCorps2).DelayCorps, 0);
+    struct Case {
+        const char* name;
+        Word supplies;  // of corps 4, the one that may support
+        bool supports;
+    };
+    const Case cases[] = {
+        {"with 6 days of supplies it comes", 6, true},
+        {"with 5 it stays", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Corps 3 one hex from Ulm, corps 4 three hexes behind it; the
+        // nearest French division is four hexes from corps 4.
+        Corps(fx::kCoCorps1).LX = 7;
+        Corps(fx::kCoCorps1).LY = 6;
+        Corps(fx::kCoCorps2).LX = 10;
+        Corps(fx::kCoCorps2).LY = 6;
+        Corps(fx::kCoCorps1).isAvailable = false;
+        Corps(fx::kCoCorps1).CurGoal = kGoalAttack;
+        Corps(fx::kCoCorps1).Objective = fx::kUlm;
+        Corps(fx::kCoCorps1).NeedsReinfs = 40;
+        TCorps& k = Corps(fx::kCoCorps2);
+        k.isAvailable = true;
+        k.CurGoal = 0;
+        k.Supporting = 0;
+        k.Objective = 0;
+        k.CrySupplies = c.supplies;
+        orderOfReinforce(kCoalition);
+        EXPECT_EQ(k.CurGoal, c.supports ? kGoalSupport : 0);
+        EXPECT_EQ(k.Supporting, c.supports ? fx::kCoCorps1 : 0);
+        EXPECT_EQ(k.Objective, c.supports ? fx::kUlm : 0);
+        EXPECT_EQ(k.isAvailable, !c.supports);
+        if (!c.supports) continue;
+        // The farther of the two waits for nobody; the nearer waits for it.
+        SetDelayCorps(kCoalition);
+        EXPECT_EQ(Corps(fx::kCoCorps1).DelayCorps, fx::kCoCorps2);
+        EXPECT_EQ(k.DelayCorps, 0);
+    }
 }
 
 TEST_F(Goals, OrdersByGoalRestAndAFullMessengerTable) {

@@ -45,18 +45,27 @@ TEST(LocalMap, InfluenceSpreadsAlongAStraightRoad) {
 }
 
 TEST(LocalMap, WhereBothSidesReachTheRoadIsNeutralButMarked) {
+    // Unequal forces: two own divisions at row 7, three enemy ones at row 12.
+    // Where their halves meet the hex is neither side's, however much
+    // stronger one of them is.
     test::MapFixture f(20, 20);
     int x = 5, y = 1;
     f.RoadPath(x, y, 4, 18);
     f.PlaceDivision(1, 1, 5, 7);
-    f.PlaceDivision(2, 2, 5, 11);
+    f.PlaceDivision(2, 1, 5, 7);
+    f.PlaceDivision(3, 2, 5, 12);
+    f.PlaceDivision(4, 2, 5, 12);
+    f.PlaceDivision(5, 2, 5, 12);
     CheckOverallInfluence(1);
-    EXPECT_EQ(LocalMap.InMp[5][9], 0);
+    std::vector<Integer> got;
+    for (int r = 4; r <= 14; ++r) got.push_back(LocalMap.InMp[5][r]);
+    EXPECT_EQ(got, (std::vector<Integer>{1, 1, 1, 2, 1, 0, -1, -1, -2, -2, -1}));
     EXPECT_TRUE(LocalMap.NMp[5][9]);
     // Seen from the other side the signs turn round.
     CheckOverallInfluence(2);
     EXPECT_EQ(LocalMap.InMp[5][7], -2);
-    EXPECT_EQ(LocalMap.InMp[5][11], 2);
+    EXPECT_EQ(LocalMap.InMp[5][9], 0);
+    EXPECT_EQ(LocalMap.InMp[5][12], 2);
     // Far down the road nothing arrives and nothing is marked.
     EXPECT_EQ(LocalMap.InMp[5][18], 0);
     EXPECT_FALSE(LocalMap.NMp[5][18]);

@@ -84,6 +84,7 @@ TEST_F(Ratings, HoldRatingsOfUnsafeValuableTowns) {
     struct Case {
         const char* name;
         bool notSafe;
+        Byte territorial;
         Word spls;
         bool contestBavaria, avoidConc;
         Word known;
@@ -91,14 +92,18 @@ TEST_F(Ratings, HoldRatingsOfUnsafeValuableTowns) {
         Rolls dice;
         Word rating;
     };
-    // Coalition plan: hold weight 8. Linz: territorial value 4.
+    // Coalition plan: hold weight 8. Linz, without a hospital.
     const Case cases[] = {
-        {"unsafe, few supplies: weight, value and hospital", true, 10, true, false, 0, false, {}, 12},
-        {"unsafe with supplies: a die of weight and value", true, 100, true, false, 0, false, {{12, 5}}, 5},
-        {"safe: nothing", false, 100, true, false, 0, false, {}, 0},
-        {"outside Bavaria without contesting it", true, 10, false, false, 0, false, {}, 0},
-        {"avoiding a strong enemy", true, 10, true, true, 25, false, {}, 0},
-        {"a held objective to hold adds a die", true, 10, true, false, 0, true, {{8, 3}}, 15},
+        {"unsafe, few supplies: weight, value and hospital", true, 4, 10, true, false, 0, false, {}, 12},
+        {"a territorial value of 3 is worth holding", true, 3, 10, true, false, 0, false, {}, 11},
+        {"a territorial value of 2 is not", true, 2, 10, true, false, 0, false, {}, 0},
+        {"unsafe with supplies: a die of weight and value", true, 4, 100, true, false, 0, false, {{12, 5}}, 5},
+        {"supplies make even a town of little value worth a die", true, 2, 100, true, false, 0, false,
+         {{10, 7}}, 7},
+        {"safe: nothing", false, 4, 100, true, false, 0, false, {}, 0},
+        {"outside Bavaria without contesting it", true, 4, 10, false, false, 0, false, {}, 0},
+        {"avoiding a strong enemy", true, 4, 10, true, true, 25, false, {}, 0},
+        {"a held objective to hold adds a die", true, 4, 10, true, false, 0, true, {{8, 3}}, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +120,7 @@ TEST_F(Ratings, HoldRatingsOfUnsafeValuableTowns) {
         Facts(kCoalition);
         TCities& linz = Game->Cities[fx::kLinz];
         linz.NotSafe = c.notSafe;
+        linz.Territorial = c.territorial;
         linz.Spls = c.spls;
         linz.Hospital = 0;
         linz.KnownEnemyStrength = c.known;

@@ -79,14 +79,16 @@ TEST_F(Losses, CommandStressOfTheWinnersIsLighter) {
     struct Case {
         const char* name;
         Word curBattle, winner, supplies;
-        Word added;
+        Word stress, added;
     };
     const Case cases[] = {
-        {"no battle", 0, kWinFrance, 20, 9},
-        {"a supplied winner carries two thirds", 1, kWinFrance, 20, 6},
-        {"a winner without supplies carries all", 1, kWinFrance, 0, 9},
-        {"the loser carries all", 1, kWinCoalition, 20, 9},
-        {"a draw", 1, kWinDraw, 20, 9},
+        {"no battle", 0, kWinFrance, 20, 8, 8},
+        {"a supplied winner carries two thirds: 8 gives 5", 1, kWinFrance, 20, 8, 5},
+        {"two thirds of 2 is 1", 1, kWinFrance, 20, 2, 1},
+        {"a day's supplies are enough", 1, kWinFrance, 1, 8, 5},
+        {"a winner without supplies carries all", 1, kWinFrance, 0, 8, 8},
+        {"the loser carries all", 1, kWinCoalition, 20, 8, 8},
+        {"a draw", 1, kWinDraw, 20, 8, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +97,7 @@ TEST_F(Losses, CommandStressOfTheWinnersIsLighter) {
         k.CrySupplies = c.supplies;
         g().BtlList[1].WinSd = c.winner;
         g().CurBattle = c.curBattle;
-        AddCommandStress(fx::kFrCorps1, 9);
+        AddCommandStress(fx::kFrCorps1, c.stress);
         EXPECT_EQ(k.CommandStress, 1 + c.added);
     }
 }

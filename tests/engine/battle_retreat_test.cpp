@@ -78,6 +78,37 @@ TEST_F(Retreat, WhereADivisionFallsBackTo) {
     }
 }
 
+TEST_F(Retreat, WithNowhereNamedAnOwnTownNineHexesOffTakesItInButNotTenOff) {
+    struct Case {
+        const char* name;
+        int x, y;  // on the far side of the river from Strasbourg (3,6)
+        bool retreats;
+    };
+    const Case cases[] = {
+        {"9 hexes off: falls back on it", 12, 7, true},
+        {"10 hexes off: caught where it stands", 13, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ClearDivisions(g());
+        NowhereToGo(kFrance);
+        g().Cities[fx::kStrasbourg].Side = kFrance;
+        // Nobody controls the ground between, so the way back is open.
+        for (int x = fx::kStartX; x <= fx::kEndX; ++x)
+            for (int y = fx::kStartY; y <= fx::kEndY; ++y) (*camp_.map)(x, y).Side = 0;
+        TDivision& d = PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopInfantry, 10, c.x, c.y);
+        ASSERT_EQ(Distance(d.LX, d.LY, 3, 6), c.retreats ? 9 : 10);
+        d.RetreatU = 1;
+        d.StartTotal = 1000;  // no morale tests if caught
+        test::FixedDice dice(false);
+        test::DiceGuard guard(dice);
+        RetreatTheUnit(1);
+        EXPECT_EQ(d.OX, c.retreats ? 3 : 0);
+        EXPECT_EQ(d.OY, c.retreats ? 6 : 0);
+        EXPECT_EQ(Distance(d.LX, d.LY, c.x, c.y), c.retreats ? 1 : 0);
+    }
+}
+
 TEST_F(Retreat, WhatEachStepCosts) {
     struct Case {
         const char* name;

@@ -228,6 +228,78 @@ TEST_F(Cavalry, CombatValuesHitsAndTheTieOfTheExample) {
     }
 }
 
+// Every roll of the dice is scripted: a roll equal to the combat value hits
+// and one above it misses; the screening side's bonus is exactly 2; and the
+// winner's hits fall as stragglers or wounded by a die of 100.
+TEST_F(Cavalry, TheRollsAtTheCombatValueTheScreensBonusAndTheWinnersLosses) {
+    struct Case {
+        Word kind;
+        int screen;  // the side with the bonus
+    };
+    // Both sides: veterans of 5 points with morale 6 and fatigue 2, CV 7,
+    // CV 9 with the bonus. The screen's rolls 9, 10, 8, 7, 3 hit four times,
+    // the other side's 7, 8, 2, 6, 10 three times.
+    const Case cases[] = {{kBtlCavalrySide1Plus2, kFrance}, {kBtlCavalrySide2Plus2, kCoalition}};
+    const int screenRolls[][2] = {{4, 5}, {5, 5}, {4, 4}, {3, 4}, {1, 2}};
+    const int otherRolls[][2] = {{3, 4}, {4, 4}, {1, 1}, {3, 3}, {5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        test::ClearDivisions(g());
+        // Nobody controls the ground around, so either loser finds its way back.
+        for (int x = fx::kStartX; x <= fx::kEndX; ++x)
+            for (int y = fx::kStartY; y <= fx::kEndY; ++y) (*camp_.map)(x, y).Side = 0;
+        TDivision* dv[3] = {};
+        for (int s = 1; s <= 2; ++s) {
+            TDivision& d = PlaceDivision(g(), s, s, 0, kTroopCavalry, 5);
+            d.Quality = kQualityVeteran;
+            d.TacticalMorale = 6;
+            d.Fatigue = 2;
+            dv[s] = &d;
+        }
+        TBattleList& b = test::OpenBattleSlot(g(), 1, c.kind);
+        test::ScriptedDice dice;
+        for (int s = 1; s <= 2; ++s)
+            for (const auto& r : s == c.screen ? screenRolls : otherRolls) {
+                dice.Add(6, r[0]);
+                dice.Add(6, r[1]);
+            }
+        // The winner (the screen, 3 hits against 4) takes its 3 hits in two
+        // sweeps: a die of 60 makes the first a straggler, one of 61 makes a
+        // wounded man of the other two. The loser's first hit is a straggler
+        // and it falls back at once.
+        for (int t = 1; t <= 2; ++t) {
+            if (t == c.screen) {
+                dice.Add(100, 60);
+                dice.Add(100, 61);
+            } else {
+                dice.Add(100, 0);
+            }
+        }
+        {
+            test::DiceGuard guard(dice);
+            window_.SetTickerEnabled(Ticker::Battle, false);
+            g().CurBattle = 0;
+            BattleTickerTimer();
+        }
+        EXPECT_TRUE(dice.exhausted());
+        EXPECT_EQ(b.WinSd, c.screen);
+        const int col = c.screen == kFrance ? 0 : 1;
+        EXPECT_EQ(window_.cavalryPanel.losses[col], "3");
+        EXPECT_EQ(window_.cavalryPanel.losses[1 - col], "4");
+        const TDivision& winner = *dv[c.screen];
+        const TDivision& loser = *dv[OtherSide(c.screen)];
+        EXPECT_EQ(winner.Strngth, 3);
+        EXPECT_EQ(winner.Stragglers, 1);
+        EXPECT_EQ(winner.Wounded, 1);
+        EXPECT_EQ(winner.LX, kBattleX);
+        EXPECT_EQ(loser.Strngth, 4);
+        EXPECT_EQ(loser.Stragglers, 1);
+        EXPECT_EQ(loser.Wounded, 0);
+        EXPECT_EQ(Distance(loser.LX, loser.LY, kBattleX, kBattleY), 1);
+        CavBtlExitBtnClick();
+    }
+}
+
 TEST_F(Cavalry, TheLoserFallsBackOneHexAndEveryCorpsReportsUnderFullFog) {
     g().Sides[kFrance].Fog = kFogFull;
     g().Sides[kCoalition].Fog = kFogFull;

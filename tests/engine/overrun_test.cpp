@@ -336,7 +336,13 @@ TEST_F(UnsupportedTest, EngineersAreTakenButGoBackToTheirArmy) {
     eng.Strngth = 2;
     Put(eng, kX, kY);
     Put(Game->Dvn[fx::kFrInfantry1], kX, kY);
+    // Caught without a route: the first roll of 2 wounds the one point
+    // left, and no morale test is taken.
+    test::ScriptedDice dice;
+    AddCaughtLosses(dice);
+    test::DiceGuard guard(dice);
     OverrunUnitsCheck();
+    EXPECT_TRUE(dice.exhausted());
     const TArmy& army = Game->ArmyHQ[fx::kCoArmy];
     EXPECT_TRUE(eng.Active);
     EXPECT_EQ(eng.LX, army.EnterPtX);

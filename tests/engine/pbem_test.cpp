@@ -549,6 +549,141 @@ TEST_F(PBEMCampaign, TheWholeDayRunsInOneCallAndStoresItsMessagesForBothSides) {
     EXPECT_EQ(std::memcmp(c.G().MsgList.begin(), Game->MsgList.begin(), sizeof(TMessagePlayback) * 100), 0);
 }
 
+// Each hour of the day looks around before the divisions move, checks the
+// divisions left without cover once they have all moved, and ends with the
+// control of the map, so a town entered in the morning changes hands in that
+// hour, not at evening.
+TEST_F(PBEMCampaign, EachHourSightsFirstAndEndsWithOverrunsAndControl) {
+    std::vector<std::string> steps;
+    SetDayStepObserver([&](const char* step, int) { steps.push_back(step); });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+    std::vector<std::vector<std::string>> hours;
+    for (const std::string& s : steps) {
+        if (s == "PBEMEndOfTurn") break;
+        if (s == "PBEMHour") hours.emplace_back();
+        if (!hours.empty()) hours.back().push_back(s);
+    }
+    ASSERT_EQ(hours.size(), 24u);
+    // A division's move takes the control of its own hexes and looks
+    // around at once; the whole map's control follows the headquarters'
+    // moves, last in every hour.
+    const std::vector<std::string> tail{"CorpsMovement", "DetermineControl"};
+    for (std::size_t h = 0; h < hours.size(); ++h) {
+        SCOPED_TRACE("hour " + std::to_string(h + 1));
+        const std::vector<std::string>& hour = hours[h];
+        ASSERT_GE(hour.size(), 4u);
+        EXPECT_EQ(hour[1], "Sighting");
+        const auto overrun = std::find(hour.begin(), hour.end(), "OverrunUnitsCheck");
+        ASSERT_NE(overrun, hour.end());
+        EXPECT_EQ(std::count(hour.begin(), hour.end(), "OverrunUnitsCheck"), 1);
+        EXPECT_EQ(std::find(overrun, hour.end(), "MoveTheDivision"), hour.end());
+        ASSERT_NE(overrun + 1, hour.end());
+        EXPECT_EQ(overrun[1], "MessengerMovement");
+        EXPECT_EQ(std::vector<std::string>(hour.end() - 2, hour.end()), tail);
+    }
+}
+
+// Before the first hour every army is back in communication, the count of
+// refused border crossings starts again, and the computer runs the supply
+// of a side that has left it the supply.
+TEST_F(PBEMCampaign, TheMorningRestoresCommunicationAndSuppliesASideThatAsks) {
+    for (int a = 1; a <= 2; ++a) Game->ArmyHQ[a].InComm = false;
+    Game->Sides[kFrance].SupplyControl = false;
+    Game->Sides[kCoalition].SupplyControl = true;
+    BorderCrossings = 5;
+    // Wagons bound for a corps of the side.
+    const auto wagons = [](int side) {
+        int n = 0;
+        for (const TSupplyWagon& w : Game->Wgns) n += w.Active && w.Side == side && w.AttType == kAttachCorps ? 1 : 0;
+        return n;
+    };
+    const int wagonsBefore = wagons(kCoalition);
+    std::vector<int> supplied;
+    bool looked = false, inComm[3] = {};
+    int wagonsAfter = 0;
+    Word crossings = 0xFFFF;
+    SetDayStepObserver([&](const char* step, int arg) {
+        const std::string s = step;
+        if (s == "AISupplyPhase") supplied.push_back(arg);
+        if (looked || s != "PBEMHour") return;
+        looked = true;
+        for (int a = 1; a <= 2; ++a) inComm[a] = Game->ArmyHQ[a].InComm;
+        wagonsAfter = wagons(kCoalition);
+        crossings = BorderCrossings;
+    });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(supplied, std::vector<int>{kCoalition});
+    // The computer sends the Coalition's corps their wagons.
+    EXPECT_GT(wagonsAfter, wagonsBefore);
+    EXPECT_TRUE(inComm[1]);
+    EXPECT_TRUE(inComm[2]);
+    EXPECT_EQ(crossings, 0);
+}
+
+// Guns left alone with enemy foot are overrun in the hour, before any
+// messenger or headquarters moves, not left for the evening's battles.
+TEST_F(PBEMCampaign, GunsWithoutCoverAreOverrunWithinTheHour) {
+    TDivision& guns = Game->Dvn[fx::kFrArtillery];
+    TDivision& foot = Game->Dvn[fx::kCoInfantry1];
+    for (TDivision* d : {&guns, &foot}) {
+        d->LX = 7;
+        d->LY = 9;
+        d->OX = d->OY = 0;
+        for (int k = 1; k <= 100; ++k) d->Route[k] = kRouteEnd;
+    }
+    const Word strength = guns.Strngth;
+    bool looked = false, overrun = false;
+    SetDayStepObserver([&](const char* step, int) {
+        if (looked || std::string(step) != "MessengerMovement") return;
+        looked = true;
+        // It fell back (or gave itself up) and left a straggler behind.
+        overrun = guns.Active ? (guns.LX != 7 || guns.LY != 9) && guns.Strngth < strength : true;
+    });
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    SetDayStepObserver(nullptr);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(overrun);
+}
+
+// Every trail of the replay is the day's own: what yesterday left in the
+// divisions' and headquarters' trails is gone before the first hour.
+TEST_F(PBEMCampaign, TheDaysTrailsBeginEmpty) {
+    // Yesterday's steps from (1,1), a hex outside the play area that no step
+    // of today can start from.
+    const TLocation stale{1, 1, 20, 3};
+    for (int d = 1; d <= 105; ++d)
+        for (int k = 1; k <= 5; ++k) Game->Dvn[d].Playback[k] = stale;
+    for (int c = 1; c <= 22; ++c)
+        for (int k = 1; k <= 10; ++k) Game->CrpsHQ[c].Playback[k] = stale;
+    for (int a = 1; a <= 2; ++a)
+        for (int k = 1; k <= 10; ++k) Game->ArmyHQ[a].Playback[k] = stale;
+    Game->CurSegment = kSegCoalitionOrders;
+    CurSide = 2;
+    GameMode = kModeOrders;
+    EndOrdersBtnClick();
+    const auto isStale = [](const TLocation& e) { return e.x == 1 && e.y == 1; };
+    for (int d = 1; d <= fx::kDivisions; ++d) {
+        if (!Game->Dvn[d].Active) continue;
+        for (int k = 1; k <= 5; ++k) EXPECT_FALSE(isStale(Game->Dvn[d].Playback[k])) << "division " << d;
+    }
+    for (int c = 1; c <= fx::kCorps; ++c)
+        for (int k = 1; k <= 10; ++k) EXPECT_FALSE(isStale(Game->CrpsHQ[c].Playback[k])) << "corps " << c;
+    for (int a = 1; a <= 2; ++a)
+        for (int k = 1; k <= 10; ++k) EXPECT_FALSE(isStale(Game->ArmyHQ[a].Playback[k])) << "army " << a;
+}
+
 // Opening a battle replay stage: with a battle to replay its button is
 // offered (the standard build already sends the file on to the Coalition's
 // battle replay); without one the stage's owner gives orders.
