@@ -245,8 +245,8 @@ void SetFatigue(Word Dvn, Word Intensity) {
     TDivision& d = Game->Dvn[Dvn];
     const Word before = d.Fatigue;
     long f = static_cast<long>(before) + Intensity + Random(Intensity) / 2;
-    if (d.TrType == kTroopCavalry && before < kFatigueBattleMax) ++f;
-    d.Fatigue = static_cast<Word>(std::min<long>(f, kFatigueBattleMax));
+    if (d.TrType == kTroopCavalry && before < kFatigueMax) ++f;
+    d.Fatigue = static_cast<Word>(std::min<long>(f, kFatigueMax));
 }
 
 void FirePhase(Word FiringSide) {

@@ -402,12 +402,13 @@ void EndOfTurn() {
         if (slot.xx == 0 && slot.yy == 0) {
             slot.btltype = kBtlEmpty;
         } else if (slot.InUse() && slot.btltype == kBtlPitched) {
-            if (Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
             Game->CurBattle = static_cast<Word>(s);
             Note("AssignBattleLeaders", s);
             AssignBattleLeaders();
             Note("AssignPitchedData", s);
             AssignPitchedData();
+            // Only a battle its set-up kept is counted.
+            if (slot.InUse() && slot.btltype == kBtlPitched && Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
         }
     }
 

@@ -41,6 +41,9 @@ struct Tally {
     // Divisions of pitched battles: those of the winner, of the loser and of
     // a draw; how many left the hex; winners that owed retreat at the start.
     int winners = 0, winnersLeft = 0, winnersOwing = 0, winnersOwingLeft = 0;
+    // Of the winners that left: those put out of the fight during the battle
+    // (destroyed, or routed off the field by their losses).
+    int winnersOutOfFight = 0;
     int losers = 0, losersLeft = 0, drawn = 0, drawnLeft = 0;
     std::vector<double> winnerLoss, loserLoss, drawLoss;
     int tiredOutside = 0, tiredMax = 0;  // division-days past fatigue 12 outside battle
@@ -113,6 +116,7 @@ void CountSlot(const SlotAtStart& a, Tally& t) {
         } else if (b.WinSd == d.side) {
             ++t.winners;
             t.winnersLeft += left;
+            t.winnersOutOfFight += left && (!v.Active || !v.InBattle);
             if (d.owed > 0) {
                 ++t.winnersOwing;
                 t.winnersOwingLeft += left;
@@ -283,8 +287,12 @@ int main(int argc, char** argv) {
     std::printf("games %d (faults %d), days %d, viewing side %d at fog %d\n", t.games, t.faults, t.days, viewer, fog);
     std::printf("battle slots %d: pitched %d (TotalBattles rose by %d), cavalry %d, withdrawals %d\n", t.slots,
                 t.pitched, t.pitchedCounted, t.cavalrySlots, t.withdrawals);
-    std::printf("winning divisions %d, left the field %d (%.1f%%); owing retreat at the start %d, of them left %d\n",
-                t.winners, t.winnersLeft, Share(t.winnersLeft, t.winners), t.winnersOwing, t.winnersOwingLeft);
+    const int leftAfter = t.winnersLeft - t.winnersOutOfFight;
+    std::printf("winning divisions %d, not on the field afterwards %d (%.1f%%), of them destroyed or routed off "
+                "the field in the battle %d, left after winning %d (%.1f%%); owing retreat at the start %d, of them "
+                "left %d\n",
+                t.winners, t.winnersLeft, Share(t.winnersLeft, t.winners), t.winnersOutOfFight, leftAfter,
+                Share(leftAfter, t.winners), t.winnersOwing, t.winnersOwingLeft);
     std::printf("losing divisions %d, left the field %d (%.1f%%); drawn %d, left %d (%.1f%%)\n", t.losers,
                 t.losersLeft, Share(t.losersLeft, t.losers), t.drawn, t.drawnLeft, Share(t.drawnLeft, t.drawn));
     std::printf("losses per pitched battle, median share of the strength engaged: winner %.1f%% (%zu), "
