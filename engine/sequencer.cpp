@@ -180,6 +180,8 @@ void StartOrders() {
     Game->Phase = 1;
     GameMode = kModeOrders;
     W().SetPhaseText("Orders Phase");
+    // No battle is current any more: the map loses the battle's swords.
+    W().FormPaint();
 
     SetFindAndFileButtons(true);
     W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);

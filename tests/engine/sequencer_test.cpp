@@ -421,6 +421,20 @@ TEST_F(Day, TheEndOfTheDayCountsOnlyThePitchedBattlesThatStay) {
     }
 }
 
+// The end of the combat phase leaves no battle current, and the orders phase
+// that follows repaints the map, so the last battle's swords do not stay.
+TEST_F(Day, TheOrdersPhaseAfterTheBattlesRepaintsTheMap) {
+    GameMode = kModeCombat;
+    Game->CurBattle = 16;
+    window_.calls.clear();
+    EndCombatPhase();
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_EQ(Game->CurBattle, 0);
+    const int orders = window_.Find("SetPhaseText(Orders Phase)");
+    ASSERT_GE(orders, 0);
+    EXPECT_GT(window_.Find("FormPaint", orders), orders);
+}
+
 TEST_F(Day, FullFogOpensTheReportViewerOnlyWithUnreadReports) {
     struct Case {
         int fog;

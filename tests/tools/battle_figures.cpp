@@ -47,7 +47,7 @@ struct Tally {
     int losers = 0, losersLeft = 0, drawn = 0, drawnLeft = 0;
     std::vector<double> winnerLoss, loserLoss, drawLoss;
     int tiredOutside = 0, tiredMax = 0;  // division-days past fatigue 12 outside battle
-    int texts = 0, enemyNamed = 0, hexGiven = 0, ownSurrenders = 0;
+    int texts = 0, enemyNamed = 0, hexGiven = 0, ownSurrenders = 0, bridgeTexts = 0;
 };
 
 double Median(std::vector<double> v) {
@@ -174,11 +174,15 @@ void CountTexts(const test::RecordingWindow& w, const Names& names, int viewer, 
         for (const std::string& n : names.of[viewer]) own = own || text.find(n) != std::string::npos;
         const bool hexed = std::regex_search(text, hex);
         const bool ownSurrender = own && !enemy && text.find("has surrendered!") != std::string::npos;
+        // Bridge texts name no formation; the tally shows them apart.
+        const bool bridge = text.rfind("Bridge ", 0) == 0;
         t.ownSurrenders += ownSurrender;
+        t.bridgeTexts += hexed && bridge;
         t.enemyNamed += enemy;
-        // A hex given outside the viewer's own surrenders.
-        t.hexGiven += hexed && !ownSurrender;
-        if (show && (enemy || (hexed && !ownSurrender))) std::printf("  text: %s\n", text.c_str());
+        // A hex given outside the viewer's own surrenders and the bridge texts.
+        const bool hexGiven = hexed && !ownSurrender && !bridge;
+        t.hexGiven += hexGiven;
+        if (show && (enemy || hexGiven)) std::printf("  text: %s\n", text.c_str());
     }
 }
 
@@ -303,7 +307,8 @@ int main(int argc, char** argv) {
                 "overruns announced %d\n",
                 t.cavalryFought, t.cavalrySlots, t.skirmishesAnnounced, t.announcedFought, t.overrunsAnnounced);
     std::printf("division-days past fatigue 12 outside battle %d (highest %d)\n", t.tiredOutside, t.tiredMax);
-    std::printf("texts shown %d: naming an enemy formation %d, giving a hex %d (own surrenders %d)\n", t.texts,
-                t.enemyNamed, t.hexGiven, t.ownSurrenders);
+    std::printf("texts shown %d: naming an enemy formation %d, giving a hex %d (besides %d own surrenders and %d "
+                "bridge texts)\n",
+                t.texts, t.enemyNamed, t.hexGiven, t.ownSurrenders, t.bridgeTexts);
     return t.faults == 0 ? 0 : 1;
 }
