@@ -21,7 +21,6 @@
 #include "battle/battle_ai.h"
 #include "battle/combat_phase.h"
 #include "battle/rounds.h"
-#include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/sequencer.h"
 #include "engine/validate.h"
@@ -56,6 +55,9 @@ double Median(std::vector<double> v) {
     const size_t n = v.size();
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
+
+bool CavalryKind(int kind) { return kind >= kBtlCavalryEven && kind <= kBtlCavalrySide2Plus2; }
+bool Decided(const TBattleList& b) { return b.WinSd == kWinFrance || b.WinSd == kWinCoalition; }
 
 double Share(int part, int whole) { return whole == 0 ? 0 : 100.0 * part / whole; }
 
@@ -98,19 +100,19 @@ long HitsOf(const TBattleList& b, int side) {
 void CountSlot(const SlotAtStart& a, Tally& t) {
     const TBattleList& b = Game->BtlList[a.slot];
     ++t.slots;
-    if (a.kind >= 2 && a.kind <= 4) {
+    if (CavalryKind(a.kind)) {
         ++t.cavalrySlots;
-        if (b.WinSd == 1 || b.WinSd == 2) ++t.cavalryFought;
+        if (Decided(b)) ++t.cavalryFought;
     }
-    if (a.kind == 7 || a.kind == 8) ++t.withdrawals;
-    if (a.kind != 1) return;
+    if (a.kind == kBtlSide2Withdraws || a.kind == kBtlSide1Withdraws) ++t.withdrawals;
+    if (a.kind != kBtlPitched) return;
     ++t.pitched;
     long engaged[3] = {};
     for (const auto& d : a.divisions) {
         engaged[d.side] += d.strength;
         const TDivision& v = Game->Dvn[d.index];
         const bool left = !v.Active || v.LX != a.x || v.LY != a.y;
-        if (b.WinSd == 3) {
+        if (b.WinSd == kWinDraw) {
             ++t.drawn;
             t.drawnLeft += left;
         } else if (b.WinSd == d.side) {
@@ -121,7 +123,7 @@ void CountSlot(const SlotAtStart& a, Tally& t) {
                 ++t.winnersOwing;
                 t.winnersOwingLeft += left;
             }
-        } else if (b.WinSd == 1 || b.WinSd == 2) {
+        } else if (Decided(b)) {
             ++t.losers;
             t.losersLeft += left;
         }
@@ -129,11 +131,11 @@ void CountSlot(const SlotAtStart& a, Tally& t) {
     for (int s = 1; s <= 2; ++s) {
         if (engaged[s] == 0) continue;
         const double share = static_cast<double>(HitsOf(b, s)) / engaged[s];
-        if (b.WinSd == 3)
+        if (b.WinSd == kWinDraw)
             t.drawLoss.push_back(share);
         else if (b.WinSd == s)
             t.winnerLoss.push_back(share);
-        else if (b.WinSd == 1 || b.WinSd == 2)
+        else if (Decided(b))
             t.loserLoss.push_back(share);
     }
 }
@@ -252,7 +254,7 @@ void Play(const std::filesystem::path& data, int scenario, unsigned long seed, i
                 ++t.skirmishesAnnounced;
                 for (const SlotAtStart& a : slots) {
                     const TBattleList& b = Game->BtlList[a.slot];
-                    if (a.x == x && a.y == y && a.kind >= 2 && a.kind <= 4 && (b.WinSd == 1 || b.WinSd == 2))
+                    if (a.x == x && a.y == y && CavalryKind(a.kind) && Decided(b))
                         ++t.announcedFought;
                 }
             }
