@@ -42,7 +42,7 @@ struct Tally {
     int winners = 0, winnersLeft = 0, winnersOwing = 0, winnersOwingLeft = 0;
     // Of the winners that left: those put out of the fight during the battle
     // (destroyed, or routed off the field by their losses).
-    int winnersOutOfFight = 0;
+    int winnersOutOfFight = 0, winnersOutBrokenBefore = 0;  // the latter with morale 0 at the start
     int losers = 0, losersLeft = 0, drawn = 0, drawnLeft = 0;
     std::vector<double> winnerLoss, loserLoss, drawLoss;
     int tiredOutside = 0, tiredMax = 0;  // division-days past fatigue 12 outside battle
@@ -67,6 +67,7 @@ struct SlotAtStart {
         int index, side;
         long strength;
         long owed;
+        int morale;
     };
     std::vector<Dvn> divisions;
 };
@@ -84,7 +85,8 @@ std::vector<SlotAtStart> SlotsNow() {
         for (int d = 1; d <= 105; ++d) {
             const TDivision& v = Game->Dvn[d];
             if (!v.Active || v.LX != b.xx || v.LY != b.yy || (v.Side != 1 && v.Side != 2)) continue;
-            a.divisions.push_back({d, v.Side, static_cast<long>(v.Strngth), static_cast<long>(v.RetreatU)});
+            a.divisions.push_back(
+                {d, v.Side, static_cast<long>(v.Strngth), static_cast<long>(v.RetreatU), v.TacticalMorale});
         }
         slots.push_back(a);
     }
@@ -118,7 +120,9 @@ void CountSlot(const SlotAtStart& a, Tally& t) {
         } else if (b.WinSd == d.side) {
             ++t.winners;
             t.winnersLeft += left;
-            t.winnersOutOfFight += left && (!v.Active || !v.InBattle);
+            const bool outOfFight = left && (!v.Active || !v.InBattle);
+            t.winnersOutOfFight += outOfFight;
+            t.winnersOutBrokenBefore += outOfFight && d.morale == 0;
             if (d.owed > 0) {
                 ++t.winnersOwing;
                 t.winnersOwingLeft += left;
@@ -295,10 +299,10 @@ int main(int argc, char** argv) {
                 t.pitched, t.pitchedCounted, t.cavalrySlots, t.withdrawals);
     const int leftAfter = t.winnersLeft - t.winnersOutOfFight;
     std::printf("winning divisions %d, not on the field afterwards %d (%.1f%%), of them destroyed or routed off "
-                "the field in the battle %d, left after winning %d (%.1f%%); owing retreat at the start %d, of them "
-                "left %d\n",
-                t.winners, t.winnersLeft, Share(t.winnersLeft, t.winners), t.winnersOutOfFight, leftAfter,
-                Share(leftAfter, t.winners), t.winnersOwing, t.winnersOwingLeft);
+                "the field in the battle %d (%d with morale 0 at the start), left after winning %d (%.1f%%); owing "
+                "retreat at the start %d, of them left %d\n",
+                t.winners, t.winnersLeft, Share(t.winnersLeft, t.winners), t.winnersOutOfFight,
+                t.winnersOutBrokenBefore, leftAfter, Share(leftAfter, t.winners), t.winnersOwing, t.winnersOwingLeft);
     std::printf("losing divisions %d, left the field %d (%.1f%%); drawn %d, left %d (%.1f%%)\n", t.losers,
                 t.losersLeft, Share(t.losersLeft, t.losers), t.drawn, t.drawnLeft, Share(t.drawnLeft, t.drawn));
     std::printf("losses per pitched battle, median share of the strength engaged: winner %.1f%% (%zu), "
