@@ -1,5 +1,8 @@
 #include "battle/battle_log.h"
 
+#include <string>
+
+#include "battle/fire.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
@@ -73,29 +76,32 @@ std::string OutcomeText(Word WinSd) {
     }
 }
 
-std::string TerrainArtilleryText(Word Terrain) {
-    switch (Terrain) {
-        case 1: return "Clear (Terrain) Effect On Artillery +20%";
-        case 2: return "Rough (Terrain) Effect On Artillery -30%";
-        case 3: return "Woods (Terrain) Effect On Artillery -40%";
-        case 4: return "Marsh (Terrain) Effect On Artillery -50%";
-        case 5: return "Rough (Terrain) Effect On Artillery -50%";
-        case 6: return "Town (Terrain) Effect On Artillery 0%";
-        default: return "";
-    }
+namespace {
+
+// The terrain's name in the effect texts, by code 1..6.
+const char* TerrainName(Word Terrain) {
+    static const char* const kNames[7] = {"", "Clear", "Broken", "Woods", "Marsh", "Rough", "Town"};
+    return Terrain >= 1 && Terrain <= 6 ? kNames[Terrain] : "";
 }
 
-std::string TerrainCavalryText(Word Terrain) {
-    switch (Terrain) {
-        case 1: return "Clear (Terrain) Effect On Cavalry 0%";
-        case 2: return "Rough (Terrain) Effect On Cavalry +25%";
-        case 3: return "Woods (Terrain) Effect On Cavalry -30%";
-        case 4: return "Marsh (Terrain) Effect On Cavalry -40%";
-        case 5: return "Rough (Terrain) Effect On Cavalry -40%";
-        case 6: return "Town (Terrain) Effect On Cavalry -20%";
-        default: return "";
-    }
+// A change of a percentage as the texts state it: "+20%", "0%", "-10%".
+std::string EffectText(int change) { return (change > 0 ? "+" : "") + NumToStr(change) + "%"; }
+
+std::string TerrainText(Word Terrain, const char* arm, const int (&pct)[8]) {
+    if (Terrain < 1 || Terrain > 6) return "";
+    return std::string(TerrainName(Terrain)) + " (Terrain) Effect On " + arm + " " + EffectText(pct[Terrain] - 100);
 }
+
+std::string SuperiorityText(Word Level, const char* arm) {
+    if (Level < 2 || Level > 4) return "";
+    return std::string("Effect On ") + arm + " " + EffectText(100 / kSuperiorityDivisor[Level]);
+}
+
+}  // namespace
+
+std::string TerrainArtilleryText(Word Terrain) { return TerrainText(Terrain, "Artillery", kArtilleryTerrainPct); }
+
+std::string TerrainCavalryText(Word Terrain) { return TerrainText(Terrain, "Cavalry", kCavalryTerrainPct); }
 
 std::string CavalrySuperiorityText(Word Side) {
     if (Side == kFrance) return "French have Cavalry Superiority";
@@ -103,22 +109,8 @@ std::string CavalrySuperiorityText(Word Side) {
     return "";
 }
 
-std::string SuperiorityArtilleryText(Word Level) {
-    switch (Level) {
-        case 2: return "Effect On Artillery +33%";
-        case 3: return "Effect On Artillery +66%";
-        case 4: return "Effect On Artillery +100%";
-        default: return "";
-    }
-}
+std::string SuperiorityArtilleryText(Word Level) { return SuperiorityText(Level, "Artillery"); }
 
-std::string SuperiorityInfantryText(Word Level) {
-    switch (Level) {
-        case 2: return "Effect On Infantry +20%";
-        case 3: return "Effect On Infantry +35%";
-        case 4: return "Effect On Infantry +50%";
-        default: return "";
-    }
-}
+std::string SuperiorityInfantryText(Word Level) { return SuperiorityText(Level, "Infantry"); }
 
 }  // namespace talvar

@@ -67,15 +67,17 @@ std::string PlanText(Word Side, Word Plan);
 // "Battle ends in a draw", "... a French victory", "... an Austrian
 // victory"; empty while undecided.
 std::string OutcomeText(Word WinSd);
-// The terrain's effect on artillery and on cavalry; empty for terrain codes
+// The terrain's effect on artillery and on cavalry, as the fire rules apply
+// it ("Broken (Terrain) Effect On Artillery -10%"); empty for terrain codes
 // other than 1..6.
 std::string TerrainArtilleryText(Word Terrain);
 std::string TerrainCavalryText(Word Terrain);
 // "French have Cavalry Superiority" for side 1, "Coalition has Cavalry
 // Superiority" for side 2, empty otherwise.
 std::string CavalrySuperiorityText(Word Side);
-// The effects of cavalry superiority of level 2..4 on clear ground on
-// artillery and on infantry; empty for other levels.
+// The effects of cavalry superiority of level 2..4 on artillery and on
+// infantry, on any terrain ("Effect On Infantry +25%"); empty for other
+// levels.
 std::string SuperiorityArtilleryText(Word Level);
 std::string SuperiorityInfantryText(Word Level);
 

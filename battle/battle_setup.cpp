@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/division_orders.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
@@ -31,13 +32,26 @@ bool HasCorpsEntry(const TBattleList& b, int side, Word crp) {
     return false;
 }
 
+// A skirmish or an overrun is told to every side that does not play under
+// full fog; a side under full fog learns of its battles from its corps'
+// reports and of the enemy only by sighting.
 void AnnounceBattle(const std::string& text) {
     if (Game->PBEM) {
-        SaveMessage(kFrance, text);
-        SaveMessage(kCoalition, text);
-    } else {
+        for (Word s = kFrance; s <= kCoalition; ++s)
+            if (SideFog(s) != kFogFull) SaveMessage(s, text);
+    } else if (SideFog(CurSide) != kFogFull) {
         AnnounceCavalrySkirmish(text);
     }
+}
+
+// A side under full fog, told nothing of the overrun, still hears of its own
+// divisions' surrenders.
+void TellOwnSurrender(const TDivision& d) {
+    if (SideFog(d.Side) != kFogFull) return;
+    if (Game->PBEM)
+        SaveMessage(d.Side, SurrenderText(d));
+    else if (d.Side == CurSide)
+        MessageDialog(SurrenderText(d));
 }
 
 std::string HexText(const TBattleList& b) { return NumToStr(b.xx) + "," + NumToStr(b.yy); }
@@ -167,6 +181,7 @@ Word DetermineBattleType(Word Slot) {
             for (int d = 1; d <= 105; ++d) {
                 const TDivision& dv = g.Dvn[d];
                 if (ForceSide(dv) != o || !DivisionAtSlot(static_cast<Word>(d), b)) continue;
+                TellOwnSurrender(dv);
                 g.VPS.Surrendered[o] = AddCapped(g.VPS.Surrendered[o], 1);
                 g.VPS.Current += o == kCoalition ? 2 : -2;
                 ClearDivision(static_cast<Word>(d));
@@ -174,6 +189,9 @@ Word DetermineBattleType(Word Slot) {
         }
     }
 
+    // A clash of cavalry against cavalry is fought as a cavalry action, as it
+    // was announced, whatever the sizes: the size rules decide the others.
+    if (cavOnly[1] && cavOnly[2]) return kind;
     if (t[1] > 20 && t[2] < 10 && 2 * t[2] < t[1]) kind = kBtlSide2Withdraws;
     if (t[2] > 20 && t[1] < 10 && 2 * t[1] < t[2]) kind = kBtlSide1Withdraws;
     if (t[1] < 20 && t[2] < 20) {

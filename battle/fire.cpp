@@ -23,21 +23,13 @@ Integer TerrainPercent(Integer p, Word terrain, const int (&pct)[8]) {
     return terrain < 8 ? Percent(p, pct[terrain]) : p;
 }
 
-// Percent by terrain code 0..7 (sea, clear, broken, woods, marsh, rough,
-// town, impassable).
-constexpr int kCavalryTerrain[8] = {100, 100, 125, 70, 60, 60, 80, 100};
-constexpr int kArtilleryTerrain[8] = {100, 120, 90, 80, 75, 70, 110, 100};
 // Percent by quality 0..4 and by intensity 0..4.
 constexpr int kQualityPct[5] = {100, 90, 100, 115, 130};
 constexpr int kIntensityPct[5] = {50, 65, 85, 100, 120};
 
+// p + p/4, p + p/3 or p + p/2 (the same as p × 3/2) by level 2, 3 or 4.
 Integer CavalrySuperiority(Integer p, Word level) {
-    switch (level) {
-        case 2: return p + p / 4;
-        case 3: return p + p / 3;
-        case 4: return p * 3 / 2;
-        default: return p;
-    }
+    return level < 5 && kSuperiorityDivisor[level] != 0 ? p + p / kSuperiorityDivisor[level] : p;
 }
 
 Integer Supply(Integer p, const TDivision& d) {
@@ -156,9 +148,9 @@ Word Committed_Dice(Word Dvn, Integer& Pct) {
             p = Supply(p, d);
             if (EitherPlan(b, kPlanDefWithdraw)) p /= 2;
             break;
-        case kTroopCavalry: p = TerrainPercent(p, b.Terrain, kCavalryTerrain); break;
+        case kTroopCavalry: p = TerrainPercent(p, b.Terrain, kCavalryTerrainPct); break;
         case kTroopArtillery:
-            p = TerrainPercent(p, b.Terrain, kArtilleryTerrain);
+            p = TerrainPercent(p, b.Terrain, kArtilleryTerrainPct);
             if (b.CavSd == s) p = CavalrySuperiority(p, b.CavSuper);
             p = Supply(p, d);
             if (EitherPlan(b, kPlanDefWithdraw)) p /= 2;
@@ -245,8 +237,8 @@ void SetFatigue(Word Dvn, Word Intensity) {
     TDivision& d = Game->Dvn[Dvn];
     const Word before = d.Fatigue;
     long f = static_cast<long>(before) + Intensity + Random(Intensity) / 2;
-    if (d.TrType == kTroopCavalry && before < kFatigueBattleMax) ++f;
-    d.Fatigue = static_cast<Word>(std::min<long>(f, kFatigueBattleMax));
+    if (d.TrType == kTroopCavalry && before < kFatigueMax) ++f;
+    d.Fatigue = static_cast<Word>(std::min<long>(f, kFatigueMax));
 }
 
 void FirePhase(Word FiringSide) {

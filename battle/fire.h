@@ -15,6 +15,15 @@ namespace talvar {
 
 // Fortification, river crossing and cavalry superiority of the battle.
 void FigureMods();
+
+// The fire percentage of cavalry and of artillery on each terrain (codes 0
+// sea, 1 clear, 2 broken, 3 woods, 4 marsh, 5 rough, 6 town, 7 impassable).
+// The battle window and the battle log state these same values.
+inline constexpr int kCavalryTerrainPct[8] = {100, 100, 125, 70, 60, 60, 80, 100};
+inline constexpr int kArtilleryTerrainPct[8] = {100, 120, 90, 80, 75, 70, 110, 100};
+// Cavalry superiority of level 2, 3 and 4 adds the percentage divided by
+// these (a quarter, a third, a half); 0 for no superiority.
+inline constexpr int kSuperiorityDivisor[5] = {0, 0, 4, 3, 2};
 // The division's fire as a percentage (through Pct) and its number of dice,
 // at least 1.
 Word Committed_Dice(Word Dvn, Integer& Pct);

@@ -87,7 +87,7 @@ bool RetreatStep(Word dvn, TDivision& d) {
     TrX = x0;
     TrY = y0;
     if (!CarryOutMovement(d.Side, dvn, kMoveDivision, false)) return false;
-    if (d.Fatigue < 12 && d.CurStance != kStanceRout) d.Fatigue = static_cast<Word>(d.Fatigue + 2);
+    if (d.CurStance != kStanceRout) AddFatigue(d, 2);
     int pulses = 1;
     const TerrainMap& left = (*Map)(x0, y0);
     const Byte road = dir >= 1 && dir <= 6 ? left.Road[dir] : 0;

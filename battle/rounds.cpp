@@ -216,7 +216,13 @@ bool CheckBattleDecision() {
     return b.WinSd != kWinUndecided;
 }
 
-void BattleAftermath() {
+RetreatDebts RetreatOwed() {
+    RetreatDebts owed{};
+    for (int i = 1; i <= 105; ++i) owed[i] = Game->Dvn[i].RetreatU;
+    return owed;
+}
+
+void BattleAftermath(const RetreatDebts& OwedAtStart) {
     TBattleList* slot = CurrentBattleSlot();
     if (slot == nullptr) return;
     TBattleList& b = *slot;
@@ -249,9 +255,21 @@ void BattleAftermath() {
             }
         }
     }
+    // The winner holds the field it won: the hexes its divisions owed from
+    // earlier fights are set aside while the site retreats, so only what this
+    // battle cost a division (its morale broken, its strength gone) moves it.
+    RetreatDebts setAside{};
+    const bool won = b.WinSd == kWinFrance || b.WinSd == kWinCoalition;
+    for (int i = 1; i <= 105 && won; ++i) {
+        TDivision& d = g.Dvn[i];
+        if (d.Side != b.WinSd || !DivisionAtSlot(static_cast<Word>(i), b)) continue;
+        setAside[i] = std::clamp<Integer>(OwedAtStart[i], 0, std::max<Integer>(d.RetreatU, 0));
+        d.RetreatU -= setAside[i];
+    }
     CheckRetreats();
     for (int i = 1; i <= 105; ++i) {
         TDivision& d = g.Dvn[i];
+        if (setAside[i] != 0 && d.Active) d.RetreatU += setAside[i];
         if (!DivisionAtSlot(static_cast<Word>(i), b)) continue;
         if (d.RetreatU < 1) d.RetreatU = 1;
         d.CbtMode = kCbtNotEngaged;
@@ -321,6 +339,7 @@ void PitchedBattleRounds::Open() {
     b.WinSd = kWinUndecided;
     b.ActvSide = b.AtkSd;
     BattleRunning = 1;
+    owedAtStart_ = RetreatOwed();
     switch (kind_) {
         case BattleKind::Watched: PlanComparison(); break;
         case BattleKind::Silent:
@@ -376,7 +395,7 @@ void PitchedBattleRounds::CloseRound() {
 void PitchedBattleRounds::End() {
     TBattleList& b = *CurrentBattleSlot();
     BattleRunning = 0;
-    BattleAftermath();
+    BattleAftermath(owedAtStart_);
     RememberBattle(decidedRound_);
     if (kind_ != BattleKind::PlayByEmail) return;
     b.Round = 0;

@@ -11,6 +11,7 @@
 // of battle differ only in their texts and in how they open.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "battle/battle_records.h"
@@ -40,6 +41,12 @@ enum class BattleStep {
     AfterBattle,    // the loser fell back, the site retreated, the battle remembered
     Finished,       // nothing more to do
 };
+
+// The retreat hexes every division owed, by division index (entry 0 unused):
+// taken when a battle opens, so that its aftermath can tell the hexes owed
+// from earlier fights from those this battle added.
+using RetreatDebts = std::array<Integer, 106>;
+RetreatDebts RetreatOwed();
 
 class PitchedBattleRounds {
 public:
@@ -78,6 +85,7 @@ private:
     Word firedHits_ = 0;
     Word decidedRound_ = 0;
     int pauseMs_ = 0;
+    RetreatDebts owedAtStart_{};
 };
 
 // The intensity of the side in the slot's current round; 0 outside rounds 1..4.
@@ -109,7 +117,10 @@ void CheckUnitsDestroyed();
 void CheckArrivals();
 // True when the battle is decided (WinSd is then 1, 2 or 3).
 bool CheckBattleDecision();
-// The loser falls back, the winner recovers, the site retreats.
-void BattleAftermath();
+// The loser falls back, the winner recovers and holds the field, the site
+// retreats. A division of the winning side retreats only for the hexes this
+// battle added to what it owed when the battle opened (OwedAtStart); what it
+// owed before is still owed afterwards.
+void BattleAftermath(const RetreatDebts& OwedAtStart);
 
 }  // namespace talvar

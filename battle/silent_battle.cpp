@@ -30,7 +30,8 @@ void RecordBattleModifiers() {
     for (const std::string& line :
          {TerrainArtilleryText(b.Terrain), TerrainCavalryText(b.Terrain), CavalrySuperiorityText(b.CavSd)})
         if (!line.empty()) AddBattleLogLine(b, line);
-    if (b.Terrain == kTerrainClear && b.CavSd != 0) {
+    // Superiority works on every terrain.
+    if (b.CavSd != 0) {
         for (const std::string& line : {SuperiorityArtilleryText(b.CavSuper), SuperiorityInfantryText(b.CavSuper)})
             if (!line.empty()) AddBattleLogLine(b, line);
     }

@@ -20,12 +20,13 @@ bool OnObjective(const TDivision& d) { return d.LX == d.OX && d.LY == d.OY; }
 
 std::string HexText(const TDivision& d) { return NumToStr(d.LX) + "," + NumToStr(d.LY); }
 
-// Bridge texts are shown to whoever is viewing, or kept for the division's
-// side in a game played by e-mail.
+// Bridge texts are shown to whoever is viewing, unless the engineers are the
+// enemy of a viewer under full fog, or kept for the division's side in a game
+// played by e-mail.
 void Show(const TDivision& d, const std::string& text) {
     if (Game->PBEM)
         SaveMessage(d.Side, text);
-    else
+    else if (ViewerIsTold(d.Side))
         MessageDialog(text);
 }
 
@@ -72,7 +73,7 @@ void BridgeDemolition(Word Division) {
         const std::string text = d.Name.str() + " is preparing to destroy bridge";
         if (Game->PBEM)
             SaveMessage(d.Side, text);
-        else
+        else if (ViewerIsTold(d.Side))
             AnnounceBridgeDemolition(text);
         const int wait = d.MovePulses + 1 + Random(3);
         d.MovePulses = static_cast<Byte>(wait > kMovePulsesMax ? kMovePulsesMax : wait);

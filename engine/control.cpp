@@ -192,7 +192,7 @@ void CaptureTowns() {
             const std::string text =
                 NumToStr(town.Spls) + " supplies captured by " + LeaderName(c.Leader);
             if (g.PBEM) SaveMessage(c.Side, text);
-            else AnnounceSupplyCapture(text);
+            else if (ViewerIsTold(c.Side)) AnnounceSupplyCapture(text);
         }
         if (crp > 22) crp = 0;
 

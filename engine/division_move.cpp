@@ -53,14 +53,16 @@ void StoreRouteSteps(TDivision& d) {
     for (int k = 1; k <= 100; ++k) d.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
 }
 
-// Adds to a Word field without wrapping past 65535.
-void AddWord(Word& field, int amount) { field = AddCapped(field, amount); }
-
 void SetMovePulses(TDivision& d, int v) {
     d.MovePulses = static_cast<Byte>(std::clamp(v, 0, kMovePulsesMax));
 }
 
 }  // namespace
+
+void AddFatigue(TDivision& d, int points) {
+    if (d.Fatigue >= kFatigueMax || points <= 0) return;
+    d.Fatigue = static_cast<Word>(std::min<int>(d.Fatigue + points, kFatigueMax));
+}
 
 void StragglerStress(const TDivision& d) {
     TCorps* c = CorpsOf(d);
@@ -169,7 +171,7 @@ void March(Word Division) {
         return;
     }
     d.InContact = false;
-    AddWord(d.Fatigue, 1);
+    AddFatigue(d, 1);
     if (d.HearGuns) {
         d.MovePulses = 0;
     } else {
@@ -210,7 +212,7 @@ void Engage(Word Division) {
     bool road = false;
     const Word dir = TryStep(Division, true, road);
     if (dir == 0) return;
-    if (d.CurStance != kStanceRout) AddWord(d.Fatigue, 2);
+    if (d.CurStance != kStanceRout) AddFatigue(d, 2);
     int wait = d.Ntn == kNationAustrian ? Random(4) + 4 : Random(3) + 2;
     if (d.TrType == kTroopCavalry || d.TrType == kTroopArtillery) wait -= 1;
     if (!road) wait += MarchTerrainExtra(TerrainHere(d), d.TrType == kTroopCavalry);
@@ -338,7 +340,7 @@ void NightMovement(Word Corps) {
         const Word dir = TryStep(division, false, road);
         if (dir == 0) continue;
         d.InContact = false;
-        AddWord(d.Fatigue, 2);
+        AddFatigue(d, 2);
         if (d.HearGuns)
             d.MovePulses = 0;
         else

@@ -27,6 +27,10 @@ int NightTerrainExtra(Byte Terrain, bool Cavalry);
 // stress to the corps.
 void StragglerStress(const TDivision& d);
 
+// The division's fatigue rises by the points given, never past kFatigueMax
+// (a fatigue already above it stays where it is).
+void AddFatigue(TDivision& d, int points);
+
 // The straggling test after a step of division Division: a chance built
 // from fatigue and days without supplies, worse at low morale, halved for
 // cavalry, lessened by confidence and quality; on a loss one strength point

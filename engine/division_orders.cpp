@@ -211,8 +211,7 @@ void ChargeSurrender(const TDivision& d) {
     if (d.Side == kCoalition) Game->VPS.Current += 1;
 }
 
-void DivisionSurrender(Word Division) {
-    TDivision& d = Game->Dvn[Division];
+std::string SurrenderText(const TDivision& d) {
     std::string nation;
     switch (d.Ntn) {
         case kNationFrench: nation = "(French) "; break;
@@ -220,8 +219,13 @@ void DivisionSurrender(Word Division) {
         case kNationRussian: nation = "(Russian) "; break;
         default: break;
     }
-    Show(d.Side, nation + d.Name.str() + " at " + NumToStr(d.LX) + "," + NumToStr(d.LY) +
-                     " has surrendered!");
+    return nation + d.Name.str() + " at " + NumToStr(d.LX) + "," + NumToStr(d.LY) + " has surrendered!";
+}
+
+void DivisionSurrender(Word Division) {
+    TDivision& d = Game->Dvn[Division];
+    // Its own side always hears of it; under full fog the enemy does not.
+    if (Game->PBEM || ViewerIsTold(d.Side)) Show(d.Side, SurrenderText(d));
     ChargeSurrender(d);
     ClearDivision(Division);
 }

@@ -28,9 +28,13 @@ Integer FriendlyCombatValueInHex(Word X, Word Y, Byte Side);
 Word DivisionThinking(Word Division);
 Word DivisionThinking(Word Division, bool& Surrendered);
 
-// The division gives up: the surrender is counted and announced, victory
-// points move, and the division is removed.
+// The division gives up: the surrender is counted and announced (to its own
+// side, and to the enemy unless that plays under full fog), victory points
+// move, and the division is removed.
 void DivisionSurrender(Word Division);
+
+// "(French) Name at x,y has surrendered!", by the division's nation.
+std::string SurrenderText(const TDivision& d);
 
 // What every surrender of a division costs its side: Surrendered + 1, and
 // the score moves by its nation (French -2, Austrian +2, Russian +3) and then

@@ -41,6 +41,11 @@ inline Word SideFog(long side) {
     return fog == 0 ? static_cast<Word>(kFogMinimal) : fog;
 }
 
+// Whether the viewing side is told of an event of a formation of `side`:
+// under full fog a side learns of the enemy only by sighting and the reports
+// its messengers carry, so no text names an enemy formation or its hex.
+inline bool ViewerIsTold(long side) { return side == CurSide || SideFog(CurSide) != kFogFull; }
+
 // References between records are table indexes, 0 meaning none; these say
 // whether a reference names an entry of its table.
 inline constexpr bool ValidArmy(long a) { return a >= 1 && a <= 2; }

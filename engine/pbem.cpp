@@ -379,12 +379,13 @@ void PBEMEndOfTurn() {
         for (int s = 1; s <= 15; ++s) {
             const auto& slot = Game->BtlList[s];
             if (slot.xx == 0 || slot.yy == 0 || slot.btltype != kBtlPitched) continue;
-            if (Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
             Game->CurBattle = static_cast<Word>(s);
             NoteDayStep("AssignBattleLeaders", s);
             AssignBattleLeaders();
             NoteDayStep("AssignPitchedData", s);
             AssignPitchedData();
+            // Only a battle its set-up kept is counted.
+            if (slot.InUse() && slot.btltype == kBtlPitched && Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
         }
     }
 

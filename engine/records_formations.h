@@ -50,11 +50,11 @@ constexpr Byte kMoraleSteady = 7;
 constexpr Byte kMoraleConfident = 10;
 constexpr Byte kMoraleMax = 12;
 
-// Fatigue: below 5 fresh, 5..9 tired, 10 and more exhausted. Battles raise it
-// to at most kFatigueBattleMax.
+// Fatigue: below 5 fresh, 5..9 tired, 10 and more exhausted. Battles, marches
+// and retreats raise it to at most kFatigueMax.
 constexpr Word kFatigueTired = 5;
 constexpr Word kFatigueExhausted = 10;
-constexpr Word kFatigueBattleMax = 12;
+constexpr Word kFatigueMax = 12;
 
 // CurStance and TempStance of a division.
 constexpr Byte kStanceRout = 0;

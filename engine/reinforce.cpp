@@ -151,7 +151,7 @@ void RemoveEmptyCorps() {
                 std::string(column ? "Column under " : "Corps under ") + name + " has been removed.";
             if (Game->PBEM)
                 SaveMessage(column ? kCoalition : kFrance, text);
-            else
+            else if (ViewerIsTold(corps.Side))
                 AnnounceSupplyCapture(text);
             Game->Ldrs[corps.Leader].Assigned = 0;
         }

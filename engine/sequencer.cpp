@@ -180,6 +180,8 @@ void StartOrders() {
     Game->Phase = 1;
     GameMode = kModeOrders;
     W().SetPhaseText("Orders Phase");
+    // No battle is current any more: the map loses the battle's swords.
+    W().FormPaint();
 
     SetFindAndFileButtons(true);
     W().ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
@@ -402,12 +404,13 @@ void EndOfTurn() {
         if (slot.xx == 0 && slot.yy == 0) {
             slot.btltype = kBtlEmpty;
         } else if (slot.InUse() && slot.btltype == kBtlPitched) {
-            if (Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
             Game->CurBattle = static_cast<Word>(s);
             Note("AssignBattleLeaders", s);
             AssignBattleLeaders();
             Note("AssignPitchedData", s);
             AssignPitchedData();
+            // Only a battle its set-up kept is counted.
+            if (slot.InUse() && slot.btltype == kBtlPitched && Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
         }
     }
 

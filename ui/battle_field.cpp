@@ -13,6 +13,7 @@
 #include "ui/announce.h"
 #include "ui/fonts.h"
 #include "ui/game_text.h"
+#include "ui/panel_parts.h"
 
 namespace talvar::ui {
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kWidth = 826, kHeight = 568;
 constexpr int kBoxSize = 64;
+// A commander's name fits between the unit area and the battle's text.
+constexpr int kNameWidth = 86;
 // The frames of the unit boxes: the viewing side's below, the enemy's above.
 const QRect kOwnFrame(36, 228, 448, 211);
 const QRect kEnemyFrame(36, 18, 448, 205);
@@ -115,15 +118,17 @@ TBattleField::TBattleField(const GamePictures& pictures)
     ShowUnitsPB->OnPaint = [this](QPainter& p) { p.drawImage(0, 0, BattleImage); };
     BattleImage = QImage(489, 443, QImage::Format_RGB32);
 
-    // The middle column: each side's intensity and bonus, the round.
+    // The middle column: each commander over the intensity and bonus of his
+    // side, the enemy's above by his units, the viewing side's below; the
+    // round between them.
+    ArmyNameTxtEnemy = Text(this, 492, 44, kNameWidth, false);
     EnemyIntTxt = Text(this, 492, 72, 84, false);
     EnemyModTxt = Text(this, 492, 94, 84, false);
     RoundText = Text(this, 492, 186, 84, false);
+    ArmyNameTxt = Text(this, 492, 340, kNameWidth, false);
     FrIntTxt = Text(this, 492, 366, 84, false);
     FrModTxt = Text(this, 492, 400, 84, false);
-    // The right column: the commanders, where the battle is, its text.
-    ArmyNameTxtEnemy = Text(this, 582, 44, 236, false);
-    ArmyNameTxt = Text(this, 582, 100, 236, false);
+    // The right column: where the battle is, its text.
     BtlLocnTxt = Text(this, 582, 146, 236, true, "Battle Location");
     ElPanel1 = new platform::Panel(this, 580, 178, 241, 329, colors::Black);
     BtlMemo = new platform::Memo(ElPanel1, 0, 0, 241, 329);
@@ -195,18 +200,22 @@ void TBattleField::FormPaint() {
     ShowUnitsPB->update();
     if (IsPlanValue(b.BattlePlan[1])) BtlFrTactic->SetText(GameText(PlanText(kFrance, b.BattlePlan[1])));
     if (IsPlanValue(b.BattlePlan[2])) BtlAusTactic->SetText(GameText(PlanText(kCoalition, b.BattlePlan[2])));
-    const auto leader = [&](Word s) {
+    const auto leader = [&](platform::LabelEffect* label, Word s) {
         const Word l = b.Leaders[s];
-        return ValidLeader(l) ? GameText(Game->Ldrs[l].Name.str()) : QString();
+        const QString name = ValidLeader(l) ? GameText(Game->Ldrs[l].Name.str()) : QString();
+        label->SetFont(SansFont(FittingFontSize(name, kNameWidth, 11, true), true));
+        label->SetText(name);
     };
-    ArmyNameTxt->SetText(leader(v));
-    ArmyNameTxtEnemy->SetText(leader(e));
+    leader(ArmyNameTxt, v);
+    leader(ArmyNameTxtEnemy, e);
     RoundText->SetText(GameText("Round " + NumToStr(b.Round) + " of " + NumToStr(b.FinalRound)));
+    // Each group under its own commander: the enemy's above, the viewing
+    // side's below.
     if (b.Round >= 1 && b.Round <= kBtlRounds) {
-        EnemyIntTxt->SetText(GameText("Int " + NumToStr(b.BtlIntensity[2][b.Round])));
-        EnemyModTxt->SetText(GameText("Mod " + NumToStr(b.BonusMod[2][b.Round])));
-        FrIntTxt->SetText(GameText("Int " + NumToStr(b.BtlIntensity[1][b.Round])));
-        FrModTxt->SetText(GameText("Mod " + NumToStr(b.BonusMod[1][b.Round])));
+        EnemyIntTxt->SetText(GameText("Int " + NumToStr(b.BtlIntensity[e][b.Round])));
+        EnemyModTxt->SetText(GameText("Mod " + NumToStr(b.BonusMod[e][b.Round])));
+        FrIntTxt->SetText(GameText("Int " + NumToStr(b.BtlIntensity[v][b.Round])));
+        FrModTxt->SetText(GameText("Mod " + NumToStr(b.BonusMod[v][b.Round])));
     }
 }
 
@@ -217,7 +226,8 @@ void TBattleField::BtlMemoModifiers() {
     TerrainArtyTxt->SetText(GameText(TerrainArtilleryText(b.Terrain)));
     TerrainCavTxt->SetText(GameText(TerrainCavalryText(b.Terrain)));
     if (b.CavSd != 0) TerrainCavTxt->SetText(GameText(CavalrySuperiorityText(b.CavSd)));
-    if (b.Terrain == kTerrainClear && b.CavSd != 0) {
+    // Superiority works on every terrain.
+    if (b.CavSd != 0) {
         CavSuperArtyTxt->SetText(GameText(SuperiorityArtilleryText(b.CavSuper)));
         CavSuperInfTxt->SetText(GameText(SuperiorityInfantryText(b.CavSuper)));
     }

@@ -87,8 +87,8 @@ TEST_F(BattleLog, APlayByEmailBattleLogsItsCircumstancesRoundsAndOutcome) {
         "Clear (Terrain) Effect On Artillery +20%",
         "Clear (Terrain) Effect On Cavalry 0%",
         "French have Cavalry Superiority",
-        "Effect On Artillery +33%",
-        "Effect On Infantry +20%",
+        "Effect On Artillery +25%",
+        "Effect On Infantry +25%",
         "France : Frontal Assault",
         "Austria : Defend",
     };
@@ -111,6 +111,65 @@ TEST_F(BattleLog, APlayByEmailBattleLogsItsCircumstancesRoundsAndOutcome) {
     EXPECT_EQ(b.Round, 0);
     EXPECT_TRUE(ScrollEnabled);
     for (const std::string& line : Lines(b)) EXPECT_LE(line.size(), 48u);
+}
+
+// The effect lines state what the fire rules apply: the percentage each
+// text gives is the one a division of that arm fires at, everything else
+// neutral; cavalry superiority on woods as on clear ground.
+TEST_F(BattleLog, TheEffectLinesStateWhatTheFireRulesApply) {
+    PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopInfantry, 20);
+    PlaceDivision(g(), 2, kFrance, fx::kFrCorps1, kTroopCavalry, 10);
+    PlaceDivision(g(), 3, kFrance, fx::kFrCorps1, kTroopArtillery, 6);
+    PlaceDivision(g(), 4, kCoalition, fx::kCoCorps1, kTroopInfantry, 20);
+    TBattleList& b = Prepare(kFrance, kPlanDefend, kPlanProbingAttack, 4);
+    for (int s = 1; s <= 2; ++s) {
+        for (int k = 1; k <= b.CorpsNmbr[s]; ++k) b.BtlCorps[k][s].CommandMod = kCommandModNeutral;
+        for (int r = 1; r <= 4; ++r) b.BtlIntensity[s][r] = 3, b.BonusMod[s][r] = 0;
+    }
+    b.CavSd = 0;
+    // The signed percentage at the end of an effect line.
+    const auto effect = [](const std::string& line) {
+        const size_t at = line.rfind(' ');
+        return std::stoi(line.substr(at + 1, line.size() - at - 2));
+    };
+    const auto fire = [](Word dvn) {
+        Integer p = 0;
+        Committed_Dice(dvn, p);
+        return p;
+    };
+    const char* names[7] = {"", "Clear", "Broken", "Woods", "Marsh", "Rough", "Town"};
+    for (Word t = 1; t <= 6; ++t) {
+        SCOPED_TRACE(names[t]);
+        b.Terrain = t;
+        const std::string cav = TerrainCavalryText(t), arty = TerrainArtilleryText(t);
+        EXPECT_EQ(cav, std::string(names[t]) + " (Terrain) Effect On Cavalry " + cav.substr(cav.rfind(' ') + 1));
+        EXPECT_EQ(arty.rfind(std::string(names[t]) + " (Terrain) Effect On Artillery ", 0), 0u) << arty;
+        EXPECT_EQ(100 + effect(cav), fire(2));
+        EXPECT_EQ(100 + effect(arty), fire(3));
+    }
+    EXPECT_EQ(TerrainArtilleryText(2), "Broken (Terrain) Effect On Artillery -10%");
+    EXPECT_EQ(TerrainArtilleryText(6), "Town (Terrain) Effect On Artillery +10%");
+    EXPECT_EQ(TerrainCavalryText(1), "Clear (Terrain) Effect On Cavalry 0%");
+
+    b.Terrain = kTerrainWoods;
+    b.CavSd = kFrance;
+    for (Word level = 2; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        b.CavSuper = level;
+        const std::string inf = SuperiorityInfantryText(level), arty = SuperiorityArtilleryText(level);
+        EXPECT_EQ(inf.rfind("Effect On Infantry +", 0), 0u) << inf;
+        EXPECT_EQ(arty, "Effect On Artillery " + inf.substr(inf.rfind(' ') + 1));
+        EXPECT_EQ(100 + effect(inf), fire(1));
+    }
+    // Superiority is logged on any terrain.
+    g().PBEM = true;
+    b.NumberOfLines = 0;
+    b.CavSuper = 3;
+    RecordBattleModifiers();
+    EXPECT_EQ(Lines(b), (std::vector<std::string>{
+                            "Woods (Terrain) Effect On Artillery -20%", "Woods (Terrain) Effect On Cavalry -30%",
+                            "French have Cavalry Superiority", "Effect On Artillery +33%", "Effect On Infantry +33%",
+                            "France : Defend", "Austria : Probe"}));
 }
 
 TEST_F(BattleLog, ALongBattleFillsTheLogAndStops) {

@@ -117,6 +117,7 @@ TEST_F(Retreat, WhatEachStepCosts) {
         Byte road;  // value of the roads along the way, 0 none
         int retreat;
         int pulses, fatigue;
+        int fatigueBefore = 0;
     };
     const Case cases[] = {
         // (6,9) to Ulm (6,6) runs north along the road.
@@ -126,6 +127,9 @@ TEST_F(Retreat, WhatEachStepCosts) {
         {"leaving woods on foot", fx::kWoodsX, fx::kWoodsY, kTroopInfantry, 0, 1, 2, 2},
         {"leaving woods on horse", fx::kWoodsX, fx::kWoodsY, kTroopCavalry, 0, 1, 4, 2},
         {"leaving clear ground", kBattleX, kBattleY, kTroopInfantry, 0, 1, 1, 2},
+        // Fatigue stops at 12 however far the retreat goes.
+        {"three hexes from fatigue 9", 6, 9, kTroopInfantry, 2, 3, 0, 12, 9},
+        {"one hex from fatigue 11", kBattleX, kBattleY, kTroopInfantry, 0, 1, 1, 12, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +139,7 @@ TEST_F(Retreat, WhatEachStepCosts) {
         }
         TDivision& d = PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, c.arm, 10, c.x, c.y);
         d.RetreatU = c.retreat;
+        d.Fatigue = static_cast<Word>(c.fatigueBefore);
         g().CrpsHQ[fx::kFrCorps1].RetreatTown = fx::kUlm;
         RetreatTheUnit(1);
         EXPECT_EQ(d.RetreatU, 0);

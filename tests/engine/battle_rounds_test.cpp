@@ -204,7 +204,7 @@ TEST_F(Rounds, TheAftermathOnLosersAndWinners) {
         test::ScriptedDice dice;
         if (c.die >= 0) dice.Add(6, c.die);
         test::DiceGuard guard(dice);
-        BattleAftermath();
+        BattleAftermath(RetreatOwed());
         EXPECT_TRUE(dice.exhausted());
         EXPECT_EQ(l.CurStance, c.loserStanceAfter);
         EXPECT_EQ(g().CrpsHQ[fx::kFrCorps1].CrpStance, c.loserCorpsAfter);
@@ -218,6 +218,46 @@ TEST_F(Rounds, TheAftermathOnLosersAndWinners) {
         if (!c.loserLeft) {
             EXPECT_EQ(l.RetreatU, 1);
         }
+    }
+}
+
+TEST_F(Rounds, TheWinnerHoldsTheFieldItWon) {
+    // owedBefore: the retreat hexes owed when the battle opened (an earlier
+    // fight's); addedNow: those this battle added (a morale break adds 2).
+    // The division is French: France has a way back from the battle hex.
+    struct Case {
+        const char* name;
+        Word winner;
+        bool ofWinner;  // the division is of the winning side
+        int owedBefore, addedNow;
+        bool leaves;
+        int owedAfter;
+    };
+    const Case cases[] = {
+        {"a French winner owing an earlier hex stays", kWinFrance, true, 1, 0, false, 1},
+        {"a winner owing nothing stays and owes its hex", kWinFrance, true, 0, 0, false, 1},
+        {"a winner whose morale broke in this battle leaves", kWinFrance, true, 0, 2, true, 0},
+        {"a broken winner leaves and still owes the earlier hex", kWinFrance, true, 1, 2, true, 1},
+        {"a loser owing an earlier hex leaves as before", kWinCoalition, false, 1, 0, true, 0},
+        {"after a draw an earlier hex still moves a division", kWinDraw, true, 1, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ClearDivisions(g());
+        const Word winnerSide = c.winner == kWinDraw ? Word{kFrance} : c.winner;
+        const Word side = c.ofWinner ? winnerSide : static_cast<Word>(OtherSide(winnerSide));
+        const Word other = static_cast<Word>(OtherSide(side));
+        TDivision& d = PlaceDivision(g(), 1, side, side == kFrance ? fx::kFrCorps1 : fx::kCoCorps1, kTroopInfantry, 20);
+        PlaceDivision(g(), 2, other, other == kFrance ? fx::kFrCorps1 : fx::kCoCorps1, kTroopInfantry, 20);
+        TBattleList& b = Prepare(kFrance, kPlanProbingAttack, kPlanDefend);
+        b.TotalUnits[1] = b.TotalUnits[2] = 1;  // no morale roll for the winner
+        d.RetreatU = c.owedBefore;
+        const RetreatDebts owed = RetreatOwed();
+        d.RetreatU += c.addedNow;
+        b.WinSd = c.winner;
+        BattleAftermath(owed);
+        EXPECT_EQ(d.LX != kBattleX || d.LY != kBattleY, c.leaves);
+        EXPECT_EQ(d.RetreatU, c.owedAfter);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/battle_setup.h"
+#include "engine/division_orders.h"
 #include "engine/globals.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
@@ -185,6 +186,13 @@ TEST_F(BattleSetup, ClassificationOfEachBattleHex) {
          kBtlCavalrySide2Plus2, false, "Cavalry skirmish" + at, 0, 0, 0},
         {"both screen: no bonus", {{kTroopCavalry, 4, true}}, {{kTroopCavalry, 4, true}}, kBtlCavalryEven,
          false, "Cavalry skirmish" + at, 0, 0, 0},
+        // Cavalry against cavalry is a cavalry action whatever the sizes.
+        {"cavalry 6 against 9: a cavalry action, not a withdrawal", {{kTroopCavalry, 6}}, {{kTroopCavalry, 9}},
+         kBtlCavalryEven, false, "Cavalry skirmish" + at, 0, 0, 0},
+        {"cavalry 25 against 8: a cavalry action", {{kTroopCavalry, 25}}, {{kTroopCavalry, 8}}, kBtlCavalryEven,
+         false, "Cavalry skirmish" + at, 0, 0, 0},
+        {"cavalry with guns against cavalry: a cavalry action", {{kTroopCavalry, 5}, {kTroopArtillery, 4}},
+         {{kTroopCavalry, 12, true}}, kBtlCavalrySide2Plus2, false, "Cavalry skirmish" + at, 0, 0, 0},
         {"artillery only against cavalry is cancelled", {{kTroopCavalry, 6}}, {{kTroopArtillery, 4}},
          kBtlEmpty, true, "", 0, 0, 0},
         {"engineers only against infantry is cancelled", {{kTroopInfantry, 6}}, {{kTroopEngineers, 2}},
@@ -245,6 +253,82 @@ TEST_F(BattleSetup, APlayByEmailGameKeepsTheSkirmishForBothSides) {
     for (int m = 1; m <= 100; ++m)
         if (g().MsgList[m].Active && g().MsgList[m].MsgPlayback == text) sides.push_back(g().MsgList[m].Side);
     EXPECT_EQ(sides, (std::vector<int>{kFrance, kCoalition}));
+}
+
+// What France, viewing under full fog, is told of skirmishes, overruns and
+// surrenders: nothing that names a Coalition division or gives its hex; its
+// own divisions' surrenders still.
+TEST_F(BattleSetup, UnderFullFogNoTextNamesTheEnemyOrItsHex) {
+    const std::string at = " at " + std::to_string(kBattleX) + "," + std::to_string(kBattleY);
+    struct Case {
+        const char* name;
+        Byte fog;  // France's, the viewing side's
+        std::vector<Force> france, coalition;
+        std::vector<std::string> announced, messages;
+    };
+    const Case cases[] = {
+        {"a skirmish under full fog", kFogFull, {{kTroopCavalry, 4}}, {{kTroopCavalry, 4}}, {}, {}},
+        {"a skirmish under the enemy fog", kFogEnemy, {{kTroopCavalry, 4}}, {{kTroopCavalry, 4}},
+         {"Cavalry skirmish" + at}, {}},
+        {"France overruns the Coalition under full fog", kFogFull, {{kTroopCavalry, 10}},
+         {{kTroopInfantry, 4}}, {}, {}},
+        {"the Coalition overruns France under full fog: its own surrenders", kFogFull,
+         {{kTroopInfantry, 2}, {kTroopArtillery, 1}}, {{kTroopCavalry, 6}}, {},
+         {"(French) Division" + at + " has surrendered!", "(French) Division" + at + " has surrendered!"}},
+        {"an overrun under the enemy fog", kFogEnemy, {{kTroopInfantry, 2}}, {{kTroopCavalry, 6}},
+         {"Cavalry overrun" + at}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ClearDivisions(g());
+        CurSide = kFrance;
+        g().Sides[kFrance].Fog = c.fog;
+        window_.announcements.clear();
+        window_.messages.clear();
+        int d = 0;
+        const int corps[3] = {0, fx::kFrCorps1, fx::kCoCorps1};
+        for (int side = 1; side <= 2; ++side)
+            for (const Force& f : side == 1 ? c.france : c.coalition)
+                PlaceDivision(g(), ++d, side, corps[side], f.arm, f.strength);
+        ASSERT_TRUE(CheckCombatPhase());
+        CheckForIllegalBattle();
+        EXPECT_EQ(window_.announcements, c.announced);
+        EXPECT_EQ(window_.messages, c.messages);
+    }
+
+    // A division's surrender: the enemy's is not told under full fog.
+    struct Surrender {
+        Byte fog;
+        Word side;
+        bool told;
+    };
+    for (const Surrender& c : {Surrender{kFogFull, kCoalition, false}, Surrender{kFogFull, kFrance, true},
+                               Surrender{kFogEnemy, kCoalition, true}}) {
+        SCOPED_TRACE(std::to_string(c.fog) + " " + std::to_string(c.side));
+        test::ClearDivisions(g());
+        g().Sides[kFrance].Fog = c.fog;
+        window_.messages.clear();
+        PlaceDivision(g(), 1, c.side, 0, kTroopInfantry, 0);
+        const std::string text = std::string(c.side == kFrance ? "(French)" : "(Austrian)") + " Division" + at +
+                                 " has surrendered!";
+        DivisionSurrender(1);
+        EXPECT_FALSE(g().Dvn[1].Active);
+        EXPECT_EQ(window_.messages, c.told ? std::vector<std::string>{text} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(BattleSetup, APlayByEmailSideUnderFullFogIsNotToldOfTheSkirmish) {
+    g().PBEM = true;
+    g().Sides[kFrance].Fog = kFogFull;
+    g().Sides[kCoalition].Fog = kFogEnemy;
+    PlaceDivision(g(), 1, kFrance, fx::kFrCorps1, kTroopCavalry, 4);
+    PlaceDivision(g(), 2, kCoalition, fx::kCoCorps1, kTroopCavalry, 4);
+    ASSERT_TRUE(CheckCombatPhase());
+    ASSERT_TRUE(CheckForIllegalBattle());
+    std::vector<int> sides;
+    for (int m = 1; m <= 100; ++m)
+        if (g().MsgList[m].Active) sides.push_back(g().MsgList[m].Side);
+    EXPECT_EQ(sides, std::vector<int>{kCoalition});
 }
 
 TEST_F(BattleSetup, ForcesCountByArmAndSide) {

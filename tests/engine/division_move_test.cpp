@@ -289,9 +289,10 @@ TEST_F(DivisionMoveTest, FatigueAndStragglersDoNotWrapPastTheirLimit) {
     EXPECT_EQ(d.Stragglers, 0xFFFF);
     EXPECT_EQ(d.Strngth, strength);
 
-    // The night step adds 2 to a fatigue one short of the limit.
-    d.Fatigue = 0xFFFE;
-    ScriptedDice night({{6, 5}, {6, 5}, {6, 0}, {6, 0}});
+    // The night step adds 2 to a fatigue one short of its cap: it stops at 12.
+    d.Fatigue = 11;
+    // Straggling: S = 12 - 1 is below the roll of 12, so no straggler.
+    ScriptedDice night({{6, 5}, {6, 5}});
     for (int i = 0; i < 3; ++i) {  // the other divisions of the corps: S = 2 - 1
         night.Add(6, 0);
         night.Add(6, 0);
@@ -299,7 +300,7 @@ TEST_F(DivisionMoveTest, FatigueAndStragglersDoNotWrapPastTheirLimit) {
     DiceGuard guard2(night);
     NightMovement(fx::kFrCorps1);
     EXPECT_TRUE(night.exhausted());
-    EXPECT_EQ(d.Fatigue, 0xFFFF);
+    EXPECT_EQ(d.Fatigue, kFatigueMax);
 }
 
 // ---------------------------------------------------------------------------

@@ -401,6 +401,46 @@ TEST_F(Day, TheEndOfTheDayDrawsAndAnnouncesTomorrowsWeather) {
     }
 }
 
+// TotalBattles counts the pitched battles set up at the end of the day, and
+// only those whose set-up keeps them: a slot that loses a side before its
+// set-up is dropped and not counted.
+TEST_F(Day, TheEndOfTheDayCountsOnlyThePitchedBattlesThatStay) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "the Coalition is gone before the set-up" : "both sides stay");
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall in(fresh);
+        for (int d : {fx::kFrInfantry1, fx::kCoInfantry1}) {
+            Game->Dvn[d].LX = 8;
+            Game->Dvn[d].LY = 8;
+            Game->Dvn[d].Strngth = 20;  // big enough for a pitched battle
+        }
+        Game->TotalBattles = 0;
+        onStep_ = [gone](const char* step) {
+            if (gone && std::string(step) == "AssignPitchedData") Game->Dvn[fx::kCoInfantry1].Active = false;
+        };
+        GameMode = kModeMovement;
+        Pulse = 25;
+        EndOfTurn();
+        onStep_ = nullptr;
+        EXPECT_EQ(Game->TotalBattles, gone ? 0 : 1);
+        EXPECT_EQ(Game->BtlList[1].InUse(), !gone);
+    }
+}
+
+// The end of the combat phase leaves no battle current, and the orders phase
+// that follows repaints the map, so the last battle's swords do not stay.
+TEST_F(Day, TheOrdersPhaseAfterTheBattlesRepaintsTheMap) {
+    GameMode = kModeCombat;
+    Game->CurBattle = 16;
+    window_.calls.clear();
+    EndCombatPhase();
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_EQ(Game->CurBattle, 0);
+    const int orders = window_.Find("SetPhaseText(Orders Phase)");
+    ASSERT_GE(orders, 0);
+    EXPECT_GT(window_.Find("FormPaint", orders), orders);
+}
+
 TEST_F(Day, FullFogOpensTheReportViewerOnlyWithUnreadReports) {
     struct Case {
         int fog;

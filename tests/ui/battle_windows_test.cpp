@@ -251,6 +251,7 @@ TEST_P(BattleWindows, ThePlanningDialogOffersTheSidesPlansOnce) {
 TEST_P(BattleWindows, TheBattleWindowShowsTheBattle) {
     CurSide = GetParam() == BuildKind::LowRes ? kCoalition : kFrance;
     TBattleList& b = Showcase(kFrance);
+    b.CavSuper = 4;
     ui::TBattleField f(w->Pictures);
     f.show();
     f.BtlLocnTxt->SetText(QString::fromStdString(ui::BattleLocationText(b.xx, b.yy)));
@@ -271,6 +272,40 @@ TEST_P(BattleWindows, TheBattleWindowShowsTheBattle) {
     f.FormPaint();
     EXPECT_EQ(std::memcmp(before.data(), &b, sizeof b), 0);
     EXPECT_EQ(b.Committed[1][CurSide].pdvn, routed);
+
+    // Each commander stands over his own side's intensity and bonus: the
+    // enemy's by the enemy's units above, the viewing side's below, from
+    // either side. The widest name of all still fits beside the text.
+    const Word v = CurSide, e = static_cast<Word>(OtherSide(CurSide));
+    Word other = 0;
+    for (Word l = 1; l <= 34 && other == 0; ++l)
+        if (l != b.Leaders[v] && Game->Ldrs[l].Name.length() != 0) other = l;
+    b.Leaders[e] = other;
+    b.Round = 4;
+    b.BtlIntensity[v][4] = 1;
+    b.BtlIntensity[e][4] = 4;
+    b.BonusMod[v][4] = -10;
+    b.BonusMod[e][4] = 5;
+    f.FormPaint();
+    EXPECT_EQ(f.ArmyNameTxtEnemy->pos(), QPoint(492, 44));
+    EXPECT_EQ(f.ArmyNameTxt->pos(), QPoint(492, 340));
+    EXPECT_EQ(f.ArmyNameTxtEnemy->Text().toStdString(), Game->Ldrs[b.Leaders[e]].Name.str());
+    EXPECT_EQ(f.ArmyNameTxt->Text().toStdString(), Game->Ldrs[b.Leaders[v]].Name.str());
+    for (auto* label : {f.ArmyNameTxt, f.ArmyNameTxtEnemy})
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->Text()), label->width());
+    EXPECT_LT(f.ArmyNameTxtEnemy->y(), f.EnemyIntTxt->y());
+    EXPECT_LT(f.EnemyModTxt->y(), f.RoundText->y());
+    EXPECT_LT(f.RoundText->y(), f.ArmyNameTxt->y());
+    EXPECT_LT(f.ArmyNameTxt->y(), f.FrIntTxt->y());
+    EXPECT_EQ(f.EnemyIntTxt->Text(), "Int 4");
+    EXPECT_EQ(f.EnemyModTxt->Text(), "Mod 5");
+    EXPECT_EQ(f.FrIntTxt->Text(), "Int 1");
+    EXPECT_EQ(f.FrModTxt->Text(), "Mod -10");
+    // Superiority works on marsh as on clear ground, and the lines say so.
+    EXPECT_EQ(f.CavSuperInfTxt->Text(), "Effect On Infantry +50%");
+    EXPECT_EQ(f.CavSuperArtyTxt->Text(), "Effect On Artillery +50%");
+    EXPECT_EQ(f.TerrainArtyTxt->Text(), "Marsh (Terrain) Effect On Artillery -25%");
+
     f.Sd1CVLos->SetText("65535");
     f.Sd2CVLostRound->SetText("65535");
     f.EnemyModTxt->SetText("Mod -10");
@@ -351,6 +386,10 @@ TEST_P(DayWithABattle, TheBattleIsFoughtAndTheNextOrdersPhaseFollows) {
     EXPECT_EQ(plans, panels);
     EXPECT_EQ(windows, panels);
     EXPECT_FALSE(DayStepRunning());
+    // No battle is current in the orders phase: the map it repainted shows
+    // no swords.
+    EXPECT_EQ(Game->CurBattle, 0);
+    test::SaveArtifact(w->grab().toImage(), Shot("map_after_battle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Standard, DayWithABattle, ::testing::Values(BuildKind::Standard),
