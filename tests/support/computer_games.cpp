@@ -37,6 +37,16 @@ int ActiveMessengers(int side) {
     return n;
 }
 
+// Adds the supplies the active corps of each side carry, and their count.
+void CountCorpsSupplies(double (&supplies)[3], int (&corps)[3]) {
+    for (int k = 1; k <= 22; ++k) {
+        const TCorps& c = Game->CrpsHQ[k];
+        if (!c.Active || c.Side < 1 || c.Side > 2) continue;
+        supplies[c.Side] += c.CrySupplies;
+        ++corps[c.Side];
+    }
+}
+
 // The towns each side holds and their territorial value.
 void CountTowns(int (&towns)[3], int (&territory)[3]) {
     for (int t = 1; t <= 52; ++t) {
@@ -195,6 +205,8 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
                          : static_cast<int>((DayOf(Game->Conclude) - DayOf(Game->Current)).count()) + 1;
     int sentToday[3] = {};
     int before = 0;
+    double supplies[3] = {};
+    int corpsDays[3] = {};
     SetThinkingStepObserver([&](const char* step, int side) {
         const std::string name = step;
         if (name == "SendOrders") before = ActiveMessengers(side);
@@ -227,6 +239,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
             }
         }
         r.daysPlayed = day;
+        CountCorpsSupplies(supplies, corpsDays);
         for (int s = 1; s <= 2; ++s) {
             r.orders[s] += sentToday[s];
             const bool computer = s == kFrance ? setup.frenchByComputer : setup.coalitionByComputer;
@@ -238,8 +251,10 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
             break;
         }
     }
-    for (int s = 1; s <= 2; ++s)
+    for (int s = 1; s <= 2; ++s) {
         if (const TAI* memory = session.Memory(s)) r.learnedAtEnd[s] = LearnedWeights(*memory, s);
+        if (corpsDays[s] != 0) r.corpsSupplies[s] = supplies[s] / corpsDays[s];
+    }
     if (std::string error; !session.SaveMemories(error) && r.error.empty()) r.error = error;
     r.gameOver = Game->GameOver;
     r.victoryPoints = Game->VPS.Current;
@@ -257,6 +272,13 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
             r.ending = "decisive";
         else
             r.ending = "entry";
+        // Whose entry hex was lost: France's ("entryF"), the Coalition's ("entryC").
+        for (int a = 1; a <= 2 && r.ending == "entry"; ++a) {
+            const TArmy& army = Game->ArmyHQ[a];
+            if (!army.Active || !TMap::OnMap(army.EnterPtX, army.EnterPtY)) continue;
+            if ((*Map)(army.EnterPtX, army.EnterPtY).Side == OtherSide(army.Side))
+                r.ending += army.Side == kFrance ? "F" : "C";
+        }
     }
     CountTowns(r.towns, r.territory);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

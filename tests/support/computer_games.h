@@ -46,7 +46,8 @@ struct ComputerGameResult {
     // France, the same negative for the Coalition, 0 in doubt.
     int level = 0;
     // Why the game ended: "date" (its last day), "decisive" (a decisive
-    // victory before it), "entry" (an army's entry hex lost), "" not ended.
+    // victory before it), "entryF" or "entryC" (France's or the Coalition's
+    // entry hex lost), "" not ended.
     std::string ending;
     // Per side: days on which the side sent no corps order, the orders it
     // sent, and the towns and their territorial value it holds at the end.
@@ -57,6 +58,9 @@ struct ComputerGameResult {
     int startTowns[3] = {};       // the same on the first morning
     int startTerritory[3] = {};
     int battleDays = 0;           // days whose end found a battle due
+    // Per side: the supplies its active corps carry, on average over the
+    // corps and the days played (counted at the end of each day).
+    double corpsSupplies[3] = {};
     // Per computer side: its diary slot, the campaign plans it ran in turn
     // (the opening plan first), and the sum of the learned weights of its
     // plans' threads at the start and at the end of the game.

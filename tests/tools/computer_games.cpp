@@ -5,9 +5,11 @@
 // sent none, the days that ended with a battle due, the time taken, the
 // level reached (F1..F3 France's marginal, strategic and decisive victory,
 // C1..C3 the Coalition's, "-" in doubt) and why the game ended (date,
-// decisive, entry: an army's entry hex lost; "open" when cut short), each
-// side's diary slot and the campaign plans it ran in turn, and the sum of
-// the learned thread weights of each side's plans at the start and the end.
+// decisive, entryF or entryC: France's or the Coalition's entry hex lost;
+// "open" when cut short), each
+// side's diary slot and the campaign plans it ran in turn, the sum of the
+// learned thread weights of each side's plans at the start and the end, and
+// the supplies each side's corps carried on average over the game.
 //
 // Each side plays with its own memory, read from its own history file and
 // written back at the end as a solitaire game would.
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s %5s %-8s %s\n", "game", "seed",
                 "days", "VP", "towns F/C", "terr F/C", "from F/C", "orders F/C", "idle F/C",
-                "battles", "sec", "level", "end", "slot F/C, plans F | C, learned F/C");
+                "battles", "sec", "level", "end", "slot F/C, plans F | C, learned F/C, supplies F/C");
     const auto planText = [](const std::vector<int>& plans) {
         std::string text;
         for (int p : plans) text += (text.empty() ? "" : ">") + std::to_string(p);
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::printf("%-6s %5lu %4d %5d %4d/%-4d %4d/%-4d %4d/%-4d %5d/%-5d %5d/%-5d %7d %6.2f "
-                        "%5s %-8s %d/%d %s | %s %ld>%ld/%ld>%ld\n",
+                        "%5s %-8s %d/%d %s | %s %ld>%ld/%ld>%ld %.0f/%.0f\n",
                         talvar::ScenarioBaseName(scenario), static_cast<unsigned long>(setup.seed),
                         r.daysPlayed, r.victoryPoints, r.towns[1], r.towns[2], r.territory[1],
                         r.territory[2], r.startTerritory[1], r.startTerritory[2], r.orders[1],
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
                         r.ending.empty() ? "open" : r.ending.c_str(), r.diarySlot[1], r.diarySlot[2],
                         planText(r.plans[1]).c_str(), planText(r.plans[2]).c_str(),
                         r.learnedAtStart[1], r.learnedAtEnd[1], r.learnedAtStart[2],
-                        r.learnedAtEnd[2]);
+                        r.learnedAtEnd[2], r.corpsSupplies[1], r.corpsSupplies[2]);
             std::fflush(stdout);
         }
     }
