@@ -892,7 +892,7 @@ TEST_F(TwoPlayers, ADayWithAPitchedBattleGoesThroughThePlansTheBattlesAndBothRep
 // computed, through quiet days and battle days alike.
 TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHour) {
     if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
-    Randomize(5);
+    Randomize(3);
     // The 1805 variant with the Archduke in Bavaria; both sides' corps march
     // at the enemy each day.
     InstallScenario("1805C");
