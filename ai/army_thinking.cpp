@@ -39,6 +39,8 @@ void PlayerSide(Word s) {
 }
 
 void ComputerSide(Word s) {
+    UseSideMemory(s);
+
     // The situation.
     Step("DeleteOldFacts", DeleteOldFacts);
     Step("BaseFactGenerator", BaseFactGenerator, s);

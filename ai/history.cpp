@@ -18,6 +18,7 @@ TAI* AIMemory = nullptr;
 namespace {
 
 std::unique_ptr<TAI> g_memory;
+TAI* g_sideMemory[3] = {};
 
 bool ComputerControlled(int side) { return !Game->Sides[side].Control; }
 
@@ -188,6 +189,23 @@ void DestroyHistory() {
     AIMemory = nullptr;
 }
 
+void SetSideMemories(TAI* france, TAI* coalition) {
+    g_sideMemory[kFrance] = france;
+    g_sideMemory[kCoalition] = coalition;
+    if (france == nullptr && coalition == nullptr) AIMemory = g_memory.get();
+}
+
+TAI* SideMemory(int side) {
+    if ((side == kFrance || side == kCoalition) && g_sideMemory[side] != nullptr)
+        return g_sideMemory[side];
+    return AIMemory;
+}
+
+void UseSideMemory(int side) {
+    if ((side == kFrance || side == kCoalition) && g_sideMemory[side] != nullptr)
+        AIMemory = g_sideMemory[side];
+}
+
 Word FindWeakestHistory() {
     if (!AIMemory) return 0;
     Word best = 0;
@@ -293,16 +311,18 @@ void ModifyOrdersForPast(Word /*side*/, Word game) {
     }
 }
 
-void SaveBattleLibrary(const TBattleList& slot, Word decidedRound) {
-    if (!Game || !AIMemory) return;
-    const int c = ComputerSide();
+void SaveBattleLibrary(const TBattleList& slot, Word decidedRound, Word side) {
+    const bool own = (side == kFrance || side == kCoalition) && g_sideMemory[side] != nullptr;
+    TAI* memory = own ? g_sideMemory[side] : AIMemory;
+    if (!Game || !memory) return;
+    const int c = own ? int{side} : ComputerSide();
     const int o = OtherSide(c);
     const auto validPlan = [](Word p) { return p >= 1 && p <= kBattlePlans; };
     if (slot.AtkSd < 1 || slot.AtkSd > 2 || !validPlan(slot.BattlePlan[c]) ||
         !validPlan(slot.BattlePlan[o]))
         return;
 
-    TBattleLibrary& lib = AIMemory->BattleLibrary;
+    TBattleLibrary& lib = memory->BattleLibrary;
     for (int m = 1; m <= kLibraryBattles; ++m) {
         TBattleStrategy& entry = lib.Memory[m];
         if (entry.StrategyChosen != 0) continue;

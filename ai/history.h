@@ -250,6 +250,18 @@ bool SaveAI();
 // Frees the memory.
 void DestroyHistory();
 
+// A memory of its own for each side, as two solitaire games of the same
+// scenario would have, for games in which the computer plays both sides.
+// While they are set, a side's daily thinking, its battle plans and the
+// battles it remembers use its own memory, and AIMemory points at the
+// memory of the side that thinks last; the caller keeps the records and
+// loads and saves them. Setting both to nullptr goes back to the one record.
+void SetSideMemories(TAI* france, TAI* coalition);
+// The side's own memory when one is set, else AIMemory.
+TAI* SideMemory(int side);
+// Points AIMemory at the side's own memory, when one is set.
+void UseSideMemory(int side);
+
 // The diary slot to reuse: the slot below 100 recorded days with the fewest
 // (lowest on ties); 0 when every slot has 100 or more.
 Word FindWeakestHistory();
@@ -269,7 +281,10 @@ Word OverallHistoryCheck();
 // Fills the towns' assumed and predicted enemy strengths from that game.
 void ModifyOrdersForPast(Word side, Word game);
 // Records the pitched battle of the slot in the library; decidedRound is the
-// round that decided it.
-void SaveBattleLibrary(const TBattleList& slot, Word decidedRound);
+// round that decided it. `side` is the computer side remembering it: with a
+// memory of its own the battle goes into that memory and is scored for that
+// side; otherwise (and with side 0) it is scored for the computer side, the
+// Coalition when the computer plays both.
+void SaveBattleLibrary(const TBattleList& slot, Word decidedRound, Word side = 0);
 
 }  // namespace talvar

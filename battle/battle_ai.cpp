@@ -13,7 +13,8 @@ void GeneralOrders(Word Side) {
     if (slot == nullptr || (Side != kFrance && Side != kCoalition)) return;
     TBattleList& b = *slot;
     const Word o = static_cast<Word>(OtherSide(Side));
-    const TBattleLibrary* lib = AIMemory != nullptr ? &AIMemory->BattleLibrary : nullptr;
+    const TAI* memory = SideMemory(Side);
+    const TBattleLibrary* lib = memory != nullptr ? &memory->BattleLibrary : nullptr;
     const long total = lib != nullptr ? lib->TotalBattles : 0;
     long score[10] = {};
     long count[10] = {};

@@ -56,7 +56,7 @@ void RememberBattle(Word decidedRound) {
     if (b == nullptr) return;
     for (int s = 1; s <= 2; ++s) {
         if (Game->Sides[s].Control) continue;
-        SaveBattleLibrary(*b, decidedRound);
+        SaveBattleLibrary(*b, decidedRound, static_cast<Word>(s));
     }
 }
 

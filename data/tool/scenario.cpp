@@ -175,7 +175,9 @@ void SetupMapAndTowns(const World& w, Scenario& s, const IniFile& ini) {
             Fail(s.base + "/control.txt: the hex " + HexText(t.hex.x, t.hex.y) + " of Cities[" +
                  std::to_string(t.index) + "] " + t.utf8 + " has no side");
         c.Size = static_cast<Byte>(t.size);
-        c.Territorial = static_cast<Byte>(t.value);
+        // A scenario may count a town's victory value differently.
+        const std::string value = "value." + t.utf8;
+        c.Territorial = static_cast<Byte>(ini.Has(value) ? ParseInt(ini.Get(value), ini.Where(value), 0, 255) : t.value);
         const std::string key = "supplies." + t.utf8;
         c.Spls = static_cast<Word>(ini.Has(key) ? ParseInt(ini.Get(key), ini.Where(key), 0, kMaxDepotSupplies)
                                                  : t.supplies);
@@ -511,11 +513,13 @@ void SetupHeader(Scenario& s, const IniFile& ini) {
     g.VPS.StrategicToWin[2] = strategic.second;
     g.VPS.DecisiveToWin[1] = decisive.first;
     g.VPS.DecisiveToWin[2] = decisive.second;
-    const int v = g.VPS.Current;
-    if (!(decisive.first > strategic.first && strategic.first > marginal.first && marginal.first > v &&
-          v > marginal.second && marginal.second > strategic.second && strategic.second > decisive.second))
+    // The start may lie beyond a marginal level (a scenario whose towns carry
+    // the score far while nothing moves starts where standing still ends
+    // inside the band); standing still is checked in Check.
+    if (!(decisive.first > strategic.first && strategic.first > marginal.first &&
+          marginal.second > strategic.second && strategic.second > decisive.second))
         Fail(ini.Where("decisive") +
-             ": thresholds must run decisive > strategic > marginal > vp for France and the reverse for the Coalition");
+             ": thresholds must run decisive > strategic > marginal for France and the reverse for the Coalition");
     // Positive scores favour France: each side's levels lie on its own side of 0.
     if (marginal.first <= 0 || marginal.second >= 0)
         Fail(ini.Where("marginal") + ": France's thresholds lie above 0 and the Coalition's below 0");
@@ -550,15 +554,23 @@ void Check(const World& w, Scenario& s) {
         if (d.Crp && g.CrpsHQ[d.Crp].EntryTurn != 0 && d.EntryTurn == 0)
             Fail(rec + ".EntryTurn: 0 while its corps has not arrived");
     }
-    // Standing still decides nothing: the drift of the start does not carry
-    // the score to a marginal threshold by the conclusion date.
+    // Standing still decides nothing: while nothing moves, the drift of the
+    // start carries the score to no decisive level on any day (which would
+    // end the game) and to no marginal level by the conclusion date.
     const int days = ScenarioDays(g), drift = static_cast<int>(DailyVictoryDrift(g));
+    const int end = g.VPS.Current + days * drift;
     for (int side = 1; side <= 2; ++side) {
-        const int n = DaysToThreshold(g.VPS.Current, drift, g.VPS.MarginalToWin[side], side);
+        const std::string who = side == 1 ? "France" : "the Coalition";
+        const int n = DaysToThreshold(g.VPS.Current, drift, g.VPS.DecisiveToWin[side], side);
         if (n != 0 && n <= days)
-            Fail(s.base + "/scenario.ini marginal: with nothing moving, " + (side == 1 ? "France" : "the Coalition") +
-                 " reaches its marginal threshold after " + std::to_string(n) + " of " + std::to_string(days) +
+            Fail(s.base + "/scenario.ini decisive: with nothing moving, " + who +
+                 " reaches its decisive threshold after " + std::to_string(n) + " of " + std::to_string(days) +
                  " days (" + std::to_string(drift) + " a day)");
+        const bool passed = side == 1 ? end >= g.VPS.MarginalToWin[1] : g.VPS.MarginalToWin[2] >= end;
+        if (passed)
+            Fail(s.base + "/scenario.ini marginal: with nothing moving, " + who + " ends at " + std::to_string(end) +
+                 " after " + std::to_string(days) + " days (" + std::to_string(drift) +
+                 " a day), past its marginal threshold");
     }
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = g.ArmyHQ[a];

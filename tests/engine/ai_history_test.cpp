@@ -604,6 +604,44 @@ TEST_F(BattleLibrary, ABattleIsRememberedAndScoredForTheComputer) {
     }
 }
 
+TEST_F(BattleLibrary, WithAMemoryPerSideEachSideRemembersTheBattleForItself) {
+    // The computer plays both sides, each with a memory of its own.
+    Game->Sides[kFrance].Control = false;
+    Game->Sides[kCoalition].Control = false;
+    auto french = EmptyMemory();
+    auto coalition = EmptyMemory();
+    const auto shared = Bytes(*AIMemory);
+    SetSideMemories(french.get(), coalition.get());
+    TBattleList& s = Slot();
+    s.AtkSd = 2;
+    s.BattlePlan[1] = 7;   // France
+    s.BattlePlan[2] = 3;   // the Coalition, attacking
+    s.Casualties[1] = 12;
+    s.Casualties[2] = 30;
+    s.WinSd = 1;           // France won in round 4, its final round
+    s.FinalRound = 4;
+    SaveBattleLibrary(s, 4, kFrance);
+    SaveBattleLibrary(s, 4, kCoalition);
+    for (const TAI* m : {french.get(), coalition.get()}) {
+        EXPECT_EQ(m->BattleLibrary.TotalBattles, 1);
+        EXPECT_EQ(m->BattleLibrary.Memory[1].Atkr, 2);
+        EXPECT_EQ(m->BattleLibrary.Memory[1].StrategyChosen, 3);
+    }
+    EXPECT_EQ(french->BattleLibrary.VictoryRatio[3][7], 30 - 12 + 20);
+    EXPECT_EQ(coalition->BattleLibrary.VictoryRatio[7][3], 12 - 30 - 20);
+    EXPECT_EQ(Bytes(*SideMemory(kFrance)), Bytes(*french));
+    UseSideMemory(kFrance);
+    EXPECT_EQ(AIMemory, french.get());
+    UseSideMemory(kCoalition);
+    EXPECT_EQ(AIMemory, coalition.get());
+
+    // Without them the one record is back, untouched.
+    SetSideMemories(nullptr, nullptr);
+    ASSERT_NE(AIMemory, nullptr);
+    EXPECT_EQ(Bytes(*AIMemory), shared);
+    EXPECT_EQ(SideMemory(kFrance), AIMemory);
+}
+
 TEST_F(BattleLibrary, AFullMemoryStillRatesThePlansButRemembersNoMore) {
     for (auto& m : AIMemory->BattleLibrary.Memory) m = {1, 6};
     AIMemory->BattleLibrary.TotalBattles = 500;

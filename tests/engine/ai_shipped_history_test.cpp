@@ -121,7 +121,7 @@ TEST(ShippedHistory, TheDataToolRefusesABrokenPlanByFileAndLine) {
         const char* says;  // part of the tool's message
     };
     const Case cases[] = {
-        {"unknown town", "france.1.objective.1 = take, Regensburg", "france.1.objective.1 = take, Ratisbon",
+        {"unknown town", "france.1.objective.1 = hold, Regensburg", "france.1.objective.1 = hold, Ratisbon",
          "1809.ini:"},
         {"thread to a plan not named", "france.5.thread.2 = 2,", "france.5.thread.2 = 9,",
          "plan 9 of france does not exist"},

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "ai/history.h"
+#include "tests/support/campaign_fixture.h"
 #include "tests/support/computer_games.h"
 #include "tests/support/shipped_scenario.h"
 
@@ -51,6 +53,52 @@ TEST(ComputerGames, APlayerWhoDoesNothingAsFranceIn1809ELosesGround) {
         EXPECT_EQ(r.orders[1], 0);
         EXPECT_LT(r.territory[1], r.startTerritory[1]);
         EXPECT_GT(r.territory[2], r.startTerritory[2]);
+    }
+}
+
+TEST(ComputerGames, EachSidePlaysWithItsOwnMemoryAndAChainKeepsIt) {
+    if (!fs::exists(kGameData / "1809B.ADX")) GTEST_SKIP() << "the game data has not been built";
+    test::TempFolder folder;
+    test::ComputerGameSetup setup;
+    setup.scenario = 4;  // 1809B
+    setup.seed = 5;
+    setup.days = 4;
+    setup.memoryFolder = folder.path();
+    const auto read = [&](int side) {
+        auto memory = std::make_unique<TAI>();
+        std::string error;
+        EXPECT_TRUE(ReadHistoryFile(folder.path() / HistoryFileName("1809B", side), *memory, error))
+            << error;
+        return memory;
+    };
+    for (Word game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        const test::ComputerGameResult r = test::PlayComputerGame(kGameData, setup);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        const auto french = read(kFrance);
+        const auto coalition = read(kCoalition);
+        for (int side : {kFrance, kCoalition}) {
+            SCOPED_TRACE(side);
+            const TAI& m = side == kFrance ? *french : *coalition;
+            // Each game takes the next diary slot of each side's own file and
+            // records every day once in it, with the side's own running plan.
+            EXPECT_EQ(r.diarySlot[side], game);
+            EXPECT_EQ(m.CurGameNbr, game);
+            EXPECT_EQ(m.GameSits[game].FinalTurn, 4);
+            ASSERT_FALSE(r.plans[side].empty());
+            EXPECT_EQ(m.GameSits[game].Personality, r.plans[side].back());
+        }
+        // The same day seen by each side: France's friends are the
+        // Coalition's enemies.
+        int seen = 0;
+        for (int t = 1; t <= kDiaryTowns; ++t) {
+            const TCityAI& f = french->CityH[game][2][t];
+            const TCityAI& c = coalition->CityH[game][2][t];
+            EXPECT_EQ(f.FriendlyStrengthHere, c.EnemyStrengthHere) << t;
+            EXPECT_EQ(f.EnemyStrengthHere, c.FriendlyStrengthHere) << t;
+            seen += f.FriendlyStrengthHere != 0 && f.EnemyStrengthHere != c.EnemyStrengthHere;
+        }
+        EXPECT_GT(seen, 0);
     }
 }
 

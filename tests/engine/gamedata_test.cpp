@@ -178,27 +178,28 @@ TEST_P(GameData, CampaignHeaderStartsOnTheFirstDay) {
     EXPECT_EQ(g.EndX, kMapColumns);
     EXPECT_EQ(g.EndY, kMapRows);
     EXPECT_EQ(g.Start.Year, GetParam().number >= 5 ? 1805 : 1809);
-    // Thresholds: each side's levels are ordered and lie beyond the start.
+    // Thresholds: each side's levels are ordered, and the start lies short
+    // of both decisive levels.
     const TVictory& v = g.VPS;
     EXPECT_GT(v.DecisiveToWin[1], v.StrategicToWin[1]);
     EXPECT_GT(v.StrategicToWin[1], v.MarginalToWin[1]);
-    EXPECT_GT(v.MarginalToWin[1], v.Current);
+    EXPECT_GT(v.DecisiveToWin[1], v.Current);
     EXPECT_LT(v.DecisiveToWin[2], v.StrategicToWin[2]);
     EXPECT_LT(v.StrategicToWin[2], v.MarginalToWin[2]);
-    EXPECT_LT(v.MarginalToWin[2], v.Current);
+    EXPECT_LT(v.DecisiveToWin[2], v.Current);
 }
 
 // Positive scores favour France: France's levels lie above 0 and rise, the
-// Coalition's lie below 0 and fall, and the start lies between the two
-// marginal levels. Standing still decides nothing: the points the start's
-// towns and confidence add every day carry neither side to its marginal
-// level by the conclusion date, counted on the game's own calendar.
+// Coalition's lie below 0 and fall. Standing still decides nothing: the
+// points the start's towns and confidence add every day carry neither side
+// to its decisive level on any day, which would end the game, nor to its
+// marginal level at the conclusion date, counted on the game's own calendar.
+// (A scenario whose towns carry the score far may start beyond a marginal
+// level, so that standing still ends inside the band.)
 TEST_P(GameData, StandingStillReachesNoThresholdByTheConclusion) {
     const TVictory& v = G().VPS;
     EXPECT_GT(v.MarginalToWin[1], 0);
     EXPECT_LT(v.MarginalToWin[2], 0);
-    EXPECT_LT(v.MarginalToWin[2], v.Current);
-    EXPECT_LT(v.Current, v.MarginalToWin[1]);
     int towns = 0;
     for (int i = 1; i <= 52; ++i)
         towns += G().Cities[i].Side == 1 ? G().Cities[i].Territorial : -static_cast<int>(G().Cities[i].Territorial);
@@ -216,9 +217,11 @@ TEST_P(GameData, StandingStillReachesNoThresholdByTheConclusion) {
         ASSERT_LT(++days, 200) << "the conclusion date never comes";
         DateInc();
         score += daily;
-        EXPECT_LT(score, v.MarginalToWin[1]) << "France wins standing still on day " << days;
-        EXPECT_GT(score, v.MarginalToWin[2]) << "the Coalition wins standing still on day " << days;
+        EXPECT_LT(score, v.DecisiveToWin[1]) << "France wins standing still on day " << days;
+        EXPECT_GT(score, v.DecisiveToWin[2]) << "the Coalition wins standing still on day " << days;
     }
+    EXPECT_LT(score, v.MarginalToWin[1]) << "France wins standing still after " << days << " days";
+    EXPECT_GT(score, v.MarginalToWin[2]) << "the Coalition wins standing still after " << days << " days";
 }
 
 TEST_P(GameData, EmptySlotTablesAreZero) {

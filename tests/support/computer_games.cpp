@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "ai/army_thinking.h"
+#include "ai/campaign_plans.h"
 #include "ai/history.h"
 #include "battle/battle_ai.h"
 #include "battle/combat_phase.h"
@@ -42,6 +43,16 @@ int ActiveMessengers(int side) {
         if (m.Active && m.Side == side && m.ToCorps != 0) ++n;
     }
     return n;
+}
+
+// Adds the supplies the active corps of each side carry, and their count.
+void CountCorpsSupplies(double (&supplies)[3], int (&corps)[3]) {
+    for (int k = 1; k <= 22; ++k) {
+        const TCorps& c = Game->CrpsHQ[k];
+        if (!c.Active || c.Side < 1 || c.Side > 2) continue;
+        supplies[c.Side] += c.CrySupplies;
+        ++corps[c.Side];
+    }
 }
 
 // The towns each side holds and their territorial value.
@@ -87,11 +98,64 @@ ComputerGameSession::ComputerGameSession(const fs::path& gameData) {
 
 ComputerGameSession::~ComputerGameSession() {
     SetThinkingStepObserver(nullptr);
+    SetSideMemories(nullptr, nullptr);
     DestroyHistory();
     ResetHooks();
 }
 
+namespace {
+
+// Leaves only `side` to the computer while it runs `f`, as in a solitaire
+// game against a player, then puts both sides' control back.
+template <typename F>
+void AsTheOnlyComputerSide(int side, F f) {
+    const Boolean french = Game->Sides[kFrance].Control;
+    const Boolean coalition = Game->Sides[kCoalition].Control;
+    Game->Sides[kFrance].Control = side != kFrance;
+    Game->Sides[kCoalition].Control = side != kCoalition;
+    f();
+    Game->Sides[kFrance].Control = french;
+    Game->Sides[kCoalition].Control = coalition;
+}
+
+}  // namespace
+
+long LearnedWeights(const TAI& memory, int side) {
+    long sum = 0;
+    for (int p = 1; p <= kPlansPerSide; ++p)
+        for (int t = 1; t <= kThreadsUsed; ++t)
+            sum += side == kFrance ? memory.FrenchPlans[p].Threads[t].AIchance
+                                   : memory.AustrianPlans[p].Threads[t].AIchance;
+    return sum;
+}
+
+bool ComputerGameSession::SaveMemories(std::string& error) {
+    bool ok = true;
+    for (int side = kFrance; side <= kCoalition; ++side) {
+        if (!memory_[side]) continue;
+        TAI* const current = AIMemory;
+        AIMemory = memory_[side].get();
+        AsTheOnlyComputerSide(side, [&] {
+            if (!SaveAI()) {
+                ok = false;
+                error = "the memory of side " + std::to_string(side) + " could not be saved";
+            }
+        });
+        AIMemory = current;
+    }
+    return ok;
+}
+
 bool ComputerGameSession::Start(const ComputerGameSetup& setup, std::string& error) {
+    if (!setup.memoryFolder.empty()) {
+        std::error_code ec;
+        fs::create_directories(setup.memoryFolder, ec);
+        if (ec) {
+            error = "the memory folder " + setup.memoryFolder.string() + " cannot be made";
+            return false;
+        }
+        SetWorkFolder(setup.memoryFolder);
+    }
     OptionsChoice choice;
     choice.scenario = static_cast<Word>(setup.scenario);
     choice.side = setup.coalitionByComputer ? kSideSolitaireFrance : kSideSolitaireCoalition;
@@ -100,7 +164,27 @@ bool ComputerGameSession::Start(const ComputerGameSetup& setup, std::string& err
     Game->Sides[kCoalition].Control = !setup.coalitionByComputer;
     SetViewingSideFromControl();
     Randomize(setup.seed);
-    LoadAI();
+    // Each computer side loads its own memory and takes its diary slot as a
+    // new solitaire game does: the next slot when the weakest one was used.
+    for (int side = kFrance; side <= kCoalition; ++side) {
+        if (Game->Sides[side].Control) continue;
+        AsTheOnlyComputerSide(side, [&] {
+            DestroyHistory();
+            LoadAI();
+        });
+        if (AIMemory == nullptr) continue;
+        Word slot = AIMemory->CurGameNbr;
+        if (slot >= 1 && slot <= kDiarySlots && AIMemory->GameSits[slot].FinalTurn != 0) {
+            ++slot;
+            if (slot > kDiarySlots) slot = WeakestHistorySlot();
+        }
+        SetHistoryGameNumber(slot);
+        memory_[side] = std::make_unique<TAI>(*AIMemory);
+    }
+    DestroyHistory();
+    SetSideMemories(memory_[kFrance].get(), memory_[kCoalition].get());
+    UseSideMemory(kFrance);
+    UseSideMemory(kCoalition);
     return true;
 }
 
@@ -118,15 +202,29 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
     ComputerGameSession session(gameData);
     if (!session.Start(setup, r.error)) return r;
     CountTowns(r.startTowns, r.startTerritory);
+    for (int s = 1; s <= 2; ++s) {
+        if (const TAI* memory = session.Memory(s)) {
+            r.diarySlot[s] = memory->CurGameNbr;
+            r.learnedAtStart[s] = LearnedWeights(*memory, s);
+        }
+    }
     const int days = setup.days > 0
                          ? setup.days
                          : static_cast<int>((DayOf(Game->Conclude) - DayOf(Game->Current)).count()) + 1;
     int sentToday[3] = {};
     int before = 0;
+    double supplies[3] = {};
+    int corpsDays[3] = {};
     SetThinkingStepObserver([&](const char* step, int side) {
         const std::string name = step;
         if (name == "SendOrders") before = ActiveMessengers(side);
         if (name == "SetDelayCorps") sentToday[side] += ActiveMessengers(side) - before;
+        // The plan of the day is settled before the towns are rated.
+        if (name == "checkHoldTarget" && (side == kFrance || side == kCoalition)) {
+            const int plan = RunningPlanIndex();
+            if (plan != 0 && (r.plans[side].empty() || r.plans[side].back() != plan))
+                r.plans[side].push_back(plan);
+        }
     });
     RecordingWindow window;
     window.onPlanning = [] { GeneralOrders(CurSide); };
@@ -152,6 +250,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
         r.dayMs.push_back(ThreadMs() - dayStarted);
         if (setup.dayEnded) setup.dayEnded(day);
         r.daysPlayed = day;
+        CountCorpsSupplies(supplies, corpsDays);
         for (int s = 1; s <= 2; ++s) {
             r.orders[s] += sentToday[s];
             const bool computer = s == kFrance ? setup.frenchByComputer : setup.coalitionByComputer;
@@ -163,8 +262,35 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
             break;
         }
     }
+    for (int s = 1; s <= 2; ++s) {
+        if (const TAI* memory = session.Memory(s)) r.learnedAtEnd[s] = LearnedWeights(*memory, s);
+        if (corpsDays[s] != 0) r.corpsSupplies[s] = supplies[s] / corpsDays[s];
+    }
+    if (std::string error; !session.SaveMemories(error) && r.error.empty()) r.error = error;
     r.gameOver = Game->GameOver;
     r.victoryPoints = Game->VPS.Current;
+    const TVictory& vps = Game->VPS;
+    if (vps.Current >= vps.MarginalToWin[kFrance]) r.level = 1;
+    if (vps.Current >= vps.StrategicToWin[kFrance]) r.level = 2;
+    if (vps.Current >= vps.DecisiveToWin[kFrance]) r.level = 3;
+    if (vps.MarginalToWin[kCoalition] >= vps.Current) r.level = -1;
+    if (vps.StrategicToWin[kCoalition] >= vps.Current) r.level = -2;
+    if (vps.DecisiveToWin[kCoalition] >= vps.Current) r.level = -3;
+    if (r.gameOver) {
+        if (DayOf(Game->Current) >= DayOf(Game->Conclude))
+            r.ending = "date";
+        else if (r.level == 3 || r.level == -3)
+            r.ending = "decisive";
+        else
+            r.ending = "entry";
+        // Whose entry hex was lost: France's ("entryF"), the Coalition's ("entryC").
+        for (int a = 1; a <= 2 && r.ending == "entry"; ++a) {
+            const TArmy& army = Game->ArmyHQ[a];
+            if (!army.Active || !TMap::OnMap(army.EnterPtX, army.EnterPtY)) continue;
+            if ((*Map)(army.EnterPtX, army.EnterPtY).Side == OtherSide(army.Side))
+                r.ending += army.Side == kFrance ? "F" : "C";
+        }
+    }
     CountTowns(r.towns, r.territory);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return r;

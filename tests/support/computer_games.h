@@ -1,8 +1,10 @@
 // Headless games of the computer against itself (or against a player who
 // gives no orders) on a shipped scenario, for tuning the computer opponent
 // and for the tests that watch it play. The scenario is set up as the
-// options dialog does, the memory is read from the shipped history files,
-// and each day runs the orders phase, the movement phase and the end of
+// options dialog does, each computer side reads its own memory as a
+// solitaire game would (its history file in the memory folder, else the
+// shipped one) and writes it back there at the end of the game, and each
+// day runs the orders phase, the movement phase and the end of
 // day back to back without a window. After every day the campaign must
 // validate; the first fault ends the run.
 #pragma once
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/history.h"
 #include "engine/types.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
@@ -26,6 +29,10 @@ struct ComputerGameSetup {
     int days = 0;                 // 0: the scenario's whole length
     bool frenchByComputer = true;
     bool coalitionByComputer = true;
+    // Folder of the sides' history files, kept between games so that the
+    // computer learns from one game to the next; empty: a fresh folder that
+    // goes with the game, so every game starts from the shipped memory.
+    std::filesystem::path memoryFolder;
     // Runs in each orders phase after the day has begun (day 1, 2, ...).
     std::function<void(int day)> eachDay;
     // Runs when each day has been played to its end (its combat phase
@@ -38,6 +45,13 @@ struct ComputerGameResult {
     int daysPlayed = 0;
     bool gameOver = false;        // the end of the scenario was declared
     Integer victoryPoints = 0;    // VPS.Current at the end
+    // The level reached at the end: 1 marginal, 2 strategic, 3 decisive for
+    // France, the same negative for the Coalition, 0 in doubt.
+    int level = 0;
+    // Why the game ended: "date" (its last day), "decisive" (a decisive
+    // victory before it), "entryF" or "entryC" (France's or the Coalition's
+    // entry hex lost), "" not ended.
+    std::string ending;
     // Per side: days on which the side sent no corps order, the orders it
     // sent, and the towns and their territorial value it holds at the end.
     int daysWithoutOrders[3] = {};
@@ -47,6 +61,16 @@ struct ComputerGameResult {
     int startTowns[3] = {};       // the same on the first morning
     int startTerritory[3] = {};
     int battleDays = 0;           // days whose end found a battle due
+    // Per side: the supplies its active corps carry, on average over the
+    // corps and the days played (counted at the end of each day).
+    double corpsSupplies[3] = {};
+    // Per computer side: its diary slot, the campaign plans it ran in turn
+    // (the opening plan first), and the sum of the learned weights of its
+    // plans' threads at the start and at the end of the game.
+    int diarySlot[3] = {};
+    std::vector<int> plans[3];
+    long learnedAtStart[3] = {};
+    long learnedAtEnd[3] = {};
     double seconds = 0;
     // Processor time of this thread for each day played, in milliseconds:
     // its orders phase, movement and combat phase (the checks of the game
@@ -63,13 +87,22 @@ public:
     ComputerGameSession(const ComputerGameSession&) = delete;
     ComputerGameSession& operator=(const ComputerGameSession&) = delete;
     bool Start(const ComputerGameSetup& setup, std::string& error);
+    // Writes each computer side's memory to its history file; false and
+    // `error` when one could not be written.
+    bool SaveMemories(std::string& error);
+    // The side's own memory, nullptr when the side is not the computer's.
+    TAI* Memory(int side) const { return memory_[side].get(); }
 
 private:
     Campaign holder_;
     std::unique_ptr<CampaignInstall> installed_;
     TempFolder work_;
     std::unique_ptr<FoldersGuard> folders_;
+    std::unique_ptr<TAI> memory_[3];
 };
+
+// The sum of the learned weights of the threads of the side's plans.
+long LearnedWeights(const TAI& memory, int side);
 
 // Fights the day's battles as the combat phase does, with nobody at the
 // window: the computer chooses the viewing side's plans too, a watched battle

@@ -2,15 +2,29 @@
 // prints one line per game: the days played, the victory points, the towns
 // and their territorial value each side holds at the end, the territorial
 // value each held at the start, the orders each side sent and the days it
-// sent none, the days that ended with a battle due, and the time taken.
+// sent none, the days that ended with a battle due, the time taken, the
+// level reached (F1..F3 France's marginal, strategic and decisive victory,
+// C1..C3 the Coalition's, "-" in doubt) and why the game ended (date,
+// decisive, entryF or entryC: France's or the Coalition's entry hex lost;
+// "open" when cut short), each
+// side's diary slot and the campaign plans it ran in turn, the sum of the
+// learned thread weights of each side's plans at the start and the end, and
+// the supplies each side's corps carried on average over the game.
+//
+// Each side plays with its own memory, read from its own history file and
+// written back at the end as a solitaire game would.
 //
 //     talvar_computer_games [first-seed [seeds [scenario... ]]]
 //
 // Defaults: seed 1, ten seeds, all seven scenarios (1 to 7, as numbered by
 // the options dialog). TALVAR_GAMEDATA names the game data folder (default:
 // the build's gamedata); TALVAR_GAME_DAYS cuts every game to that many days.
+// TALVAR_MEMORY names a folder that keeps the sides' history files from one
+// game to the next (a chain of games that learns); without it every game
+// starts from the shipped memory.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,15 +43,27 @@ int main(int argc, char** argv) {
     if (scenarios.empty()) scenarios = {1, 2, 3, 4, 5, 6, 7};
     const char* daysText = std::getenv("TALVAR_GAME_DAYS");
     const int days = daysText != nullptr ? std::atoi(daysText) : 0;
+    const char* memoryText = std::getenv("TALVAR_MEMORY");
     int failures = 0;
-    std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s\n", "game", "seed", "days", "VP",
-                "towns F/C", "terr F/C", "from F/C", "orders F/C", "idle F/C", "battles", "sec");
+    std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s %5s %-8s %s\n", "game", "seed",
+                "days", "VP", "towns F/C", "terr F/C", "from F/C", "orders F/C", "idle F/C",
+                "battles", "sec", "level", "end", "slot F/C, plans F | C, learned F/C, supplies F/C");
+    const auto planText = [](const std::vector<int>& plans) {
+        std::string text;
+        for (int p : plans) text += (text.empty() ? "" : ">") + std::to_string(p);
+        return text.empty() ? std::string("-") : text;
+    };
+    const auto levelText = [](int level) {
+        if (level == 0) return std::string("-");
+        return std::string(level > 0 ? "F" : "C") + std::to_string(level > 0 ? level : -level);
+    };
     for (int scenario : scenarios) {
         for (int k = 0; k < seeds; ++k) {
             talvar::test::ComputerGameSetup setup;
             setup.scenario = scenario;
             setup.seed = first + static_cast<unsigned long>(k);
             setup.days = days;
+            if (memoryText != nullptr) setup.memoryFolder = memoryText;
             const talvar::test::ComputerGameResult r = talvar::test::PlayComputerGame(data, setup);
             if (!r.error.empty()) {
                 ++failures;
@@ -45,12 +71,17 @@ int main(int argc, char** argv) {
                             static_cast<unsigned long>(setup.seed), r.error.c_str());
                 continue;
             }
-            std::printf("%-6s %5lu %4d %5d %4d/%-4d %4d/%-4d %4d/%-4d %5d/%-5d %5d/%-5d %7d %6.2f\n",
+            std::printf("%-6s %5lu %4d %5d %4d/%-4d %4d/%-4d %4d/%-4d %5d/%-5d %5d/%-5d %7d %6.2f "
+                        "%5s %-8s %d/%d %s | %s %ld>%ld/%ld>%ld %.0f/%.0f\n",
                         talvar::ScenarioBaseName(scenario), static_cast<unsigned long>(setup.seed),
                         r.daysPlayed, r.victoryPoints, r.towns[1], r.towns[2], r.territory[1],
                         r.territory[2], r.startTerritory[1], r.startTerritory[2], r.orders[1],
                         r.orders[2], r.daysWithoutOrders[1],
-                        r.daysWithoutOrders[2], r.battleDays, r.seconds);
+                        r.daysWithoutOrders[2], r.battleDays, r.seconds, levelText(r.level).c_str(),
+                        r.ending.empty() ? "open" : r.ending.c_str(), r.diarySlot[1], r.diarySlot[2],
+                        planText(r.plans[1]).c_str(), planText(r.plans[2]).c_str(),
+                        r.learnedAtStart[1], r.learnedAtEnd[1], r.learnedAtStart[2],
+                        r.learnedAtEnd[2], r.corpsSupplies[1], r.corpsSupplies[2]);
             std::fflush(stdout);
         }
     }
