@@ -14,7 +14,6 @@
 #include "engine/sighting.h"
 #include "engine/stacks.h"
 #include "engine/startofday.h"
-#include "engine/totals.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 
@@ -315,12 +314,16 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
     ClearSelection();
     TalvarWindow* w = Window();
     w->SetDisplayPanel(kPanelNone);
+    // The loaded game goes on exactly as it was saved: the totals, the
+    // control of the map and every other value the pair holds stand as read.
+    // What is set here is only what the files do not hold: the memory's
+    // diary slot, which LoadAI leaves at the weakest slot while the record
+    // carries the game's own; the viewing side, which follows the side the
+    // record gives the player; and the date texts and the campaign timer.
     g_hooks.LoadAI();
     ResumeAIGameNumber();
     SetViewingSideFromControl();
     g_hooks.DateShow();
-    TroopAndMoraleTotals();
-    g_hooks.DetermineControl();
     w->SetDateText(CurrentDateText);
     if (GameMode == kModeOrders) w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
     g_hooks.SetStackNmbr();

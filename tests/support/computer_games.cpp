@@ -93,6 +93,8 @@ bool ComputerGameSession::Start(const ComputerGameSetup& setup, std::string& err
     SetViewingSideFromControl();
     Randomize(setup.seed);
     LoadAI();
+    // As for a new game at start-up, the record carries the diary slot.
+    if (AIMemory) Game->AINmbr = AIMemory->CurGameNbr;
     return true;
 }
 
@@ -151,6 +153,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
             r.error = "day " + std::to_string(day) + ": " + error;
             break;
         }
+        if (setup.afterEachDay) setup.afterEachDay(day);
     }
     r.gameOver = Game->GameOver;
     r.victoryPoints = Game->VPS.Current;

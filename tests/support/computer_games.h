@@ -27,6 +27,8 @@ struct ComputerGameSetup {
     bool coalitionByComputer = true;
     // Runs in each orders phase after the day has begun (day 1, 2, ...).
     std::function<void(int day)> eachDay;
+    // Runs after each day has ended and the campaign was validated.
+    std::function<void(int day)> afterEachDay;
 };
 
 struct ComputerGameResult {

@@ -1,0 +1,158 @@
+// A game saved and loaded again through "Load Game" every morning plays on
+// exactly as the same game played without it: whole shipped scenarios are
+// played twice with the same dice, once with a save and a load before the
+// orders of every day, and the campaign record, the map and the computer's
+// memory must be the same bytes every morning and at the end of every day.
+// Skipped when the game data has not been built.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/history.h"
+#include "engine/gamefiles.h"
+#include "engine/globals.h"
+#include "engine/startup.h"
+#include "tests/support/computer_games.h"
+#include "tests/support/shipped_scenario.h"
+
+namespace talvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGameData = test::ShippedGameData();
+
+std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// The whole state a game file pair and a history file hold.
+struct Snapshot {
+    std::uint64_t game = 0, map = 0, memory = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+// The display stacks, which Load Game rebuilds for the viewing side, are
+// left out with `withStacks` false.
+Snapshot Take(bool withStacks = true) {
+    Snapshot s;
+    s.game = Fnv(Game, kGameSize);
+    if (withStacks) {
+        s.map = Fnv(Map, kMapSize);
+    } else {
+        auto copy = std::make_unique<TMap>(*Map);
+        for (int x = 1; x <= kMapColumns; ++x)
+            for (int y = 1; y <= kMapRows; ++y) {
+                TerrainMap& h = (*copy)(x, y);
+                h.StackNmbr = 0;
+                for (int r = 1; r <= 2; ++r)
+                    for (int i = 1; i <= kStackMax; ++i) h.Stack[r][i] = 0;
+            }
+        s.map = Fnv(copy.get(), kMapSize);
+    }
+    s.memory = AIMemory ? Fnv(AIMemory, kHistorySize) : 0;
+    return s;
+}
+
+std::string Differs(const Snapshot& a, const Snapshot& b) {
+    std::string parts;
+    if (a.game != b.game) parts += " record";
+    if (a.map != b.map) parts += " map";
+    if (a.memory != b.memory) parts += " memory";
+    return parts.empty() ? " nothing" : parts;
+}
+
+struct Played {
+    test::ComputerGameResult result;
+    std::vector<Snapshot> mornings, evenings;  // index: day - 1
+    int loadsExact = 0;                        // loads that gave back the saved bytes
+    std::string firstLoadFault;
+};
+
+struct ReplayCase {
+    int scenario;  // the options dialog's choice
+    std::uint64_t seed;
+    int player;    // the side a player holds, who gives no orders; 0 none
+};
+
+Played Play(const ReplayCase& c, bool reloadEachMorning) {
+    Played p;
+    test::ComputerGameSetup setup;
+    setup.scenario = c.scenario;
+    setup.seed = c.seed;
+    setup.frenchByComputer = c.player != kFrance;
+    setup.coalitionByComputer = c.player != kCoalition;
+    setup.eachDay = [&](int day) {
+        p.mornings.push_back(Take());
+        if (!reloadEachMorning) return;
+        const std::string file = (WorkFolder() / "morning.adx").string();
+        std::string error;
+        if (!SaveGameToFile(file, error)) {
+            if (p.firstLoadFault.empty()) p.firstLoadFault = "day " + std::to_string(day) + ": " + error;
+            return;
+        }
+        // The save itself marks the record (Editable, IAmHost): what must
+        // come back is the state as saved, its display stacks rebuilt.
+        const Snapshot saved = Take(false);
+        if (!LoadGameFromFile(file, error)) {
+            if (p.firstLoadFault.empty()) p.firstLoadFault = "day " + std::to_string(day) + ": " + error;
+            return;
+        }
+        const Snapshot loaded = Take(false);
+        if (loaded == saved)
+            ++p.loadsExact;
+        else if (p.firstLoadFault.empty())
+            p.firstLoadFault = "day " + std::to_string(day) + ": the loaded game differs from the saved one in" +
+                               Differs(loaded, saved);
+    };
+    setup.afterEachDay = [&](int) { p.evenings.push_back(Take()); };
+    p.result = test::PlayComputerGame(kGameData, setup);
+    return p;
+}
+
+// The short scenarios, played whole: 1809E and 1809B run 21 days, 1809A ends
+// with this seed on its ninth day. A player of either side, and the computer
+// against itself, whose two sides share one memory.
+TEST(LoadGameReplay, AGameLoadedEveryMorningPlaysOnExactlyAsTheGameNotLoaded) {
+    if (!fs::exists(kGameData / "1809E.ADX")) GTEST_SKIP() << "the game data has not been built";
+    int games = 0, days = 0, identicalDays = 0;
+    for (const ReplayCase& c : {ReplayCase{2, 101, kFrance}, ReplayCase{4, 103, kCoalition},
+                                ReplayCase{3, 115, 0}, ReplayCase{2, 7, 0}}) {
+        SCOPED_TRACE("scenario " + std::to_string(c.scenario) + " seed " + std::to_string(c.seed));
+        const Played plain = Play(c, false);
+        const Played reloaded = Play(c, true);
+        ASSERT_TRUE(plain.result.error.empty()) << plain.result.error;
+        ASSERT_TRUE(reloaded.result.error.empty()) << reloaded.result.error;
+        EXPECT_TRUE(reloaded.firstLoadFault.empty()) << reloaded.firstLoadFault;
+        EXPECT_EQ(reloaded.loadsExact, reloaded.result.daysPlayed);
+        ASSERT_EQ(reloaded.result.daysPlayed, plain.result.daysPlayed);
+        ASSERT_EQ(reloaded.mornings.size(), plain.mornings.size());
+        ASSERT_EQ(reloaded.evenings.size(), plain.evenings.size());
+        ++games;
+        for (std::size_t d = 0; d < plain.evenings.size(); ++d) {
+            ++days;
+            const bool same = reloaded.mornings[d] == plain.mornings[d] &&
+                              reloaded.evenings[d] == plain.evenings[d];
+            if (same) ++identicalDays;
+            EXPECT_TRUE(reloaded.mornings[d] == plain.mornings[d])
+                << "morning of day " << d + 1 << " differs in"
+                << Differs(reloaded.mornings[d], plain.mornings[d]);
+            EXPECT_TRUE(reloaded.evenings[d] == plain.evenings[d])
+                << "end of day " << d + 1 << " differs in"
+                << Differs(reloaded.evenings[d], plain.evenings[d]);
+            if (!same) break;  // the first day that parts is the one to look at
+        }
+        EXPECT_EQ(reloaded.result.victoryPoints, plain.result.victoryPoints);
+    }
+    std::printf("%d games, %d days, %d byte-identical days\n", games, days, identicalDays);
+}
+
+}  // namespace
+}  // namespace talvar
