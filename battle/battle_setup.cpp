@@ -168,7 +168,7 @@ Word DetermineBattleType(Word Slot) {
                 const TDivision& dv = g.Dvn[d];
                 if (ForceSide(dv) != o || !DivisionAtSlot(static_cast<Word>(d), b)) continue;
                 g.VPS.Surrendered[o] = AddCapped(g.VPS.Surrendered[o], 1);
-                g.VPS.Current += o == kCoalition ? 2 : -2;
+                g.VPS.Current = ScorePlus(g.VPS.Current, o == kCoalition ? 2 : -2);
                 ClearDivision(static_cast<Word>(d));
             }
         }
