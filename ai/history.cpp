@@ -162,12 +162,6 @@ bool ValidateHistory(const TAI& ai, std::string& error) {
         const TGameSituation& s = ai.GameSits[g];
         c.Range(s.Personality, 0, kPlansPerSide, [&] { return "GameSits" + Sub(g) + ".Personality"; });
         c.Range(s.CurMatch, 0, kDiaryDays, [&] { return "GameSits" + Sub(g) + ".CurMatch"; });
-        for (int t = 1; t <= kDiaryDays && c.ok(); ++t) {
-            c.Range(ai.TurnMatch[g][t], 0, kDiaryTowns, [&] { return "TurnMatch" + Sub(g) + Sub(t); });
-            for (int i = 1; i <= kDiaryTowns && c.ok(); ++i)
-                c.Range(ai.CityH[g][t][i].Side, 0, 2,
-                        [&] { return "CityH" + Sub(g) + Sub(t) + Sub(i) + ".Side"; });
-        }
     }
     for (int p = 1; p <= kPlansPerSide && c.ok(); ++p) {
         CheckPlan(c, ai.FrenchPlans[p], "FrenchPlans" + Sub(p));
@@ -182,6 +176,15 @@ bool ValidateHistory(const TAI& ai, std::string& error) {
             c.Range(b.Atkr, 1, 2, [&] { return "BattleLibrary.Memory" + Sub(m) + ".Atkr"; });
     }
     c.Range(lib.TotalBattles, 0, kLibraryBattles, [] { return std::string("BattleLibrary.TotalBattles"); });
+    // The diary, most of the file, last: a fault elsewhere is found without
+    // reading it.
+    for (int g = 1; g <= kDiarySlots && c.ok(); ++g)
+        for (int t = 1; t <= kDiaryDays && c.ok(); ++t) {
+            c.Range(ai.TurnMatch[g][t], 0, kDiaryTowns, [&] { return "TurnMatch" + Sub(g) + Sub(t); });
+            for (int i = 1; i <= kDiaryTowns && c.ok(); ++i)
+                c.Range(ai.CityH[g][t][i].Side, 0, 2,
+                        [&] { return "CityH" + Sub(g) + Sub(t) + Sub(i) + ".Side"; });
+        }
     return c.ok();
 }
 
