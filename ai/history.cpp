@@ -221,17 +221,20 @@ bool SaveAI() {
         if (!ComputerControlled(side)) continue;
         const std::string scenario = Game->ScenarioName.str();
         std::string error;
+        bool earlier = false;
         if (!IsSafeGameName(scenario)) {
             error = "The scenario name \"" + scenario + "\" cannot name a file.";
         } else {
             const fs::path target = InFolder(WorkFolder(), HistoryFileName(scenario, side));
             // An existing file keeps its spelling.
-            const fs::path file = FindFileAnyCase(target).value_or(target);
-            if (WriteFileAtomically(file, AIMemory, kHistorySize, error)) continue;
+            const auto existing = FindFileAnyCase(target);
+            earlier = existing.has_value();
+            if (WriteFileAtomically(existing.value_or(target), AIMemory, kHistorySize, error)) continue;
         }
         ok = false;
         MessageDialog("The computer opponent's memory could not be saved. " + error +
-                      " The history file keeps its earlier content.");
+                      (earlier ? " The history file keeps its earlier content."
+                               : " No history file was written."));
     }
     return ok;
 }

@@ -403,6 +403,7 @@ TEST_F(History, AFailedSaveKeepsTheOldFileAndIsReported) {
     EXPECT_EQ(ReadAll(Own(kCoalition)), old);
     ASSERT_EQ(window_.messages.size(), 1u);
     EXPECT_NE(window_.messages[0].find("could not be saved"), std::string::npos);
+    EXPECT_NE(window_.messages[0].find("keeps its earlier content"), std::string::npos);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(work_.path())) ++files;
     EXPECT_EQ(files, 1u);  // no temporary file left over
@@ -414,6 +415,10 @@ TEST_F(History, AFailedSaveKeepsTheOldFileAndIsReported) {
     EXPECT_FALSE(SaveAI());
     ASSERT_EQ(window_.messages.size(), 1u);
     EXPECT_NE(window_.messages[0].find("plain"), std::string::npos) << window_.messages[0];
+    // There was no earlier file there to keep.
+    EXPECT_EQ(window_.messages[0].find("earlier content"), std::string::npos) << window_.messages[0];
+    EXPECT_NE(window_.messages[0].find("No history file was written."), std::string::npos)
+        << window_.messages[0];
 }
 
 TEST_F(History, AScenarioNameThatCannotNameAFileIsRefused) {

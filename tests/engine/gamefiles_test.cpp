@@ -13,13 +13,30 @@
 #include <map>
 
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include "engine/gamefiles.h"
 #include "engine/validate.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/file_size_limit.h"
+
+// A failing disk: while a test sets an error here, fsync fails with it.
+// The game's writers call this in place of the system's own.
+namespace {
+std::atomic<int> g_fsyncFails{0};
+}  // namespace
+extern "C" int fsync(int fd) {
+    if (const int e = g_fsyncFails.load()) {
+        errno = e;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace talvar {
 namespace {
@@ -955,6 +972,25 @@ TEST(GameFileSave, AWriteThatFailsHalfWayLeavesTheOldPairIntact) {
     EXPECT_EQ(FilesIn(dir.path()), 6u);
 }
 
+TEST(GameFileSave, AFailedSyncIsReportedWithItsOwnErrorAndLeavesNoTemporaryFile) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "game.adx", error)) << error;
+    const PairBytes old = ReadPair(dir.path() / "game");
+    Game->Dvn[1].Strngth = 1;
+    errno = ENOENT;  // what an earlier call left
+    g_fsyncFails = EIO;
+    const bool saved = SaveGameAs(dir.path() / "game.adx", error);
+    g_fsyncFails = 0;
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+    EXPECT_EQ(error.find(std::strerror(ENOENT)), std::string::npos) << error;
+    EXPECT_EQ(ReadPair(dir.path() / "game").adx, old.adx);
+    EXPECT_EQ(FilesIn(dir.path()), 2u);
+}
+
 TEST(GameFileSave, AFileSizeLimitMakesEverySaveFailWithAReportedErrorInsteadOfEndingTheProgram) {
     Campaign c = MakeCampaign();
     CampaignInstall installed(c);
@@ -1045,11 +1081,17 @@ TEST(GameFileSave, WhatAKilledSaveLeftIsFinishedOrRemovedByTheNextSave) {
         {"after the second rename",
          {{"g.ADX", "new record"}, {"g.AMX", "new map"}, {"g.ADX.old", "old record"}},
          {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"while writing the computer's memory",
+         with(oldPair, {{"1809AIC.his", "old memory"}, {".1809AIC.his.Qw3rT5", "half a memory"},
+                        {".1809AIF.HIS.x0X0x0", "half another"}}),
+         with(oldPair, {{"1809AIC.his", "old memory"}})},
         {"never: the player's own files that only look alike",
          with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
-                        {".g.ADX.part.toolong", "w"}}),
+                        {".g.ADX.part.toolong", "w"}, {".his.ab12cd", "v"},
+                        {".1809AIC.his.toolong", "u"}, {"1809AIC.his.ab12cd", "t"}}),
          with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
-                        {".g.ADX.part.toolong", "w"}})},
+                        {".g.ADX.part.toolong", "w"}, {".his.ab12cd", "v"},
+                        {".1809AIC.his.toolong", "u"}, {"1809AIC.his.ab12cd", "t"}})},
     };
     Campaign c = MakeCampaign();
     CampaignInstall installed(c);
