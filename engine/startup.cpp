@@ -315,11 +315,12 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
     TalvarWindow* w = Window();
     w->SetDisplayPanel(kPanelNone);
     // The loaded game goes on exactly as it was saved: the totals, the
-    // control of the map and every other value the pair holds stand as read.
-    // What is set here is only what the files do not hold: the memory's
-    // diary slot, which LoadAI leaves at the weakest slot while the record
-    // carries the game's own; the viewing side, which follows the side the
-    // record gives the player; and the date texts and the campaign timer.
+    // control of the map and every other value the pair holds stand as read,
+    // nothing is recounted. Set here besides the memory: its diary slot, which
+    // LoadAI leaves at the weakest slot, goes back to the one the record
+    // carries (AINmbr); and what the files do not hold: the viewing side,
+    // from the side the record gives the player, the date texts and the
+    // campaign timer, and the display stacks.
     g_hooks.LoadAI();
     ResumeAIGameNumber();
     SetViewingSideFromControl();
