@@ -6,8 +6,10 @@
 // Skipped when the game data has not been built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -117,41 +119,66 @@ Played Play(const ReplayCase& c, bool reloadEachMorning) {
     return p;
 }
 
+struct Tally {
+    int games = 0, parted = 0, days = 0, identicalDays = 0;
+};
+
+// Plays the case twice and compares the two games day by day: every day up
+// to the first that parts counts as identical.
+void PlayTwiceAndCompare(const ReplayCase& c, Tally& tally) {
+    SCOPED_TRACE("scenario " + std::to_string(c.scenario) + " seed " + std::to_string(c.seed));
+    const Played plain = Play(c, false);
+    const Played reloaded = Play(c, true);
+    ASSERT_TRUE(plain.result.error.empty()) << plain.result.error;
+    ASSERT_TRUE(reloaded.result.error.empty()) << reloaded.result.error;
+    EXPECT_TRUE(reloaded.firstLoadFault.empty()) << reloaded.firstLoadFault;
+    EXPECT_EQ(reloaded.loadsExact, reloaded.result.daysPlayed);
+    ++tally.games;
+    tally.days += plain.result.daysPlayed;
+    const std::size_t n = std::min(plain.evenings.size(), reloaded.evenings.size());
+    bool same = true;
+    for (std::size_t d = 0; d < n && same; ++d) {
+        same = reloaded.mornings[d] == plain.mornings[d] && reloaded.evenings[d] == plain.evenings[d];
+        if (same) ++tally.identicalDays;
+        EXPECT_TRUE(reloaded.mornings[d] == plain.mornings[d])
+            << "morning of day " << d + 1 << " differs in" << Differs(reloaded.mornings[d], plain.mornings[d]);
+        EXPECT_TRUE(reloaded.evenings[d] == plain.evenings[d])
+            << "end of day " << d + 1 << " differs in" << Differs(reloaded.evenings[d], plain.evenings[d]);
+    }
+    EXPECT_EQ(reloaded.result.daysPlayed, plain.result.daysPlayed);
+    EXPECT_EQ(reloaded.result.victoryPoints, plain.result.victoryPoints);
+    if (!same || reloaded.result.daysPlayed != plain.result.daysPlayed) ++tally.parted;
+}
+
+void PrintTally(const Tally& t) {
+    std::printf("%d games, %d parted; %d days, %d byte-identical days\n", t.games, t.parted, t.days,
+                t.identicalDays);
+}
+
 // The short scenarios, played whole: 1809E and 1809B run 21 days, 1809A ends
 // with this seed on its ninth day. A player of either side, and the computer
 // against itself, whose two sides share one memory.
 TEST(LoadGameReplay, AGameLoadedEveryMorningPlaysOnExactlyAsTheGameNotLoaded) {
     if (!fs::exists(kGameData / "1809E.ADX")) GTEST_SKIP() << "the game data has not been built";
-    int games = 0, days = 0, identicalDays = 0;
+    Tally tally;
     for (const ReplayCase& c : {ReplayCase{2, 101, kFrance}, ReplayCase{4, 103, kCoalition},
-                                ReplayCase{3, 115, 0}, ReplayCase{2, 7, 0}}) {
-        SCOPED_TRACE("scenario " + std::to_string(c.scenario) + " seed " + std::to_string(c.seed));
-        const Played plain = Play(c, false);
-        const Played reloaded = Play(c, true);
-        ASSERT_TRUE(plain.result.error.empty()) << plain.result.error;
-        ASSERT_TRUE(reloaded.result.error.empty()) << reloaded.result.error;
-        EXPECT_TRUE(reloaded.firstLoadFault.empty()) << reloaded.firstLoadFault;
-        EXPECT_EQ(reloaded.loadsExact, reloaded.result.daysPlayed);
-        ASSERT_EQ(reloaded.result.daysPlayed, plain.result.daysPlayed);
-        ASSERT_EQ(reloaded.mornings.size(), plain.mornings.size());
-        ASSERT_EQ(reloaded.evenings.size(), plain.evenings.size());
-        ++games;
-        for (std::size_t d = 0; d < plain.evenings.size(); ++d) {
-            ++days;
-            const bool same = reloaded.mornings[d] == plain.mornings[d] &&
-                              reloaded.evenings[d] == plain.evenings[d];
-            if (same) ++identicalDays;
-            EXPECT_TRUE(reloaded.mornings[d] == plain.mornings[d])
-                << "morning of day " << d + 1 << " differs in"
-                << Differs(reloaded.mornings[d], plain.mornings[d]);
-            EXPECT_TRUE(reloaded.evenings[d] == plain.evenings[d])
-                << "end of day " << d + 1 << " differs in"
-                << Differs(reloaded.evenings[d], plain.evenings[d]);
-            if (!same) break;  // the first day that parts is the one to look at
-        }
-        EXPECT_EQ(reloaded.result.victoryPoints, plain.result.victoryPoints);
-    }
-    std::printf("%d games, %d days, %d byte-identical days\n", games, days, identicalDays);
+                                ReplayCase{3, 115, 0}, ReplayCase{2, 7, 0}})
+        PlayTwiceAndCompare(c, tally);
+    PrintTally(tally);
+}
+
+// On demand: every scenario for its whole length with TALVAR_RELOAD_SEEDS
+// seeds each, the sides taken in turn by a player, by nobody and by the
+// computer against itself; skipped when not asked for.
+TEST(LoadGameReplay, EveryScenarioOnDemand) {
+    if (!fs::exists(kGameData / "1809E.ADX")) GTEST_SKIP() << "the game data has not been built";
+    const char* seeds = std::getenv("TALVAR_RELOAD_SEEDS");
+    if (!seeds) GTEST_SKIP() << "set TALVAR_RELOAD_SEEDS to run";
+    Tally tally;
+    for (int seed = 1; seed <= std::atoi(seeds); ++seed)
+        for (int scenario = 1; scenario <= 7; ++scenario)
+            PlayTwiceAndCompare({scenario, static_cast<std::uint64_t>(seed), (seed + scenario) % 3}, tally);
+    PrintTally(tally);
 }
 
 }  // namespace
