@@ -157,20 +157,32 @@ void PrintTally(const Tally& t) {
 
 // The short scenarios, played whole: 1809E and 1809B run 21 days, 1809A ends
 // with this seed on its ninth day. A player of either side, and the computer
-// against itself, whose two sides share one memory.
-TEST(LoadGameReplay, AGameLoadedEveryMorningPlaysOnExactlyAsTheGameNotLoaded) {
+// against itself, whose two sides share one memory. One test each, so that
+// they run side by side.
+class LoadGameReplay : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(LoadGameReplay, AGameLoadedEveryMorningPlaysOnExactlyAsTheGameNotLoaded) {
     if (!fs::exists(kGameData / "1809E.ADX")) GTEST_SKIP() << "the game data has not been built";
     Tally tally;
-    for (const ReplayCase& c : {ReplayCase{2, 101, kFrance}, ReplayCase{4, 103, kCoalition},
-                                ReplayCase{3, 115, 0}, ReplayCase{2, 7, 0}})
-        PlayTwiceAndCompare(c, tally);
+    PlayTwiceAndCompare(GetParam(), tally);
     PrintTally(tally);
 }
+
+std::string CaseName(const ::testing::TestParamInfo<ReplayCase>& i) {
+    const char* const who[] = {"Computers", "France", "Coalition"};
+    return std::string(ScenarioBaseName(i.param.scenario)) + "Seed" + std::to_string(i.param.seed) +
+           "Player" + who[i.param.player];
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeGames, LoadGameReplay,
+                         ::testing::Values(ReplayCase{2, 101, kFrance}, ReplayCase{4, 103, kCoalition},
+                                           ReplayCase{3, 115, 0}, ReplayCase{2, 7, 0}),
+                         CaseName);
 
 // On demand: every scenario for its whole length with TALVAR_RELOAD_SEEDS
 // seeds each, the sides taken in turn by a player, by nobody and by the
 // computer against itself; skipped when not asked for.
-TEST(LoadGameReplay, EveryScenarioOnDemand) {
+TEST(LoadGameReplayOnDemand, EveryScenario) {
     if (!fs::exists(kGameData / "1809E.ADX")) GTEST_SKIP() << "the game data has not been built";
     const char* seeds = std::getenv("TALVAR_RELOAD_SEEDS");
     if (!seeds) GTEST_SKIP() << "set TALVAR_RELOAD_SEEDS to run";
