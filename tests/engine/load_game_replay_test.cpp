@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ struct ReplayCase {
     std::uint64_t seed;
     int player;    // the side a player holds, who gives no orders; 0 none
 };
+
+void PrintTo(const ReplayCase& c, std::ostream* os) {
+    *os << "scenario " << c.scenario << " seed " << c.seed << " player " << c.player;
+}
 
 Played Play(const ReplayCase& c, bool reloadEachMorning) {
     Played p;
