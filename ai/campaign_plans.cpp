@@ -1,5 +1,6 @@
 #include "ai/campaign_plans.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ai/history.h"
@@ -83,7 +84,7 @@ void Check(Table<Plan, 1, kPlansPerSide>& table, Word s, TGameSituation& slot) {
         Begin(table[p]);
     }
     Plan& plan = table[p];
-    plan.CurDays = static_cast<Word>(plan.CurDays + 1);
+    plan.CurDays = AddCapped(plan.CurDays, 1);
     plan.ThreadOutNow = Game->Sides[s].Confidence < SignedThreshold(plan.ConfidenceThreadOut);
     if (!WalkEchelons(plan)) plan.ThreadOutNow = true;
     if (!plan.ThreadOutNow) return;
@@ -113,16 +114,19 @@ void Check(Table<Plan, 1, kPlansPerSide>& table, Word s, TGameSituation& slot) {
     if (gain > 0 && plan.PlanFrom >= 1 && plan.PlanFrom <= kPlansPerSide) {
         Plan& from = table[plan.PlanFrom];
         for (int t = 1; t <= kThreadsUsed; ++t)
-            if (from.Threads[t].ToPlan == p)
-                from.Threads[t].AIchance += Random(static_cast<int>(gain));
+            if (from.Threads[t].ToPlan == p) {
+                // The weight learned stops at its top instead of wrapping.
+                const std::int64_t w = std::int64_t{from.Threads[t].AIchance} + Random(static_cast<int>(gain));
+                from.Threads[t].AIchance = static_cast<Integer>(std::min<std::int64_t>(w, kLearnedChanceMax));
+            }
     }
-    // Running mean of the plan's length, in 16 bits; a count at its limit
-    // keeps the mean as it stands.
+    // Running mean of the plan's length, summed in 64 bits: a mean of Words
+    // is a Word. A count at its limit keeps the mean as it stands.
     if (plan.TimesRun != 0xFFFF) {
-        const Word next = static_cast<Word>(plan.TimesRun + 1);
-        const Word sum = static_cast<Word>(plan.TimesRun * plan.AvgDaysReqd + plan.CurDays);
+        const std::int64_t next = std::int64_t{plan.TimesRun} + 1;
+        const std::int64_t sum = std::int64_t{plan.TimesRun} * plan.AvgDaysReqd + plan.CurDays;
         plan.AvgDaysReqd = static_cast<Word>(sum / next);
-        plan.TimesRun = next;
+        plan.TimesRun = static_cast<Word>(next);
     }
     slot.Personality = q;
     Begin(table[q]);

@@ -27,17 +27,65 @@ int ComputerSide() { return ComputerControlled(kCoalition) ? kCoalition : kFranc
 
 std::string Sub(long i) { return IndexText(i); }
 
+struct Level {
+    const char* name;
+    long value;
+};
+
+std::vector<Level> SwitchLevels(const TAustrianPlans& p) {
+    return {{"AvoidFrenchConcLevel", p.AvoidFrenchConcLevel},
+            {"LookToCounterOpenLevel", p.LookToCounterOpenLevel},
+            {"AttackWeakCitiesLevel", p.AttackWeakCitiesLevel},
+            {"AttackEnemyConcLevel", p.AttackEnemyConcLevel},
+            {"ContestBavariaLevel", p.ContestBavariaLevel},
+            {"ContestTalvarCrossingsLevel", p.ContestTalvarCrossingsLevel},
+            {"DefendAustriaLevel", p.DefendAustriaLevel},
+            {"NorthOfTalvarAttackLevel", p.NorthOfTalvarAttackLevel},
+            {"SouthOfTalvarAttackLevel", p.SouthOfTalvarAttackLevel},
+            {"KeepArmyConcLevel", p.KeepArmyConcLevel},
+            {"AttackIfOutnumberedLevel", p.AttackIfOutnumberedLevel},
+            {"AttackIfBattleVictoriesGreaterLevel", p.AttackIfBattleVictoriesGreaterLevel},
+            {"AttackIfCutOffCorpsLevel", p.AttackIfCutOffCorpsLevel}};
+}
+
+std::vector<Level> SwitchLevels(const TFrenchPlans& p) {
+    return {{"AvoidAustrianConcLevel", p.AvoidAustrianConcLevel},
+            {"LookForCutOffLevel", p.LookForCutOffLevel},
+            {"AttackWeakCitiesLevel", p.AttackWeakCitiesLevel},
+            {"AttackConcLevel", p.AttackConcLevel},
+            {"AttackTalvarCrossingsLevel", p.AttackTalvarCrossingsLevel},
+            {"WhenInBavariaAttackLevel", p.WhenInBavariaAttackLevel},
+            {"WhenInAustriaAttackLevel", p.WhenInAustriaAttackLevel},
+            {"NorthOfTalvarAttackLevel", p.NorthOfTalvarAttackLevel},
+            {"SouthOfTalvarAttackLevel", p.SouthOfTalvarAttackLevel},
+            {"DriveForViennaLevel", p.DriveForViennaLevel},
+            {"KeepArmyConcLevel", p.KeepArmyConcLevel},
+            {"AttackIfOutnumberedLevel", p.AttackIfOutnumberedLevel},
+            {"AttackIfBattleVictoriesGreaterLevel", p.AttackIfBattleVictoriesGreaterLevel},
+            {"HaltWhenOutOfSupplyLevel", p.HaltWhenOutOfSupplyLevel},
+            {"AttackIfCutOffCorpsLevel", p.AttackIfCutOffCorpsLevel},
+            {"HaltWhenShatteredLevel", p.HaltWhenShatteredLevel}};
+}
+
+// The plan's counters (TimesRun, AvgDaysReqd, CurDays, the days) may hold
+// any value of their Word: every sum over them is taken wide and held.
 template <typename Plan>
 void CheckPlan(RangeChecker& c, const Plan& p, const std::string& at) {
     for (int t = 1; t <= p.Threads.hi && c.ok(); ++t) {
         const TThread& th = p.Threads[t];
         const std::string thread = at + ".Threads" + Sub(t);
         c.Range(th.ToPlan, 0, kPlansPerSide, [&] { return thread + ".ToPlan"; });
+        c.Range(th.AIchance, 0, kLearnedChanceMax, [&] { return thread + ".AIchance"; });
         for (int k = 1; k <= kCatalystTowns && c.ok(); ++k)
             c.Range(th.CatalystTowns[k].Town, 0, kDiaryTowns,
                     [&] { return thread + ".CatalystTowns" + Sub(k) + ".Town"; });
     }
     c.Range(p.PlanFrom, 0, kPlansPerSide, [&] { return at + ".PlanFrom"; });
+    c.Range(p.CurEchelon, 0, kEchelonMax, [&] { return at + ".CurEchelon"; });
+    c.Range(p.StartScore, -kScoreLimit, kScoreLimit, [&] { return at + ".StartScore"; });
+    c.Range(p.EndScore, -kScoreLimit, kScoreLimit, [&] { return at + ".EndScore"; });
+    for (const Level& l : SwitchLevels(p))
+        c.Range(l.value, -kSwitchLevelLimit, kSwitchLevelLimit, [&] { return at + "." + l.name; });
     for (int k = 1; k <= kPlanObjectives && c.ok(); ++k)
         c.Range(p.Objectives[k].Town, 0, kDiaryTowns,
                 [&] { return at + ".Objectives" + Sub(k) + ".Town"; });
@@ -115,10 +163,6 @@ bool ValidateHistory(const TAI& ai, std::string& error) {
         const TGameSituation& s = ai.GameSits[g];
         c.Range(s.Personality, 0, kPlansPerSide, [&] { return "GameSits" + Sub(g) + ".Personality"; });
         c.Range(s.CurMatch, 0, kDiaryDays, [&] { return "GameSits" + Sub(g) + ".CurMatch"; });
-        for (int t = 1; t <= kDiaryDays && c.ok(); ++t)
-            for (int i = 1; i <= kDiaryTowns && c.ok(); ++i)
-                c.Range(ai.CityH[g][t][i].Side, 0, 2,
-                        [&] { return "CityH" + Sub(g) + Sub(t) + Sub(i) + ".Side"; });
     }
     for (int p = 1; p <= kPlansPerSide && c.ok(); ++p) {
         CheckPlan(c, ai.FrenchPlans[p], "FrenchPlans" + Sub(p));
@@ -133,6 +177,15 @@ bool ValidateHistory(const TAI& ai, std::string& error) {
             c.Range(b.Atkr, 1, 2, [&] { return "BattleLibrary.Memory" + Sub(m) + ".Atkr"; });
     }
     c.Range(lib.TotalBattles, 0, kLibraryBattles, [] { return std::string("BattleLibrary.TotalBattles"); });
+    // The diary, most of the file, last: a fault elsewhere is found without
+    // reading it.
+    for (int g = 1; g <= kDiarySlots && c.ok(); ++g)
+        for (int t = 1; t <= kDiaryDays && c.ok(); ++t) {
+            c.Range(ai.TurnMatch[g][t], 0, kDiaryTowns, [&] { return "TurnMatch" + Sub(g) + Sub(t); });
+            for (int i = 1; i <= kDiaryTowns && c.ok(); ++i)
+                c.Range(ai.CityH[g][t][i].Side, 0, 2,
+                        [&] { return "CityH" + Sub(g) + Sub(t) + Sub(i) + ".Side"; });
+        }
     return c.ok();
 }
 
@@ -169,17 +222,20 @@ bool SaveAI() {
         if (!ComputerControlled(side)) continue;
         const std::string scenario = Game->ScenarioName.str();
         std::string error;
+        bool earlier = false;
         if (!IsSafeGameName(scenario)) {
             error = "The scenario name \"" + scenario + "\" cannot name a file.";
         } else {
             const fs::path target = InFolder(WorkFolder(), HistoryFileName(scenario, side));
             // An existing file keeps its spelling.
-            const fs::path file = FindFileAnyCase(target).value_or(target);
-            if (WriteFileAtomically(file, AIMemory, kHistorySize, error)) continue;
+            const auto existing = FindFileAnyCase(target);
+            earlier = existing.has_value();
+            if (WriteFileAtomically(existing.value_or(target), AIMemory, kHistorySize, error)) continue;
         }
         ok = false;
         MessageDialog("The computer opponent's memory could not be saved. " + error +
-                      " The history file keeps its earlier content.");
+                      (earlier ? " The history file keeps its earlier content."
+                               : " No history file was written."));
     }
     return ok;
 }

@@ -30,6 +30,13 @@ inline constexpr int kPlanObjectives = 10;
 inline constexpr int kScenarioNumbers = 7;
 inline constexpr int kLibraryBattles = 500;
 inline constexpr int kBattlePlans = 10;
+// A thread's learned weight grows from 0 by the points its plans gained and
+// stops here; with a thread's authored weights added it still fits an Integer.
+inline constexpr long kLearnedChanceMax = 1000000000;
+// The plans' switch levels, carried in the file as authored.
+inline constexpr long kSwitchLevelLimit = 1000;
+// A plan's echelon walk stops one past the last echelon of its ten objectives.
+inline constexpr long kEchelonMax = kPlanObjectives + 1;
 
 #pragma pack(push, 1)
 
@@ -232,7 +239,9 @@ std::string HistoryFileName(const std::string& scenarioName, int side);
 inline constexpr const char* kShippedHistoryFolder = "history";
 
 // Checks a history image: diary slots and plans, plan and thread numbers,
-// town indexes, battle plans. On failure `error` names the first bad field.
+// town indexes, battle plans, the day matches, the learned weights, the
+// plans' scores, echelons and switch levels. On failure `error` names the
+// first bad field.
 bool ValidateHistory(const TAI& ai, std::string& error);
 
 // Reads and checks one history file; nothing changes on failure.

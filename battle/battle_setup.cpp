@@ -183,7 +183,7 @@ Word DetermineBattleType(Word Slot) {
                 if (ForceSide(dv) != o || !DivisionAtSlot(static_cast<Word>(d), b)) continue;
                 TellOwnSurrender(dv);
                 g.VPS.Surrendered[o] = AddCapped(g.VPS.Surrendered[o], 1);
-                g.VPS.Current += o == kCoalition ? 2 : -2;
+                g.VPS.Current = ScorePlus(g.VPS.Current, o == kCoalition ? 2 : -2);
                 ClearDivision(static_cast<Word>(d));
             }
         }

@@ -193,8 +193,8 @@ void TestForShattered() {
         if (!crp.Active || crp.CrpStance == kCrpStanceShattered || crp.CommandStress < crp.BreakPt) continue;
         crp.CrpStance = kCrpStanceShattered;
         if (crp.Confidence >= -1) crp.Confidence = static_cast<SByte>(crp.Confidence - 2);
-        if (crp.Side == kFrance) g.VPS.Current -= 2;
-        if (crp.Side == kCoalition) g.VPS.Current += 2;
+        if (crp.Side == kFrance) g.VPS.Current = ScorePlus(g.VPS.Current, -2);
+        if (crp.Side == kCoalition) g.VPS.Current = ScorePlus(g.VPS.Current, 2);
 
         const bool viewerSees = (CurSide == kFrance || CurSide == kCoalition) && g.Sides[CurSide].Fog <= kFogEnemy;
         if (viewerSees) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "ai/history.h"
 #include "battle/battle_setup.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
@@ -108,7 +109,16 @@ bool Taken(const fs::path& base) {
            FindFileAnyCase(fs::path(base.string() + ".AMX")).has_value();
 }
 
-// Writes the game under a free miniatures name; `name` is the name used.
+void RemovePair(const fs::path& base) {
+    std::error_code ignore;
+    fs::remove(fs::path(base.string() + ".ADX"), ignore);
+    fs::remove(fs::path(base.string() + ".AMX"), ignore);
+}
+
+// Writes the game under a free miniatures name, then the computer's memory
+// as the day left it: the game continued from that save goes on with both.
+// `name` is the name used. When either cannot be written nothing of the
+// save is left.
 bool WriteMiniaturesSave(std::string& name, std::string& error) {
     const std::string game = Game->ScenarioName.str();
     if (!IsSafeGameName(game)) {
@@ -122,11 +132,16 @@ bool WriteMiniaturesSave(std::string& name, std::string& error) {
         if (Taken(base)) continue;
         PrepareForSave(*Game);
         if (!WriteGamePair(base, *Game, *Map, error)) return false;
-        if (CheckWritten(base, error)) return true;
-        std::error_code ignore;
-        fs::remove(fs::path(base.string() + ".ADX"), ignore);
-        fs::remove(fs::path(base.string() + ".AMX"), ignore);
-        return false;
+        if (!CheckWritten(base, error)) {
+            RemovePair(base);
+            return false;
+        }
+        if (!SaveAI()) {
+            error = "The computer opponent's memory could not be saved with it.";
+            RemovePair(base);
+            return false;
+        }
+        return true;
     }
     error = "Every miniatures save name of this game is taken.";
     return false;

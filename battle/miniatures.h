@@ -111,7 +111,8 @@ std::string MiniaturesSaveName(const std::string& GameName, char Letter);
 // The end of a solitaire combat phase: the first pitched battle that the
 // viewing side sent to the tabletop is briefed, the game is saved under a
 // miniatures name that no file of the work folder has yet, read back and
-// compared, and only then is the name announced and the program closed.
+// compared, the computer's memory is saved with it, and only then is the
+// name announced and the program closed.
 // True when the program is closing. A save that fails is said to the
 // player, the pending result is dropped and the game goes on (false).
 bool MiniaturesHandOff();

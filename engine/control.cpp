@@ -176,8 +176,7 @@ void CaptureTowns() {
                     v.Wounded = 0;
                 }
                 if (w != 0) {
-                    if (d == 1) g.VPS.Current += static_cast<Integer>(w / 10);
-                    else g.VPS.Current -= static_cast<Integer>(w / 10);
+                    g.VPS.Current = ScorePlus(g.VPS.Current, d == 1 ? w / 10 : -(w / 10));
                     const std::string text =
                         NumToStr(w) + " wounded have been captured at " + town.Name.str();
                     if (g.PBEM) SaveMessage(army.Side, text);

@@ -201,14 +201,16 @@ Integer FriendlyCombatValueInHex(Word X, Word Y, Byte Side) {
 void ChargeSurrender(const TDivision& d) {
     if (d.Side == 1 || d.Side == 2)
         Game->VPS.Surrendered[d.Side] = AddCapped(Game->VPS.Surrendered[d.Side], 1);
+    long points = 0;
     switch (d.Ntn) {
-        case kNationFrench: Game->VPS.Current -= 2; break;
-        case kNationAustrian: Game->VPS.Current += 2; break;
-        case kNationRussian: Game->VPS.Current += 3; break;
+        case kNationFrench: points -= 2; break;
+        case kNationAustrian: points += 2; break;
+        case kNationRussian: points += 3; break;
         default: break;
     }
-    if (d.Side == kFrance) Game->VPS.Current -= 1;
-    if (d.Side == kCoalition) Game->VPS.Current += 1;
+    if (d.Side == kFrance) points -= 1;
+    if (d.Side == kCoalition) points += 1;
+    Game->VPS.Current = ScorePlus(Game->VPS.Current, points);
 }
 
 std::string SurrenderText(const TDivision& d) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <system_error>
 
@@ -46,14 +47,33 @@ constexpr std::size_t kOldLength = 8;   // ".ADX.old"
 constexpr std::size_t kTempExtra = 8;
 static_assert(kTempExtra + kMaxSaveBaseBytes + kPartLength == 255);
 
-bool IsTemporaryOfPart(const std::string& name) {
-    if (name.size() < 1 + kPartLength + kTempExtra || name.front() != '.') return false;
+// The name a temporary file of WriteFileAtomically has for a target whose
+// name ends in `tail`, of at least `shortest` characters.
+bool IsTemporaryOf(const std::string& name, std::size_t shortest,
+                   const std::function<bool(const std::string&)>& tail) {
+    if (name.size() < 1 + shortest + kTempExtra || name.front() != '.') return false;
     const std::size_t dot = name.size() - (kTempExtra - 1);
     if (name[dot] != '.') return false;
     for (std::size_t i = dot + 1; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    const std::string head = name.substr(0, dot);
-    return EndsWith(head, kRecordPart) || EndsWith(head, kMapPart);
+    return tail(name.substr(0, dot));
+}
+
+bool IsTemporaryOfPart(const std::string& name) {
+    return IsTemporaryOf(name, kPartLength, [](const std::string& head) {
+        return EndsWith(head, kRecordPart) || EndsWith(head, kMapPart);
+    });
+}
+
+// The computer's memory is written the same way to NAME.his (the spelling
+// of an existing file is kept, so the extension's case may vary).
+bool IsTemporaryOfHistory(const std::string& name) {
+    constexpr std::size_t kHis = 4;  // ".his"
+    return IsTemporaryOf(name, kHis + 1, [](const std::string& head) {
+        std::string ext = head.substr(head.size() - kHis);
+        for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return ext == ".his";
+    });
 }
 
 // Makes the renames of a folder durable.
@@ -207,20 +227,21 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
     const fs::path tmp(name.data());
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t left = size;
-    bool ok = true;
+    // The error of the first call that failed, each taken from its own call.
+    int failed = 0;
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            failed = errno;
             break;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    const int saved = errno;
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
+    if (failed == 0 && ::fsync(fd) != 0) failed = errno;
+    if (::close(fd) != 0 && failed == 0) failed = errno;
+    const bool ok = failed == 0;
     if (ok) {
         // mkstemp creates the file readable by its owner only; give it the
         // permissions an ordinary new file would have.
@@ -238,7 +259,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
     }
     std::error_code ec;
     fs::remove(tmp, ec);
-    error = "Cannot write " + PathText(path) + ": " + std::strerror(saved ? saved : EIO) + ".";
+    error = "Cannot write " + PathText(path) + ": " + std::strerror(failed) + ".";
     return false;
 }
 
@@ -394,7 +415,7 @@ void TidyInterruptedSaves(const fs::path& folder) {
         changed = fs::remove(dir / name, ignore) || changed;
     };
     for (const std::string& name : names)
-        if (IsTemporaryOfPart(name)) remove(name);
+        if (IsTemporaryOfPart(name) || IsTemporaryOfHistory(name)) remove(name);
     for (const std::string& name : names) {
         if (!EndsWith(name, kMapPart) || name.size() == kPartLength) continue;
         const std::string base = name.substr(0, name.size() - kPartLength);

@@ -111,8 +111,10 @@ bool CheckSaveName(const fs::path& chosen, std::string& why);
 // the map over the pair. What a save killed on the way leaves behind is put
 // right here: a save killed between the two renames is finished (both of its
 // images were whole on disk before the first rename), any other temporary
-// file is removed. Run at start-up on the work folder and by every save and
-// load on the folder it writes or reads.
+// file is removed, and so is the temporary file of a history file whose
+// write was killed (the history file itself keeps its earlier content). Run
+// at start-up on the work folder and by every save and load on the folder it
+// writes or reads.
 void TidyInterruptedSaves(const fs::path& folder);
 
 // A file-size limit must make a write fail with an error, not end the

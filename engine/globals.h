@@ -61,4 +61,14 @@ inline constexpr Word WordCapped(long v) {
 }
 inline constexpr Word AddCapped(Word a, long b) { return WordCapped(static_cast<long>(a) + b); }
 
+// The running score (VPS.Current) stays within this far either side of 0:
+// far beyond what any campaign reaches, and a file that holds more is
+// refused. Points are added in wide arithmetic and the sum held to the
+// range, so the score never wraps to the other side's end.
+inline constexpr long kScoreLimit = 1000000000;
+inline constexpr Integer ScorePlus(Integer score, long long points) {
+    const long long v = static_cast<long long>(score) + points;
+    return static_cast<Integer>(v < -kScoreLimit ? -kScoreLimit : (v > kScoreLimit ? kScoreLimit : v));
+}
+
 }  // namespace talvar

@@ -14,7 +14,6 @@
 #include "engine/sighting.h"
 #include "engine/stacks.h"
 #include "engine/startofday.h"
-#include "engine/totals.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 
@@ -319,12 +318,17 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
     ClearSelection();
     TalvarWindow* w = Window();
     w->SetDisplayPanel(kPanelNone);
+    // The loaded game goes on exactly as it was saved: the totals, the
+    // control of the map and every other value the pair holds stand as read,
+    // nothing is recounted. Set here besides the memory: its diary slot, which
+    // LoadAI leaves at the weakest slot, goes back to the one the record
+    // carries (AINmbr); and what the files do not hold: the viewing side,
+    // from the side the record gives the player, the date texts and the
+    // campaign timer, and the display stacks.
     g_hooks.LoadAI();
     ResumeAIGameNumber();
     SetViewingSideFromControl();
     g_hooks.DateShow();
-    TroopAndMoraleTotals();
-    g_hooks.DetermineControl();
     w->SetDateText(CurrentDateText);
     if (GameMode == kModeOrders) w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
     g_hooks.SetStackNmbr();

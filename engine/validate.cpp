@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/range_check.h"
+#include "engine/startofday.h"
 
 namespace talvar {
 namespace {
@@ -45,6 +46,15 @@ constexpr long kGameNumberMax = 16; // slots of the computer opponent's diary
 std::string Sub(long i) { return IndexText(i); }
 
 using Checker = RangeChecker;
+
+// A day of the calendar: a year from 1, a month 1..12 and a day of that
+// month. `name` gives the date's field name.
+template <typename Name>
+void CalendarDate(Checker& c, const TDate& d, Name&& name) {
+    c.Range(d.Year, 1, 0xFFFF, [&] { return name() + ".Year"; });
+    c.Range(d.Month, 1, 12, [&] { return name() + ".Month"; });
+    if (c.ok()) c.Range(d.Day, 1, DaysInMonth(d.Month), [&] { return name() + ".Day"; });
+}
 
 // Field names relative to one record, e.g. "Dvn[12]" + ".Crp".
 struct At {
@@ -99,9 +109,10 @@ public:
             c_.Range(l.dir, 0, kDirMax, [&] { return at_.Name("Playback", i, "dir"); });
         }
     }
+    // A date of a record: a day of the calendar, or all 0 for none.
     void Date(const TDate& d, const char* field) {
-        c_.Range(d.Month, 0, 13, [&] { return at_.Name(field) + ".Month"; });
-        c_.Range(d.Day, 0, 32, [&] { return at_.Name(field) + ".Day"; });
+        if (d.Year == 0 && d.Month == 0 && d.Day == 0) return;
+        CalendarDate(c_, d, [&] { return at_.Name(field); });
     }
     void Ratings(long inspire, long combat, long admin) {
         Range(inspire, 0, kRatingMax, "Inspire");
@@ -136,10 +147,8 @@ void CheckHeader(const TGame& g, Checker& c) {
     c.Range(g.Weather.Ground, kGroundMin, kGroundMax, name("Weather.Ground"));
     const TDate* dates[] = {&g.Start, &g.Current, &g.Conclude};
     const char* dateNames[] = {"Start", "Current", "Conclude"};
-    for (int i = 0; i < 3; ++i) {
-        c.Range(dates[i]->Month, 0, 13, [&] { return std::string(dateNames[i]) + ".Month"; });
-        c.Range(dates[i]->Day, 0, 32, [&] { return std::string(dateNames[i]) + ".Day"; });
-    }
+    for (int i = 0; i < 3; ++i) CalendarDate(c, *dates[i], [&] { return std::string(dateNames[i]); });
+    c.Range(g.VPS.Current, -kScoreLimit, kScoreLimit, name("VPS.Current"));
     for (int s = 1; s <= 2; ++s) {
         RecordChecks r(c, "Sides", s);
         r.Range(g.Sides[s].Fog, 0, kFogMax, "Fog");

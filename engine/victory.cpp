@@ -156,7 +156,7 @@ void VictoryCount() {
     const long c2 = Game->Sides[kCoalition].Casualties;
     if (2 * c2 > 3 * c1 && c1 > 10) ++e;
     if (2 * c1 > 3 * c2 && c2 > 10) --e;
-    Game->VPS.Current += static_cast<Integer>(e);
+    Game->VPS.Current = ScorePlus(Game->VPS.Current, e);
 }
 
 bool VictoryCheck() {

@@ -195,6 +195,34 @@ TEST_F(Plans, ASwitchFollowsTheWeightedDiceAndTheLeadingThreadLearns) {
     }
 }
 
+TEST_F(Plans, CountsAndWeightsAtTheTopOfTheirRangeAreHeldThereNeverWrapped) {
+    // A plan run 65,534 times for 65,535 days on average, on its 65,535th
+    // day, that threads out with the whole range of the score gained: its
+    // day count stays at the top of its Word, the mean is taken wide, and
+    // the leading thread's learned weight stops at its top.
+    Running() = 1;
+    TFrenchPlans& p = Plan(1);
+    p.Threads[1].ToPlan = 3;
+    p.Threads[1].Chance = 1;
+    p.StartScore = -kScoreLimit;
+    p.PlanFrom = 6;
+    p.CurDays = 0xFFFF;
+    p.TimesRun = 0xFFFE;
+    p.AvgDaysReqd = 0xFFFF;
+    Plan(6).Threads[2].ToPlan = 1;
+    Plan(6).Threads[2].AIchance = kLearnedChanceMax - 5;
+    Game->VPS.Current = kScoreLimit;
+    // No objectives: the plan threads out; thread 1 scores 0 + 1 + 0.
+    test::ScriptedDice dice({{1, 0}, {1, 0}, {2 * kScoreLimit, 1000}});
+    test::DiceGuard guard(dice);
+    Think();
+    EXPECT_EQ(Running(), 3);
+    EXPECT_EQ(p.CurDays, 0xFFFF);
+    EXPECT_EQ(p.TimesRun, 0xFFFF);
+    EXPECT_EQ(p.AvgDaysReqd, 0xFFFF);
+    EXPECT_EQ(Plan(6).Threads[2].AIchance, kLearnedChanceMax);
+}
+
 TEST_F(Plans, TownsOfEveryPlanAreRefreshedFromTheirOwners) {
     Plan(4).Threads[1].ToPlan = 2;
     Plan(4).Threads[1].CatalystTowns[3].Town = fx::kUlm;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ai/history.h"
@@ -67,12 +68,34 @@ std::unique_ptr<TAI> RandomMemory(unsigned seed) {
     for (auto& game : ai->CityH)
         for (auto& day : game)
             for (auto& town : day) town.Side %= 3;
+    for (auto& game : ai->TurnMatch)
+        for (auto& day : game) day %= 53;
     auto fixPlan = [](auto& plan) {
         for (auto& t : plan.Threads) {
             t.ToPlan %= 10;
+            t.AIchance = static_cast<Integer>(static_cast<std::uint32_t>(t.AIchance) % (kLearnedChanceMax + 1));
             for (auto& c : t.CatalystTowns) c.Town %= 53;
         }
         plan.PlanFrom %= 10;
+        plan.CurEchelon %= kEchelonMax + 1;
+        plan.StartScore %= kScoreLimit;
+        plan.EndScore %= kScoreLimit;
+        // The switch levels lie one after the other.
+        unsigned char* levels;
+        int count;
+        if constexpr (std::is_same_v<std::decay_t<decltype(plan)>, TFrenchPlans>) {
+            levels = reinterpret_cast<unsigned char*>(&plan.AvoidAustrianConcLevel);
+            count = 16;
+        } else {
+            levels = reinterpret_cast<unsigned char*>(&plan.AvoidFrenchConcLevel);
+            count = 13;
+        }
+        for (int k = 0; k < count; ++k) {
+            Integer v;
+            std::memcpy(&v, levels + 4 * k, 4);
+            v %= kSwitchLevelLimit;
+            std::memcpy(levels + 4 * k, &v, 4);
+        }
         for (auto& o : plan.Objectives) o.Town %= 53;
     };
     for (auto& plan : ai->FrenchPlans) fixPlan(plan);
@@ -295,6 +318,57 @@ TEST_F(History, AFileIsTakenWholeOrRefusedAndKeptAsideForTheShippedOne) {
     }
 }
 
+TEST(HistoryValidation, EveryCheckedCountWeightScoreAndLevelTakesItsLastGoodValueAndRefusesTheFirstBadOne) {
+    struct Case {
+        const char* name;  // as the refusal names it
+        std::function<void(TAI&, long)> set;
+        long lastGood, firstBad;
+    };
+    const Case cases[] = {
+        {"TurnMatch[16][100]", [](TAI& ai, long v) { ai.TurnMatch[16][100] = static_cast<Word>(v); },
+         kDiaryTowns, kDiaryTowns + 1},
+        {"FrenchPlans[9].Threads[9].AIchance",
+         [](TAI& ai, long v) { ai.FrenchPlans[9].Threads[9].AIchance = static_cast<Integer>(v); },
+         kLearnedChanceMax, kLearnedChanceMax + 1},
+        {"AustrianPlans[1].Threads[8].AIchance",
+         [](TAI& ai, long v) { ai.AustrianPlans[1].Threads[8].AIchance = static_cast<Integer>(v); }, 0, -1},
+        {"AustrianPlans[2].CurEchelon",
+         [](TAI& ai, long v) { ai.AustrianPlans[2].CurEchelon = static_cast<Word>(v); }, kEchelonMax,
+         kEchelonMax + 1},
+        {"FrenchPlans[3].StartScore",
+         [](TAI& ai, long v) { ai.FrenchPlans[3].StartScore = static_cast<Integer>(v); }, -kScoreLimit,
+         -kScoreLimit - 1},
+        {"AustrianPlans[4].EndScore",
+         [](TAI& ai, long v) { ai.AustrianPlans[4].EndScore = static_cast<Integer>(v); }, kScoreLimit,
+         kScoreLimit + 1},
+        {"FrenchPlans[5].AvoidAustrianConcLevel",
+         [](TAI& ai, long v) { ai.FrenchPlans[5].AvoidAustrianConcLevel = static_cast<Integer>(v); },
+         -kSwitchLevelLimit, -kSwitchLevelLimit - 1},
+        {"FrenchPlans[5].HaltWhenShatteredLevel",
+         [](TAI& ai, long v) { ai.FrenchPlans[5].HaltWhenShatteredLevel = static_cast<Integer>(v); },
+         kSwitchLevelLimit, kSwitchLevelLimit + 1},
+        {"AustrianPlans[9].AttackIfCutOffCorpsLevel",
+         [](TAI& ai, long v) { ai.AustrianPlans[9].AttackIfCutOffCorpsLevel = static_cast<Integer>(v); },
+         kSwitchLevelLimit, kSwitchLevelLimit + 1},
+    };
+    for (const Case& c : cases) {
+        for (const long v : {c.lastGood, c.firstBad}) {
+            SCOPED_TRACE(std::string(c.name) + " = " + std::to_string(v));
+            auto ai = EmptyMemory();
+            c.set(*ai, v);
+            std::string error;
+            const bool ok = ValidateHistory(*ai, error);
+            if (v == c.lastGood) {
+                EXPECT_TRUE(ok) << error;
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(error.rfind(std::string(c.name) + " = " + std::to_string(v) + " (allowed ", 0), 0u)
+                    << error;
+            }
+        }
+    }
+}
+
 TEST_F(History, WithoutAnyFileTheMemoryStartsEmptyAndThePlayerIsTold) {
     LoadAI();
     ASSERT_NE(AIMemory, nullptr);
@@ -329,6 +403,7 @@ TEST_F(History, AFailedSaveKeepsTheOldFileAndIsReported) {
     EXPECT_EQ(ReadAll(Own(kCoalition)), old);
     ASSERT_EQ(window_.messages.size(), 1u);
     EXPECT_NE(window_.messages[0].find("could not be saved"), std::string::npos);
+    EXPECT_NE(window_.messages[0].find("keeps its earlier content"), std::string::npos);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(work_.path())) ++files;
     EXPECT_EQ(files, 1u);  // no temporary file left over
@@ -340,6 +415,10 @@ TEST_F(History, AFailedSaveKeepsTheOldFileAndIsReported) {
     EXPECT_FALSE(SaveAI());
     ASSERT_EQ(window_.messages.size(), 1u);
     EXPECT_NE(window_.messages[0].find("plain"), std::string::npos) << window_.messages[0];
+    // There was no earlier file there to keep.
+    EXPECT_EQ(window_.messages[0].find("earlier content"), std::string::npos) << window_.messages[0];
+    EXPECT_NE(window_.messages[0].find("No history file was written."), std::string::npos)
+        << window_.messages[0];
 }
 
 TEST_F(History, AScenarioNameThatCannotNameAFileIsRefused) {

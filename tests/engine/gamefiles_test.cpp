@@ -13,13 +13,30 @@
 #include <map>
 
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include "engine/gamefiles.h"
 #include "engine/validate.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/file_size_limit.h"
+
+// A failing disk: while a test sets an error here, fsync fails with it.
+// The game's writers call this in place of the system's own.
+namespace {
+std::atomic<int> g_fsyncFails{0};
+}  // namespace
+extern "C" int fsync(int fd) {
+    if (const int e = g_fsyncFails.load()) {
+        errno = e;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace talvar {
 namespace {
@@ -209,6 +226,13 @@ struct RangeCase {
 
 // The field of the campaign `c` that a row sets to `v`.
 #define FIELD(expr) [](Campaign& c, long v) { Assign(expr, v); }
+// The same for a part of a date that is first set to 10 April 1809 (a date
+// left all 0 names none and is not checked).
+#define DATE_PART(date, part) \
+    [](Campaign& c, long v) {  \
+        (date) = TDate{1809, 4, 10}; \
+        Assign((date).part, v); \
+    }
 
 std::vector<RangeCase> Ranges() {
     const Checked kMap = Checked::Map, kLinks = Checked::Links;
@@ -229,9 +253,17 @@ std::vector<RangeCase> Ranges() {
         {"Weather.Conditions", FIELD(c.game->Weather.Conditions), 3, 4},
         {"Weather.Ground", FIELD(c.game->Weather.Ground), 10, 11},
         {"Weather.Ground", FIELD(c.game->Weather.Ground), -10, -11},
-        {"Start.Month", FIELD(c.game->Start.Month), 13, 14},
-        {"Current.Day", FIELD(c.game->Current.Day), 32, 33},
-        {"Conclude.Month", FIELD(c.game->Conclude.Month), 13, 14},
+        // Dates are days of the calendar: the fixture's run from 10 April
+        // to 31 May 1809.
+        {"Start.Month", FIELD(c.game->Start.Month), 12, 13},
+        {"Start.Month", FIELD(c.game->Start.Month), 1, 0},
+        {"Start.Year", FIELD(c.game->Start.Year), 1, 0},
+        {"Current.Day", FIELD(c.game->Current.Day), 30, 31},
+        {"Current.Day", FIELD(c.game->Current.Day), 1, 0},
+        {"Conclude.Day", FIELD(c.game->Conclude.Day), 31, 32},
+        {"Conclude.Month", FIELD(c.game->Conclude.Month), 12, 13},
+        {"VPS.Current", FIELD(c.game->VPS.Current), kScoreLimit, kScoreLimit + 1},
+        {"VPS.Current", FIELD(c.game->VPS.Current), -kScoreLimit, -kScoreLimit - 1},
         {"Sides[2].Fog", FIELD(c.game->Sides[2].Fog), 3, 4},
         {"Sides[2].Confidence", FIELD(c.game->Sides[2].Confidence), 3, 4},
         {"Sides[2].Confidence", FIELD(c.game->Sides[2].Confidence), -3, -4},
@@ -282,7 +314,9 @@ std::vector<RangeCase> Ranges() {
         {"CrpsHQ[22].Confidence", FIELD(c.game->CrpsHQ[22].Confidence), -3, -4},
         {"CrpsHQ[22].AvgMorale", FIELD(c.game->CrpsHQ[22].AvgMorale), 12, 13},
         {"CrpsHQ[22].RetreatTown", FIELD(c.game->CrpsHQ[22].RetreatTown), 52, 53},
-        {"CrpsHQ[22].ReceivedOrders.Day", FIELD(c.game->CrpsHQ[22].ReceivedOrders.Day), 32, 33},
+        {"CrpsHQ[22].ReceivedOrders.Day", DATE_PART(c.game->CrpsHQ[22].ReceivedOrders, Day), 30, 31},
+        {"CrpsHQ[22].ReceivedOrders.Month", DATE_PART(c.game->CrpsHQ[22].ReceivedOrders, Month), 12, 13},
+        {"CrpsHQ[22].ReceivedOrders.Year", DATE_PART(c.game->CrpsHQ[22].ReceivedOrders, Year), 1, 0},
         {"CrpsHQ[22].Route[100]", FIELD(c.game->CrpsHQ[22].Route[100]), 6, 7},
         {"CrpsHQ[22].Supporting", FIELD(c.game->CrpsHQ[22].Supporting), 22, 23},
         {"CrpsHQ[22].DelayCorps", FIELD(c.game->CrpsHQ[22].DelayCorps), 22, 23},
@@ -364,7 +398,9 @@ std::vector<RangeCase> Ranges() {
         {"Messenger[500].ToCorps", FIELD(c.game->Messenger[500].ToCorps), 22, 23},
         {"Messenger[500].RetreatTown", FIELD(c.game->Messenger[500].RetreatTown), 52, 53},
         // Reports.
-        {"GenReports[300].Written.Month", FIELD(c.game->GenReports[300].Written.Month), 13, 14},
+        {"GenReports[300].Written.Month", DATE_PART(c.game->GenReports[300].Written, Month), 12, 13},
+        {"GenReports[300].Written.Day", DATE_PART(c.game->GenReports[300].Written, Day), 30, 31},
+        {"GenReports[300].Written.Year", DATE_PART(c.game->GenReports[300].Written, Year), 1, 0},
         {"GenReports[300].ToArmy", FIELD(c.game->GenReports[300].ToArmy), 2, 3},
         {"GenReports[300].SuppliedFrom", FIELD(c.game->GenReports[300].SuppliedFrom), 52, 53},
         {"GenReports[300].CurDvnY[12]", FIELD(c.game->GenReports[300].CurDvnY[12]), 22, 23},
@@ -378,7 +414,7 @@ std::vector<RangeCase> Ranges() {
         {"GenReports[300].Side", FIELD(c.game->GenReports[300].Side), 2, 3},
         {"GenReports[300].CurLocX", FIELD(c.game->GenReports[300].CurLocX), 76, 77},
         {"GenReports[300].LastRecvdOrders.Day",
-         FIELD(c.game->GenReports[300].LastRecvdOrders.Day), 32, 33},
+         DATE_PART(c.game->GenReports[300].LastRecvdOrders, Day), 1, 0},
         {"GenReports[300].Division[12]", FIELD(c.game->GenReports[300].Division[12]), 105, 106},
         {"GenReports[300].CurDvnX[12]", FIELD(c.game->GenReports[300].CurDvnX[12]), 76, 77},
         {"BtlReports[50].Side", FIELD(c.game->BtlReports[50].Side), 2, 3},
@@ -936,6 +972,25 @@ TEST(GameFileSave, AWriteThatFailsHalfWayLeavesTheOldPairIntact) {
     EXPECT_EQ(FilesIn(dir.path()), 6u);
 }
 
+TEST(GameFileSave, AFailedSyncIsReportedWithItsOwnErrorAndLeavesNoTemporaryFile) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(SaveGameAs(dir.path() / "game.adx", error)) << error;
+    const PairBytes old = ReadPair(dir.path() / "game");
+    Game->Dvn[1].Strngth = 1;
+    errno = ENOENT;  // what an earlier call left
+    g_fsyncFails = EIO;
+    const bool saved = SaveGameAs(dir.path() / "game.adx", error);
+    g_fsyncFails = 0;
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+    EXPECT_EQ(error.find(std::strerror(ENOENT)), std::string::npos) << error;
+    EXPECT_EQ(ReadPair(dir.path() / "game").adx, old.adx);
+    EXPECT_EQ(FilesIn(dir.path()), 2u);
+}
+
 TEST(GameFileSave, AFileSizeLimitMakesEverySaveFailWithAReportedErrorInsteadOfEndingTheProgram) {
     Campaign c = MakeCampaign();
     CampaignInstall installed(c);
@@ -1026,11 +1081,17 @@ TEST(GameFileSave, WhatAKilledSaveLeftIsFinishedOrRemovedByTheNextSave) {
         {"after the second rename",
          {{"g.ADX", "new record"}, {"g.AMX", "new map"}, {"g.ADX.old", "old record"}},
          {{"g.ADX", "new record"}, {"g.AMX", "new map"}}},
+        {"while writing the computer's memory",
+         with(oldPair, {{"1809AIC.his", "old memory"}, {".1809AIC.his.Qw3rT5", "half a memory"},
+                        {".1809AIF.HIS.x0X0x0", "half another"}}),
+         with(oldPair, {{"1809AIC.his", "old memory"}})},
         {"never: the player's own files that only look alike",
          with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
-                        {".g.ADX.part.toolong", "w"}}),
+                        {".g.ADX.part.toolong", "w"}, {".his.ab12cd", "v"},
+                        {".1809AIC.his.toolong", "u"}, {"1809AIC.his.ab12cd", "t"}}),
          with(oldPair, {{".profile.ab12cd", "x"}, {"notes.part", "y"}, {"g.ADX.bak", "z"},
-                        {".g.ADX.part.toolong", "w"}})},
+                        {".g.ADX.part.toolong", "w"}, {".his.ab12cd", "v"},
+                        {".1809AIC.his.toolong", "u"}, {"1809AIC.his.ab12cd", "t"}})},
     };
     Campaign c = MakeCampaign();
     CampaignInstall installed(c);

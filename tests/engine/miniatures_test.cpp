@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ai/history.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/order_entry.h"
@@ -379,6 +381,49 @@ TEST_F(MiniaturesTest, AFailedSaveKeepsTheGameRunning) {
         SetWorkFolder(folder.path());
         SetUp();
     }
+}
+
+TEST_F(MiniaturesTest, TheHandOffSavesTheComputersMemoryAsTheDayLeftIt) {
+    // The Coalition is the computer's: its memory, as the day's thinking and
+    // battles left it, goes to its history file with the save, for the game
+    // continued from it. A memory that cannot be written leaves no save.
+    g().Sides[kFrance].Control = true;
+    g().Sides[kCoalition].Control = false;
+    const fs::path history = folder.path() / HistoryFileName("Fixture", kCoalition);
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "written" : "not written");
+        slot->BattlePlan[kFrance] = kPlanMiniatures;
+        DestroyHistory();
+        LoadAI();  // no file: an empty memory
+        ASSERT_NE(AIMemory, nullptr);
+        AIMemory->GameSits[3].FinalTurn = 12;  // the day's diary
+        AIMemory->BattleLibrary.TotalBattles = 4;
+        fs::remove_all(history);
+        if (!writable) fs::create_directories(history / "in the way");
+        window_.messages.clear();
+        window_.closeRequested = false;
+        test::ScriptedDice dice({{26, 3}});
+        test::DiceGuard guard(dice);
+        EXPECT_EQ(MiniaturesHandOff(), writable);
+        if (writable) {
+            const std::vector<unsigned char> saved = test::ReadAll(history);
+            ASSERT_EQ(saved.size(), kHistorySize);
+            EXPECT_EQ(std::memcmp(saved.data(), AIMemory, kHistorySize), 0);
+            EXPECT_TRUE(window_.closeRequested);
+            EXPECT_EQ(Saves(), (std::vector<std::string>{"Fixtured_mini.ADX"}));
+        } else {
+            EXPECT_FALSE(window_.closeRequested);
+            EXPECT_FALSE(g().MiniRecover);
+            EXPECT_TRUE(Saves().empty());
+            EXPECT_FALSE(fs::exists(folder.path() / "Fixtured_mini.AMX"));
+            ASSERT_FALSE(window_.messages.empty());
+            EXPECT_NE(window_.messages.back().find("memory could not be saved"), std::string::npos)
+                << window_.messages.back();
+        }
+        for (const char* ext : {".ADX", ".AMX"}) fs::remove(folder.path() / (std::string("Fixtured_mini") + ext));
+        SetUp();
+    }
+    DestroyHistory();
 }
 
 // ---- Play by e-mail round trip ----------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -554,6 +555,45 @@ TEST_F(StartupTest, LoadGameSetsTheViewingSideAndGameNumberFromTheFile) {
     const int paint = win.Find("FormPaint");
     ASSERT_GE(paint, 0);
     EXPECT_GT(win.Find("ProcessMessages", paint), paint);
+}
+
+TEST_F(StartupTest, LoadGameTakesTheRecordAndTheMapAsTheyWereSaved) {
+    // The file's totals and control are not what a recount would give: a
+    // corps of the first army counted twice and a town held by the side
+    // whose troops are nowhere near. The loaded game keeps them, as the game
+    // that was saved would have gone on with them.
+    FillScenario(*Game, *Map, "1809");
+    Game->Sides[1].Control = true;
+    CurSide = 1;
+    GameMode = kModeOrders;
+    folder.WritePair("stale", [](TGame& g, TMap& m) {
+        g.Sides[1].Control = true;
+        g.AINmbr = 3;
+        g.ArmyHQ[1].NbrCrp = 9;
+        g.CrpsHQ[1].Infantry = 4321;
+        g.Cities[1].Active = true;
+        g.Cities[1].LX = 10;
+        g.Cities[1].LY = 5;
+        g.Cities[1].Side = 2;
+        m(10, 5).Side = 1;
+    });
+    LoadedCampaign file;
+    std::string error;
+    ASSERT_TRUE(ReadGamePair(folder.path() / "stale.ADX", file, error)) << error;
+    Hooks().AIGameNumber = [] { return Word{3}; };
+    ASSERT_TRUE(LoadGameFromFile((folder.path() / "stale.adx").string(), error)) << error;
+    EXPECT_EQ(std::memcmp(Game, file.game.data(), kGameSize), 0);
+    for (int x = 1; x <= kMapColumns; ++x)
+        for (int y = 1; y <= kMapRows; ++y) {
+            // Only the display stacks are rebuilt, for the viewing side.
+            TerrainMap was = file.M()(x, y), now = (*Map)(x, y);
+            was.StackNmbr = now.StackNmbr = 0;
+            was.Stack = now.Stack = {};
+            ASSERT_EQ(std::memcmp(&now, &was, sizeof(TerrainMap)), 0) << x << "," << y;
+        }
+    EXPECT_EQ(Game->ArmyHQ[1].NbrCrp, 9);
+    EXPECT_EQ(Game->Cities[1].Side, 2);
+    EXPECT_TRUE(win.Has("FormPaint"));
 }
 
 TEST_F(StartupTest, LoadGameDropsTheSelectionAndThePanelOfTheReplacedGame) {

@@ -1,8 +1,13 @@
 // Victory points, the end of a scenario and what the victory screen says.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <string>
 
+#include "battle/losses.h"
+#include "engine/division_orders.h"
+#include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/sequencer.h"
 #include "engine/startofday.h"
@@ -10,6 +15,7 @@
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/shipped_scenario.h"
 
 namespace talvar {
 namespace {
@@ -70,6 +76,76 @@ TEST_F(VictoryTest, TheDaysPointsFromConfidenceTerritoryAndCasualties) {
         VictoryCount();
         EXPECT_EQ(Game->VPS.Current, c.after);
     }
+}
+
+TEST_F(VictoryTest, TheScoreIsHeldAtItsEndsAndNeverWrapsToTheOtherSide) {
+    // Every routine that adds to the score, at the end of the range it
+    // pushes towards.
+    const auto shatter = [](int corps) {
+        return [corps] {
+            TCorps& k = Game->CrpsHQ[corps];
+            k.CrpStance = 0;
+            k.BreakPt = 1;
+            k.CommandStress = 5;
+            TestForShattered();
+        };
+    };
+    const auto surrender = [](Byte side, Byte nation) {
+        return [side, nation] {
+            TDivision d{};
+            d.Side = side;
+            d.Ntn = nation;
+            ChargeSurrender(d);
+        };
+    };
+    struct Case {
+        const char* what;
+        Integer before;
+        std::function<void()> add;
+        Integer after;
+    };
+    const Case cases[] = {
+        {"a day all the Coalition's", -kScoreLimit + 3,
+         [] {
+             Game->Sides[kFrance].Confidence = -3;
+             Game->Sides[kCoalition].Confidence = 3;
+             VictoryCount();
+         },
+         -kScoreLimit},
+        {"a day all France's", kScoreLimit - 3,
+         [] {
+             Game->Sides[kFrance].Confidence = 3;
+             Game->Sides[kCoalition].Confidence = -3;
+             VictoryCount();
+         },
+         kScoreLimit},
+        {"a French corps shattered", -kScoreLimit, shatter(fx::kFrCorps1), -kScoreLimit},
+        {"a Coalition corps shattered", kScoreLimit, shatter(fx::kCoCorps1), kScoreLimit},
+        {"a French division surrenders", -kScoreLimit + 1, surrender(kFrance, kNationFrench), -kScoreLimit},
+        {"a Russian division surrenders", kScoreLimit - 1, surrender(kCoalition, kNationRussian), kScoreLimit},
+        {"within the range nothing is held", 10, surrender(kCoalition, kNationRussian), 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game->VPS.Current = c.before;
+        c.add();
+        EXPECT_EQ(Game->VPS.Current, c.after);
+    }
+}
+
+TEST(VictoryScore, AGameFileWithTheScoreOutsideItsRangeIsRefused) {
+    // The lowest value an Integer holds: a day's points for the Coalition
+    // would have wrapped it to France's end.
+    test::ShippedScenario scenario(test::ShippedGameData(), "1809");
+    if (!scenario.built()) GTEST_SKIP() << "the game data has not been built";
+    std::string error;
+    ASSERT_TRUE(scenario.Load(error)) << error;
+    Game->VPS.Current = INT_MIN;
+    ASSERT_TRUE(WriteGamePair(WorkFolder() / "lowest", *Game, *Map, error)) << error;
+    LoadedCampaign c;
+    EXPECT_FALSE(ReadGamePair(WorkFolder() / "lowest.ADX", c, error));
+    EXPECT_NE(error.find("VPS.Current = -2147483648 (allowed -1000000000..1000000000)"), std::string::npos)
+        << error;
 }
 
 TEST_F(VictoryTest, ANeutralTownCountsAgainstFrance) {

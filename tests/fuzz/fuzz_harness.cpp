@@ -136,10 +136,14 @@ void ReloadAutoSave() {
     Check("after reloading the automatic save");
 }
 
+bool LoadThroughButton(const PatchedInput& in, std::string& error);
+
 // What a player runs after the game accepted a file: the set-up of the
-// window, sighting, one day, the automatic save and its reload.
+// window (a game loaded with "Load Game" goes on in the window already
+// shown, as it was saved), sighting, one day, the automatic save and its
+// reload.
 void PlayOn() {
-    ShowLoadedGame();
+    if (g_kind->load != LoadThroughButton) ShowLoadedGame();
     Sighting();
     Check("after the set-up");
     if (GameMode != kModeOrders || Game->GameOver) return;
@@ -314,18 +318,35 @@ std::vector<BaseImage> HistoryBases() {
     return out;
 }
 
+// The tables of the memory. The validation reads the diary last, so a
+// probe of any other part is answered before the diary is scanned.
 std::vector<Region> HistoryParts() {
-    const auto part = [](const char* label, std::size_t from, std::size_t to) {
-        return Region{label, from, to, 0};
+    const auto part = [](const char* label, std::size_t from, std::size_t to, std::size_t record) {
+        return Region{label, from, to, record};
     };
+    constexpr std::size_t library = TALVAR_OFFSET(TAI, BattleLibrary);
+    constexpr std::size_t ratios = library + TALVAR_OFFSET(TBattleLibrary, VictoryRatio);
+    constexpr std::size_t total = library + TALVAR_OFFSET(TBattleLibrary, TotalBattles);
     return {
-        part("GameSits", 0, TALVAR_OFFSET(TAI, TurnMatch)),
-        part("TurnMatch", TALVAR_OFFSET(TAI, TurnMatch), TALVAR_OFFSET(TAI, CityH)),
-        part("CityH", TALVAR_OFFSET(TAI, CityH), TALVAR_OFFSET(TAI, FrenchPlans)),
-        part("FrenchPlans", TALVAR_OFFSET(TAI, FrenchPlans), TALVAR_OFFSET(TAI, AustrianPlans)),
-        part("AustrianPlans", TALVAR_OFFSET(TAI, AustrianPlans), TALVAR_OFFSET(TAI, BattleLibrary)),
-        part("BattleLibrary", TALVAR_OFFSET(TAI, BattleLibrary), kHistorySize),
+        part("head", 0, TALVAR_OFFSET(TAI, GameSits), sizeof(Word)),
+        part("GameSits", TALVAR_OFFSET(TAI, GameSits), TALVAR_OFFSET(TAI, TurnMatch),
+             sizeof(TGameSituation)),
+        part("TurnMatch", TALVAR_OFFSET(TAI, TurnMatch), TALVAR_OFFSET(TAI, CityH), sizeof(Word)),
+        part("CityH", TALVAR_OFFSET(TAI, CityH), TALVAR_OFFSET(TAI, FrenchPlans), sizeof(TCityAI)),
+        part("FrenchPlans", TALVAR_OFFSET(TAI, FrenchPlans), TALVAR_OFFSET(TAI, AustrianPlans),
+             sizeof(TFrenchPlans)),
+        part("AustrianPlans", TALVAR_OFFSET(TAI, AustrianPlans), library, sizeof(TAustrianPlans)),
+        part("BattleLibrary", library, ratios, sizeof(TBattleStrategy)),
+        part("VictoryRatio", ratios, total, 0),  // unchecked: the byte mutations only
+        part("TotalBattles", total, kHistorySize, sizeof(Word)),
     };
+}
+
+std::string CheckHistory(const Bytes& image) {
+    if (image.size() != kHistorySize) return "a history image of the wrong size";
+    std::string why;
+    if (!ValidateHistory(*reinterpret_cast<const TAI*>(image.data()), why)) return why;
+    return {};
 }
 
 // The shipped history files, which the game falls back on when the player's
@@ -426,11 +447,8 @@ const std::vector<FuzzKind>& Kinds() {
          PairPlayedDay, PairParts, CheckPair, nullptr},
         {"connections", ConnectionBases, true, nullptr, LoadConnections,
          {0, 1, 2, 3, 4, 5, 6}, nullptr, ConnectionParts, CheckConnections, nullptr},
-        // The memory's validation scans the whole diary, too slow to probe its
-        // fields byte by byte: the history's parts get the byte mutations and
-        // the random edge values only.
         {"history", HistoryBases, false, CopyShippedHistory, LoadHistory, {0x00}, PlayedDayOfHistory,
-         HistoryParts, nullptr, SaveAndReloadHistory},
+         HistoryParts, CheckHistory, SaveAndReloadHistory},
     };
     return kinds;
 }

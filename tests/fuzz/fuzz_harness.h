@@ -2,10 +2,11 @@
 //
 // Inputs patch a shipped file (tests/fuzz/fuzz_input.h). When the game's own
 // loader accepts the patched file, the harness plays on as a player would:
-// the set-up of the main window (date, totals, control, display stacks),
-// sighting, one day of orders and movement, and the reload of the automatic
-// save written at the end of the orders; the campaign must pass validation
-// after each step. A broken check prints what failed and aborts, which the
+// the set-up of the main window (date, totals, control, display stacks; a
+// game loaded with "Load Game" goes on as it was saved, in the window
+// already shown), sighting, one day of orders and movement, and the reload
+// of the automatic save written at the end of the orders; the campaign must
+// pass validation after each step. A broken check prints what failed and aborts, which the
 // fuzzer reports as a finding.
 //
 // Each kind of file is one entry of Kinds(); a fuzz target is built per entry

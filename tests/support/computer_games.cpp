@@ -185,6 +185,9 @@ bool ComputerGameSession::Start(const ComputerGameSetup& setup, std::string& err
     SetSideMemories(memory_[kFrance].get(), memory_[kCoalition].get());
     UseSideMemory(kFrance);
     UseSideMemory(kCoalition);
+    // As for a new game at start-up, the record carries the diary slot (the
+    // Coalition's when both sides are the computer's).
+    if (AIMemory) Game->AINmbr = AIMemory->CurGameNbr;
     return true;
 }
 
@@ -261,6 +264,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
             r.error = "day " + std::to_string(day) + ": " + error;
             break;
         }
+        if (setup.afterEachDay) setup.afterEachDay(day);
     }
     for (int s = 1; s <= 2; ++s) {
         if (const TAI* memory = session.Memory(s)) r.learnedAtEnd[s] = LearnedWeights(*memory, s);

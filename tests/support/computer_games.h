@@ -38,6 +38,8 @@ struct ComputerGameSetup {
     // Runs when each day has been played to its end (its combat phase
     // fought), before the campaign is checked.
     std::function<void(int day)> dayEnded;
+    // Runs after each day has ended and the campaign was validated.
+    std::function<void(int day)> afterEachDay;
 };
 
 struct ComputerGameResult {
