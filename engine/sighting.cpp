@@ -285,6 +285,47 @@ void SpreadEstimateOverLinks(int b, int chance, bool throughOne) {
     }
 }
 
+// A town of the viewer's side sees an enemy division next to it: the
+// estimate of the enemy there grows by the mean of two dice of its strength.
+void TownSeesEnemy(TCities& town, TDivision& w) {
+    const int s = w.Strngth;
+    const long first = Random(s);
+    const long second = Random(s);
+    town.ReportedEnemy = WordCapped(town.ReportedEnemy + (first + second) / 2);
+    w.EnemyReportedX = w.LX;
+    w.EnemyReportedY = w.LY;
+    w.EnemyReportedStrength = w.Strngth;
+}
+
+// The towns' estimates of the enemy drift with their distance to the
+// viewer's nearest division (nearest[b] for town b): far from the viewer's
+// troops they blur, and farther still they spread to their linked towns.
+void EstimateTowns(const std::array<int, 53>& nearest, int fog, void (*spread)(int, int, bool)) {
+    TGame& g = *Game;
+    if (fog != kFogMinimal) {
+        for (int b = 1; b <= 52; ++b) {
+            TCities& town = g.Cities[b];
+            const int c = nearest[b];
+            if (c > 4) town.ReportedEnemy = Redraw(town.ReportedEnemy, 3);
+            if (Random(10) + 10 < c) {
+                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
+                spread(b, 30, false);
+            }
+            if (Random(10) + 20 < c) {
+                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
+                spread(b, 20, true);
+            }
+        }
+    }
+
+    for (int b = 1; b <= 52; ++b) {
+        TCities& town = g.Cities[b];
+        if (town.Side == CurSide) continue;
+        const int c = nearest[b];
+        if (Random(6) + 4 < c && Random(100) > 75) town.ReportedEnemy = static_cast<Word>(Random(50) + 10);
+    }
+}
+
 void SightingFast() {
     static Index index;
     if (!index.Build()) {
@@ -334,41 +375,12 @@ void SightingFast() {
                 TDivision& w = g.Dvn[near[i]];
                 if (w.Side == CurSide) continue;
                 if (Distance(w.LX, w.LY, town.LX, town.LY) > 1) continue;
-                const int s = w.Strngth;
-                const long first = Random(s);
-                const long second = Random(s);
-                town.ReportedEnemy = WordCapped(town.ReportedEnemy + (first + second) / 2);
-                w.EnemyReportedX = w.LX;
-                w.EnemyReportedY = w.LY;
-                w.EnemyReportedStrength = w.Strngth;
+                TownSeesEnemy(town, w);
             }
         }
     }
 
-    const std::array<int, 53>& nearest = index.NearestOwn();
-
-    if (fog != kFogMinimal) {
-        for (int b = 1; b <= 52; ++b) {
-            TCities& town = g.Cities[b];
-            const int c = nearest[b];
-            if (c > 4) town.ReportedEnemy = Redraw(town.ReportedEnemy, 3);
-            if (Random(10) + 10 < c) {
-                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
-                SpreadEstimateOverLinks(b, 30, false);
-            }
-            if (Random(10) + 20 < c) {
-                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
-                SpreadEstimateOverLinks(b, 20, true);
-            }
-        }
-    }
-
-    for (int b = 1; b <= 52; ++b) {
-        TCities& town = g.Cities[b];
-        if (town.Side == CurSide) continue;
-        const int c = nearest[b];
-        if (Random(6) + 4 < c && Random(100) > 75) town.ReportedEnemy = static_cast<Word>(Random(50) + 10);
-    }
+    EstimateTowns(index.NearestOwn(), fog, SpreadEstimateOverLinks);
 }
 
 }  // namespace
@@ -423,13 +435,7 @@ void SightingLiteral() {
                 TDivision& w = g.Dvn[m];
                 if (!w.Active || w.Side == CurSide) continue;
                 if (Distance(w.LX, w.LY, town.LX, town.LY) > 1) continue;
-                const int s = w.Strngth;
-                const long first = Random(s);
-                const long second = Random(s);
-                town.ReportedEnemy = WordCapped(town.ReportedEnemy + (first + second) / 2);
-                w.EnemyReportedX = w.LX;
-                w.EnemyReportedY = w.LY;
-                w.EnemyReportedStrength = w.Strngth;
+                TownSeesEnemy(town, w);
             }
         }
     }
@@ -438,29 +444,7 @@ void SightingLiteral() {
     // distance to the nearest of them is found once.
     std::array<int, 53> nearest{};
     for (int b = 1; b <= 52; ++b) nearest[b] = NearestOwn(g.Cities[b]);
-
-    if (fog != kFogMinimal) {
-        for (int b = 1; b <= 52; ++b) {
-            TCities& town = g.Cities[b];
-            const int c = nearest[b];
-            if (c > 4) town.ReportedEnemy = Redraw(town.ReportedEnemy, 3);
-            if (Random(10) + 10 < c) {
-                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
-                SpreadEstimate(b, 30, false);
-            }
-            if (Random(10) + 20 < c) {
-                town.ReportedEnemy = Redraw(town.ReportedEnemy, 2);
-                SpreadEstimate(b, 20, true);
-            }
-        }
-    }
-
-    for (int b = 1; b <= 52; ++b) {
-        TCities& town = g.Cities[b];
-        if (town.Side == CurSide) continue;
-        const int c = nearest[b];
-        if (Random(6) + 4 < c && Random(100) > 75) town.ReportedEnemy = static_cast<Word>(Random(50) + 10);
-    }
+    EstimateTowns(nearest, fog, SpreadEstimate);
 }
 
 }  // namespace talvar
