@@ -192,21 +192,6 @@ void CountTexts(const test::RecordingWindow& w, const Names& names, int viewer, 
     }
 }
 
-bool Fight(test::RecordingWindow& window) {
-    for (int step = 0; step < 200 && GameMode == kModeCombat; ++step) {
-        if (window.TickerEnabled(Ticker::Battle)) {
-            BattleTickerTimer();
-        } else if (window.displayPanel == kPanelBattle && window.battleContinue) {
-            SelectBattleTypeBtnClick();
-        } else if (window.displayPanel == kPanelCavalryAction) {
-            CavBtlExitBtnClick();
-        } else {
-            return false;
-        }
-    }
-    return GameMode != kModeCombat;
-}
-
 void Play(const std::filesystem::path& data, int scenario, unsigned long seed, int days, int fog, int viewer,
           Tally& t) {
     test::ComputerGameSession session(data);
@@ -247,7 +232,7 @@ void Play(const std::filesystem::path& data, int scenario, unsigned long seed, i
                 int x = 0, y = 0;
                 if (HexIn(text, "Cavalry overrun at ", x, y)) ++t.overrunsAnnounced;
             }
-            if (!Fight(window)) {
+            if (!test::FightTheCombatPhase(window)) {
                 ++t.faults;
                 break;
             }
