@@ -455,10 +455,6 @@ void EndCombatPhase() {
     Note("SkirmishReset");
     SkirmishReset();
     if (MiniaturesHandOff()) return;  // the program ends for the tabletop
-    // The battles' retreats and pursuits have moved divisions: the hexes they
-    // left and reached change hands now, as a saved game loaded again would
-    // have them, not only with the next morning's look round.
-    ControlOfPlayableArea();
     StartOrders();
     ScenarioOver();
 }

@@ -441,22 +441,6 @@ TEST_F(Day, TheOrdersPhaseAfterTheBattlesRepaintsTheMap) {
     EXPECT_GT(window_.Find("FormPaint", orders), orders);
 }
 
-// The battles' retreats move divisions after the evening's control of the
-// map: the end of the combat phase settles the hexes they left and reached,
-// so the orders phase (and a game saved in it and loaded again) sees them.
-TEST_F(Day, TheEndOfTheCombatPhaseSettlesWhoHoldsTheHexesTheBattlesLeft) {
-    // French divisions stand at (5,6) and (6,7), no Coalition one within
-    // two hexes of (4,5): a Coalition hold there is what a retreat left.
-    (*Map)(4, 5).Side = kCoalition;
-    // Far from every division a hex keeps its side.
-    (*Map)(2, 11).Side = kCoalition;
-    GameMode = kModeCombat;
-    EndCombatPhase();
-    EXPECT_EQ(GameMode, kModeOrders);
-    EXPECT_EQ((*Map)(4, 5).Side, kFrance);
-    EXPECT_EQ((*Map)(2, 11).Side, kCoalition);
-}
-
 TEST_F(Day, FullFogOpensTheReportViewerOnlyWithUnreadReports) {
     struct Case {
         int fog;
