@@ -5,7 +5,6 @@
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/reinforce.h"
-#include "engine/startup.h"
 #include "engine/supply.h"
 #include "engine/window.h"
 
@@ -283,6 +282,12 @@ std::string DateText(const TDate& date) {
     std::string s;
     if (date.Month >= 1 && date.Month <= 12) s = kMonths[date.Month - 1];
     return s + NumToStr(date.Day) + ", " + NumToStr(date.Year);
+}
+
+int CampaignIntervalForSpeed(int speed) {
+    static const int ms[] = {500, 350, 200, 100, 80, 40, 20, 10, 5, 2};
+    if (speed < 1 || speed > 10) return 0;
+    return ms[speed - 1];
 }
 
 void DateShow() {

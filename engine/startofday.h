@@ -24,6 +24,10 @@ TDate NextDate(TDate d);
 // The days of a month 1..12 (February 28); 0 for any other value.
 int DaysInMonth(int Month);
 
+// The campaign ticker's interval for a Speed of 1..10; 0 for any other
+// Speed, which leaves the interval as it was.
+int CampaignIntervalForSpeed(int speed);
+
 // Sets the campaign ticker's interval from the game speed and rebuilds
 // CurrentDateText and ConcludeDateText.
 void DateShow();

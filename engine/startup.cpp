@@ -66,12 +66,6 @@ void ResetHooks() {
     g_hooks = GameRoutines();
 }
 
-int CampaignIntervalForSpeed(int speed) {
-    static const int ms[] = {500, 350, 200, 100, 80, 40, 20, 10, 5, 2};
-    if (speed < 1 || speed > 10) return 0;
-    return ms[speed - 1];
-}
-
 void ResetOptionChoices() {
     ScenarioChoice = 1;
     SideChoice = kSideSolitaireFrance;

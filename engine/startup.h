@@ -81,10 +81,6 @@ StartupHooks& Hooks();
 // Puts every hook back to the game's own routine.
 void ResetHooks();
 
-// The campaign ticker's interval for a Speed of 1..10; 0 for any other
-// Speed, which leaves the interval as it was.
-int CampaignIntervalForSpeed(int speed);
-
 // Applies the choices of the options dialog for a scenario (1..7): reads the
 // scenario pair and the connection file, then activates the playing area,
 // extends the campaign, sets the sides and the fog levels. A new

@@ -9,6 +9,7 @@
 #include "battle/battle_records.h"
 #include "engine/gamefiles.h"
 #include "engine/passwords.h"
+#include "engine/startofday.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 #include "tests/support/recording_window.h"
