@@ -1,6 +1,6 @@
 #include "ai/situation_facts.h"
 
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 

@@ -3,7 +3,7 @@
 #include "ai/campaign_plans.h"
 #include "ai/history.h"
 #include "ai/situation_facts.h"
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/corps_command.h"
 #include "engine/dice.h"
 #include "engine/globals.h"

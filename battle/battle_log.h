@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/types.h"
 
 namespace talvar {

@@ -10,7 +10,7 @@
 // left out of the battles.
 #pragma once
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/types.h"
 
 namespace talvar {

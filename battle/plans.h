@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/types.h"
 
 namespace talvar {

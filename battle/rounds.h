@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/records_formations.h"
 #include "engine/types.h"
 

@@ -11,7 +11,7 @@
 #include "ai/army_thinking.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "tests/support/computer_games.h"
 
 namespace talvar {

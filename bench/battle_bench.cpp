@@ -15,7 +15,7 @@
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"

@@ -22,8 +22,8 @@
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/route_services.h"
-#include "engine/sequencer.h"
-#include "engine/startup.h"
+#include "conduct/sequencer.h"
+#include "conduct/startup.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
 

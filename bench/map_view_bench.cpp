@@ -14,7 +14,7 @@
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/stacks.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "engine/view_globals.h"
 #include "tests/support/campaign_fixture.h"
 #include "ui/game_pictures.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <system_error>
 
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/messages.h"
 #include "engine/trace.h"
 #include "engine/validate.h"

@@ -2,7 +2,7 @@
 // for the whole run. A game file (".ADX") is its raw image.
 #pragma once
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/records_date.h"
 #include "engine/records_formations.h"
 #include "engine/records_map.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"

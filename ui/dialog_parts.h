@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/dialog_lists.h"
+#include "conduct/dialog_lists.h"
 #include "engine/types.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"

@@ -4,7 +4,7 @@
 
 #include "engine/build_profile.h"
 #include "engine/globals.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/view_globals.h"
 #include "platform/colors.h"
 #include "ui/fonts.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/dialog_lists.h"
+#include "conduct/dialog_lists.h"
 #include "ui/dialog_parts.h"
 
 namespace talvar::ui {

@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "engine/globals.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/view_globals.h"
 #include "ui/dispatch_dialog.h"
 #include "ui/logistics_dialogs.h"

@@ -7,7 +7,7 @@
 
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/trace.h"
 #include "engine/view_globals.h"
 

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "battle/miniatures.h"
+#include "conduct/miniatures.h"
 #include "engine/dice.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "engine/totals.h"
 #include "engine/view_globals.h"
 #include "platform/colors.h"

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "battle/miniatures.h"
+#include "conduct/miniatures.h"
 #include "ui/dialog_parts.h"
 #include "ui/unit_icons.h"
 

@@ -5,7 +5,7 @@
 #include <QRadialGradient>
 
 #include "engine/globals.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "platform/colors.h"
 #include "ui/fonts.h"
 

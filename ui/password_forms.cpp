@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "engine/passwords.h"
+#include "conduct/passwords.h"
 #include "platform/colors.h"
 #include "ui/fonts.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "battle/planning.h"
+#include "conduct/planning.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"

@@ -1,6 +1,6 @@
 #include "ui/report_dialogs.h"
 
-#include "engine/dialog_lists.h"
+#include "conduct/dialog_lists.h"
 #include "platform/colors.h"
 #include "platform/modal.h"
 #include "ui/fonts.h"

@@ -1,7 +1,7 @@
 #include "ui/report_viewer.h"
 
 #include "engine/globals.h"
-#include "engine/report_viewer.h"
+#include "conduct/report_viewer.h"
 #include "engine/view_globals.h"
 #include "platform/colors.h"
 #include "platform/modal.h"

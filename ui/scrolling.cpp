@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/globals.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/view_globals.h"
 #include "ui/map_view.h"
 #include "ui/unit_icons.h"

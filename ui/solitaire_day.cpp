@@ -2,11 +2,11 @@
 // the speed bar call the turn sequencer, and start-up's resume reaches the
 // real orders phase, date texts, control, display stacks and sighting.
 
-#include "battle/combat_phase.h"
-#include "battle/pbem_battles.h"
+#include "conduct/combat_phase.h"
+#include "conduct/pbem_battles.h"
 #include "engine/globals.h"
-#include "engine/pbem.h"
-#include "engine/sequencer.h"
+#include "conduct/pbem.h"
+#include "conduct/sequencer.h"
 #include "ui/battle_field.h"
 #include "ui/battle_panels.h"
 #include "ui/marengard.h"

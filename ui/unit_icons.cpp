@@ -5,7 +5,7 @@
 
 #include "engine/globals.h"
 #include "engine/messages.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 

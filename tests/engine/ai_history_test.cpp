@@ -14,7 +14,7 @@
 
 #include "ai/history.h"
 #include "engine/gamefiles.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/recording_window.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/situation_facts.h"
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/globals.h"
 #include "tests/support/game_pieces.h"
 #include "tests/support/campaign_fixture.h"

@@ -8,7 +8,7 @@
 #include "ai/history.h"
 #include "ai/local_map.h"
 #include "ai/situation_facts.h"
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "ai/town_ratings.h"
 #include "engine/globals.h"
 #include "tests/support/game_pieces.h"

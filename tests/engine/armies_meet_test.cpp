@@ -11,7 +11,7 @@
 
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/shipped_scenario.h"

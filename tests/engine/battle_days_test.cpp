@@ -13,7 +13,7 @@
 
 #include "battle/battle_setup.h"
 #include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/shipped_scenario.h"
 

@@ -18,7 +18,7 @@
 #include "battle/silent_battle.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/recording_window.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/battle_setup.h"
-#include "battle/cavalry.h"
-#include "battle/combat_phase.h"
+#include "conduct/cavalry.h"
+#include "conduct/combat_phase.h"
 #include "battle/rounds.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"

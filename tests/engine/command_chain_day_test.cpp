@@ -13,7 +13,7 @@
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messengers.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
 #include "tests/support/shipped_scenario.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dialog_lists.h"
+#include "conduct/dialog_lists.h"
 #include "engine/globals.h"
 #include "engine/supply.h"
 #include "engine/view_globals.h"

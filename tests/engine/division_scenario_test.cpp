@@ -13,7 +13,7 @@
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/route_services.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"

@@ -11,7 +11,7 @@
 
 #include "engine/globals.h"
 #include "engine/reports.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
 #include "tests/support/shipped_scenario.h"

@@ -19,7 +19,7 @@
 #include "ai/history.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "tests/support/computer_games.h"
 #include "tests/support/shipped_scenario.h"
 

@@ -2,7 +2,7 @@
 // entry with its ranges and its sides without divisions, and the round trip
 // of a solitaire game (saved and closed, then continued with the result
 // entered) and of a game played by e-mail.
-#include "battle/miniatures.h"
+#include "conduct/miniatures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "ai/history.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/passwords.h"
-#include "engine/pbem.h"
-#include "engine/sequencer.h"
-#include "engine/startup.h"
+#include "conduct/order_entry.h"
+#include "conduct/passwords.h"
+#include "conduct/pbem.h"
+#include "conduct/sequencer.h"
+#include "conduct/startup.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/scripted_dice.h"
 

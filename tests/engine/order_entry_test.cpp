@@ -9,7 +9,7 @@
 
 #include "engine/globals.h"
 #include "engine/messengers.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/stacks.h"
 #include "engine/trace.h"
 #include "engine/view_globals.h"

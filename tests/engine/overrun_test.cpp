@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/globals.h"
-#include "engine/overrun.h"
+#include "battle/overrun.h"
 #include "engine/window.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"

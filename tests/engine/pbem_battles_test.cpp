@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "battle/battle_setup.h"
-#include "battle/pbem_battles.h"
-#include "battle/planning.h"
+#include "conduct/pbem_battles.h"
+#include "conduct/planning.h"
 #include "engine/dice.h"
-#include "battle/combat_phase.h"
+#include "conduct/combat_phase.h"
 #include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"
 #include "tests/support/battle_fixture.h"

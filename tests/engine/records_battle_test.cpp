@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 
 namespace talvar {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/globals.h"
-#include "engine/report_viewer.h"
+#include "conduct/report_viewer.h"
 #include "engine/view_globals.h"
 #include "tests/support/campaign_fixture.h"
 

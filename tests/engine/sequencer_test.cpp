@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/dialog_lists.h"
+#include "conduct/dialog_lists.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "battle/combat_phase.h"
-#include "engine/sequencer.h"
+#include "conduct/combat_phase.h"
+#include "conduct/sequencer.h"
 #include "engine/startofday.h"
 #include "engine/window.h"
 #include "tests/support/campaign_fixture.h"

@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/sighting.h"

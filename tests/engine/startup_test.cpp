@@ -1,4 +1,4 @@
-#include "engine/startup.h"
+#include "conduct/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/gamefiles.h"
-#include "engine/passwords.h"
+#include "conduct/passwords.h"
 #include "engine/startofday.h"
 #include "engine/view_globals.h"
 #include "engine/window.h"

@@ -10,7 +10,7 @@
 
 #include "engine/computer_supply.h"
 #include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/supply.h"
 #include "tests/support/shipped_scenario.h"
 

@@ -9,7 +9,7 @@
 #include "engine/division_orders.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/startofday.h"
 #include "engine/victory.h"
 #include "engine/window.h"

@@ -1,8 +1,8 @@
 #include "tests/support/battle_fixture.h"
 
-#include "battle/pbem_battles.h"
+#include "conduct/pbem_battles.h"
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "battle/battle_setup.h"
 #include "engine/hexgeo.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "battle/battle_log.h"
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/window.h"

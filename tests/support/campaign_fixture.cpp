@@ -1,6 +1,6 @@
 #include "tests/support/campaign_fixture.h"
 
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 #include "engine/trace.h"
 
 #include <atomic>

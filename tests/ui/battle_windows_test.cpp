@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "battle/battle_setup.h"
-#include "battle/combat_phase.h"
+#include "conduct/combat_phase.h"
 #include "battle/silent_battle.h"
 #include "engine/build_profile.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/sequencer.h"
-#include "engine/startup.h"
+#include "conduct/order_entry.h"
+#include "conduct/sequencer.h"
+#include "conduct/startup.h"
 #include "platform/modal.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/build_profile.h"
-#include "engine/dialog_lists.h"
+#include "conduct/dialog_lists.h"
 #include "engine/globals.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/stacks.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "engine/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"

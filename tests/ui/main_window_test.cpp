@@ -18,7 +18,7 @@
 #include "engine/control.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "engine/view_globals.h"
 #include "platform/file_dialogs.h"
 #include "platform/modal.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/miniatures.h"
+#include "conduct/miniatures.h"
 #include "engine/build_profile.h"
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/sequencer.h"
+#include "conduct/order_entry.h"
+#include "conduct/sequencer.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/announce.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/globals.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "engine/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"

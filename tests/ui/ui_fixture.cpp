@@ -15,8 +15,8 @@
 
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/startup.h"
+#include "conduct/order_entry.h"
+#include "conduct/startup.h"
 #include "platform/controls.h"
 #include "platform/labels.h"
 #include "platform/panels.h"

@@ -1,4 +1,4 @@
-#include "battle/miniatures.h"
+#include "conduct/miniatures.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "engine/gamefiles.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/window.h"
 
 namespace talvar {

@@ -1,15 +1,15 @@
-#include "battle/cavalry.h"
+#include "conduct/cavalry.h"
 
 #include <vector>
 
 #include "battle/battle_setup.h"
-#include "battle/combat_phase.h"
+#include "conduct/combat_phase.h"
 #include "battle/retreat.h"
 #include "engine/dice.h"
 #include "engine/globals.h"
 #include "engine/messages.h"
 #include "engine/reports.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/window.h"
 
 namespace talvar {

@@ -1,4 +1,4 @@
-#include "ai/town_links.h"
+#include "engine/town_links.h"
 
 #include <array>
 

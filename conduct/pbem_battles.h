@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/types.h"
 
 namespace talvar {

@@ -1,4 +1,4 @@
-#include "engine/passwords.h"
+#include "conduct/passwords.h"
 
 #include <sodium.h>
 

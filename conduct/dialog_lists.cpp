@@ -1,4 +1,4 @@
-#include "engine/dialog_lists.h"
+#include "conduct/dialog_lists.h"
 
 #include <algorithm>
 #include <iterator>

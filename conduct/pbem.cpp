@@ -1,4 +1,4 @@
-#include "engine/pbem.h"
+#include "conduct/pbem.h"
 
 #include <sodium.h>
 
@@ -9,7 +9,7 @@
 
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
-#include "battle/pbem_battles.h"
+#include "conduct/pbem_battles.h"
 #include "engine/build_profile.h"
 #include "engine/computer_supply.h"
 #include "engine/control.h"
@@ -21,15 +21,15 @@
 #include "engine/hq_movement.h"
 #include "engine/messages.h"
 #include "engine/messengers.h"
-#include "engine/overrun.h"
-#include "engine/passwords.h"
+#include "battle/overrun.h"
+#include "conduct/passwords.h"
 #include "engine/reinforce.h"
 #include "engine/reports.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
 #include "engine/startofday.h"
-#include "engine/startup.h"
+#include "conduct/startup.h"
 #include "engine/supply.h"
 #include "engine/totals.h"
 #include "engine/victory.h"

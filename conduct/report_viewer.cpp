@@ -1,4 +1,4 @@
-#include "engine/report_viewer.h"
+#include "conduct/report_viewer.h"
 
 #include "engine/globals.h"
 #include "engine/messages.h"

@@ -1,11 +1,11 @@
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 
 #include "engine/victory.h"
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/messengers.h"
 #include "engine/route_services.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/stacks.h"
 #include "engine/trace.h"
 #include "engine/view_globals.h"

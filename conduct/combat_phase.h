@@ -10,7 +10,7 @@
 // has seen the result.
 #pragma once
 
-#include "battle/battle_records.h"
+#include "engine/battle_records.h"
 #include "engine/types.h"
 #include "engine/window.h"
 

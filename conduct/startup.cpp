@@ -1,16 +1,16 @@
-#include "engine/startup.h"
+#include "conduct/startup.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
 #include "ai/history.h"
-#include "battle/miniatures.h"
+#include "conduct/miniatures.h"
 #include "engine/control.h"
 #include "engine/gamefiles.h"
-#include "engine/passwords.h"
-#include "engine/pbem.h"
-#include "engine/sequencer.h"
+#include "conduct/passwords.h"
+#include "conduct/pbem.h"
+#include "conduct/sequencer.h"
 #include "engine/sighting.h"
 #include "engine/stacks.h"
 #include "engine/startofday.h"

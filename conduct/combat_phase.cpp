@@ -1,18 +1,18 @@
-#include "battle/combat_phase.h"
+#include "conduct/combat_phase.h"
 
 #include <string>
 
 #include "battle/battle_ai.h"
 #include "battle/battle_log.h"
 #include "battle/battle_setup.h"
-#include "battle/cavalry.h"
+#include "conduct/cavalry.h"
 #include "battle/fire.h"
 #include "battle/silent_battle.h"
 #include "engine/globals.h"
 #include "engine/hexgeo.h"
 #include "engine/messages.h"
 #include "engine/reports.h"
-#include "engine/sequencer.h"
+#include "conduct/sequencer.h"
 #include "engine/window.h"
 
 namespace talvar {

@@ -1,10 +1,10 @@
-#include "battle/planning.h"
+#include "conduct/planning.h"
 
 #include "battle/battle_setup.h"
 #include "battle/plans.h"
 #include "engine/globals.h"
 #include "engine/messages.h"
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 
 namespace talvar {
 

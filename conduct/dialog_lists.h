@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/order_entry.h"
+#include "conduct/order_entry.h"
 #include "engine/records_towns.h"
 
 namespace talvar {

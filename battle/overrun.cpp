@@ -1,4 +1,4 @@
-#include "engine/overrun.h"
+#include "battle/overrun.h"
 
 #include <string>
 
