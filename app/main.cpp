@@ -3,7 +3,7 @@
 // to the folder the program runs in.
 #include <QApplication>
 
-#include "engine/build_profile.h"
+#include "engine/records/build_profile.h"
 #include "ui/marengard.h"
 
 #ifndef TALVAR_BUILD

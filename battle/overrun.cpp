@@ -4,15 +4,15 @@
 
 #include "battle/losses.h"
 #include "battle/retreat.h"
-#include "engine/division_move.h"
-#include "engine/division_orders.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/supply.h"
-#include "engine/messages.h"
-#include "engine/reinforce.h"
-#include "engine/stacks.h"
-#include "engine/window.h"
+#include "engine/command/division_move.h"
+#include "engine/command/division_orders.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/day/supply.h"
+#include "engine/command/messages.h"
+#include "engine/command/reinforce.h"
+#include "engine/map/stacks.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -5,7 +5,7 @@
 // straggles, is forced back and, when it cannot go, surrenders.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "engine/battle_records.h"
-#include "engine/types.h"
+#include "engine/records/battle_records.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

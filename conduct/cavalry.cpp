@@ -5,12 +5,12 @@
 #include "battle/battle_setup.h"
 #include "conduct/combat_phase.h"
 #include "battle/retreat.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
-#include "engine/messages.h"
-#include "engine/reports.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
+#include "engine/command/messages.h"
+#include "engine/command/reports.h"
 #include "conduct/sequencer.h"
-#include "engine/window.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -4,7 +4,7 @@
 // retreat at once.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

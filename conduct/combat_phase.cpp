@@ -8,12 +8,12 @@
 #include "conduct/cavalry.h"
 #include "battle/fire.h"
 #include "battle/silent_battle.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/messages.h"
-#include "engine/reports.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messages.h"
+#include "engine/command/reports.h"
 #include "conduct/sequencer.h"
-#include "engine/window.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

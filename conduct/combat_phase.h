@@ -10,9 +10,9 @@
 // has seen the result.
 #pragma once
 
-#include "engine/battle_records.h"
-#include "engine/types.h"
-#include "engine/window.h"
+#include "engine/records/battle_records.h"
+#include "engine/records/types.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/hexgeo.h"
-#include "engine/messages.h"
-#include "engine/messengers.h"
-#include "engine/supply.h"
-#include "engine/view_globals.h"
-#include "engine/window.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messages.h"
+#include "engine/command/messengers.h"
+#include "engine/day/supply.h"
+#include "engine/records/view_globals.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "conduct/order_entry.h"
-#include "engine/records_towns.h"
+#include "engine/records/records_towns.h"
 
 namespace talvar {
 

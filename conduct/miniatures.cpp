@@ -6,12 +6,12 @@
 
 #include "ai/history.h"
 #include "battle/battle_setup.h"
-#include "engine/dice.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
+#include "engine/records/dice.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
 #include "conduct/order_entry.h"
-#include "engine/window.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

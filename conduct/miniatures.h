@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/battle_records.h"
-#include "engine/types.h"
+#include "engine/records/battle_records.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

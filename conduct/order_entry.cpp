@@ -1,15 +1,15 @@
 #include "conduct/order_entry.h"
 
-#include "engine/victory.h"
-#include "engine/hexgeo.h"
-#include "engine/messages.h"
-#include "engine/messengers.h"
-#include "engine/route_services.h"
+#include "engine/day/victory.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messages.h"
+#include "engine/command/messengers.h"
+#include "engine/map/route_services.h"
 #include "conduct/sequencer.h"
-#include "engine/stacks.h"
-#include "engine/trace.h"
-#include "engine/view_globals.h"
-#include "engine/window.h"
+#include "engine/map/stacks.h"
+#include "engine/map/trace.h"
+#include "engine/records/view_globals.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 
 namespace talvar {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/window.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -3,16 +3,16 @@
 #include "battle/battle_setup.h"
 #include "battle/fire.h"
 #include "battle/silent_battle.h"
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "battle/battle_ai.h"
 #include "conduct/cavalry.h"
 #include "conduct/combat_phase.h"
 #include "conduct/miniatures.h"
 #include "conduct/pbem.h"
 #include "conduct/sequencer.h"
-#include "engine/victory.h"
-#include "engine/view_globals.h"
-#include "engine/window.h"
+#include "engine/day/victory.h"
+#include "engine/records/view_globals.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -2,8 +2,8 @@
 
 #include "battle/battle_setup.h"
 #include "battle/plans.h"
-#include "engine/globals.h"
-#include "engine/messages.h"
+#include "engine/records/globals.h"
+#include "engine/command/messages.h"
 #include "conduct/order_entry.h"
 
 namespace talvar {

@@ -1,9 +1,9 @@
 #include "conduct/report_viewer.h"
 
-#include "engine/globals.h"
-#include "engine/messages.h"
-#include "engine/startofday.h"
-#include "engine/view_globals.h"
+#include "engine/records/globals.h"
+#include "engine/command/messages.h"
+#include "engine/day/startofday.h"
+#include "engine/records/view_globals.h"
 
 namespace talvar {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

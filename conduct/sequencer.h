@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

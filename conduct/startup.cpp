@@ -6,16 +6,16 @@
 
 #include "ai/history.h"
 #include "conduct/miniatures.h"
-#include "engine/control.h"
-#include "engine/gamefiles.h"
+#include "engine/day/control.h"
+#include "engine/records/gamefiles.h"
 #include "conduct/passwords.h"
 #include "conduct/pbem.h"
 #include "conduct/sequencer.h"
-#include "engine/sighting.h"
-#include "engine/stacks.h"
-#include "engine/startofday.h"
-#include "engine/view_globals.h"
-#include "engine/window.h"
+#include "engine/map/sighting.h"
+#include "engine/map/stacks.h"
+#include "engine/day/startofday.h"
+#include "engine/records/view_globals.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "battle/battle_setup.h"
-#include "engine/globals.h"
-#include "engine/messages.h"
-#include "engine/view_globals.h"
+#include "engine/records/globals.h"
+#include "engine/command/messages.h"
+#include "engine/records/view_globals.h"
 #include "platform/colors.h"
 #include "platform/modal.h"
 #include "ui/announce.h"

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "engine/window.h"
+#include "engine/records/window.h"
 #include "platform/buttons.h"
 #include "platform/labels.h"
 #include "platform/panels.h"

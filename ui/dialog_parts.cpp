@@ -1,6 +1,6 @@
 #include "ui/dialog_parts.h"
 
-#include "engine/records_game.h"
+#include "engine/records/records_game.h"
 #include "platform/colors.h"
 #include "ui/announce.h"
 #include "ui/fonts.h"

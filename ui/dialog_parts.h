@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "conduct/dialog_lists.h"
-#include "engine/types.h"
+#include "engine/records/types.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"

@@ -1,6 +1,6 @@
 #include "ui/game_pictures.h"
 
-#include "engine/gamefiles.h"
+#include "engine/records/gamefiles.h"
 
 namespace talvar::ui {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/build_profile.h"
+#include "engine/records/build_profile.h"
 #include "platform/image_list.h"
 #include "ui/unit_icons.h"
 

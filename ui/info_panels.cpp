@@ -2,10 +2,10 @@
 
 #include <QMenu>
 
-#include "engine/build_profile.h"
-#include "engine/globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/globals.h"
 #include "conduct/order_entry.h"
-#include "engine/view_globals.h"
+#include "engine/records/view_globals.h"
 #include "platform/colors.h"
 #include "ui/fonts.h"
 #include "ui/game_text.h"

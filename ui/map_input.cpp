@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "conduct/order_entry.h"
-#include "engine/view_globals.h"
+#include "engine/records/view_globals.h"
 #include "ui/dispatch_dialog.h"
 #include "ui/logistics_dialogs.h"
 #include "ui/miniatures_dialogs.h"

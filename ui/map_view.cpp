@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
 #include "conduct/order_entry.h"
-#include "engine/trace.h"
-#include "engine/view_globals.h"
+#include "engine/map/trace.h"
+#include "engine/records/view_globals.h"
 
 namespace talvar::ui {
 

@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 #include "platform/image_list.h"
 #include "ui/unit_icons.h"
 

@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "conduct/miniatures.h"
-#include "engine/dice.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
+#include "engine/records/dice.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
 #include "conduct/startup.h"
-#include "engine/totals.h"
-#include "engine/view_globals.h"
+#include "engine/day/totals.h"
+#include "engine/records/view_globals.h"
 #include "platform/colors.h"
 #include "platform/file_dialogs.h"
 #include "platform/modal.h"

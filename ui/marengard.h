@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/build_profile.h"
-#include "engine/globals.h"
-#include "engine/window.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/globals.h"
+#include "engine/records/window.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"

@@ -6,8 +6,8 @@
 
 #include <deque>
 
-#include "engine/globals.h"
-#include "engine/view_globals.h"
+#include "engine/records/globals.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "ui/map_view.h"
 #include "ui/marengard.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "platform/colors.h"
 #include "platform/modal.h"
 #include "ui/fonts.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "conduct/startup.h"
 #include "platform/colors.h"
 #include "ui/fonts.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 
-#include "engine/build_profile.h"
+#include "engine/records/build_profile.h"
 #include "platform/buttons.h"
 #include "platform/form.h"
 #include "platform/labels.h"

@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "platform/colors.h"
 #include "platform/modal.h"
 #include "ui/announce.h"

@@ -1,8 +1,8 @@
 #include "ui/report_viewer.h"
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "conduct/report_viewer.h"
-#include "engine/view_globals.h"
+#include "engine/records/view_globals.h"
 #include "platform/colors.h"
 #include "platform/modal.h"
 #include "ui/announce.h"

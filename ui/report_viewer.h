@@ -2,7 +2,7 @@
 // viewing side's army headquarters, read one at a time with "Next Report".
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "conduct/order_entry.h"
-#include "engine/view_globals.h"
+#include "engine/records/view_globals.h"
 #include "ui/map_view.h"
 #include "ui/unit_icons.h"
 

@@ -4,7 +4,7 @@
 
 #include "conduct/combat_phase.h"
 #include "conduct/pbem_battles.h"
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "conduct/pbem.h"
 #include "conduct/sequencer.h"
 #include "ui/battle_field.h"

@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "engine/globals.h"
-#include "engine/messages.h"
+#include "engine/records/globals.h"
+#include "engine/command/messages.h"
 #include "conduct/order_entry.h"
 #include "ui/fonts.h"
 #include "ui/game_text.h"

@@ -18,7 +18,7 @@ class QPainter;
 #include <string>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 #include "platform/image_list.h"
 
 namespace talvar::ui {

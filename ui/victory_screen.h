@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/victory.h"
+#include "engine/day/victory.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"

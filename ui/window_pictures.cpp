@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "ui/fonts.h"
 #include "ui/game_text.h"
 

@@ -2,9 +2,9 @@
 
 #include "conduct/pbem_battles.h"
 
-#include "engine/battle_records.h"
+#include "engine/records/battle_records.h"
 #include "battle/battle_setup.h"
-#include "engine/hexgeo.h"
+#include "engine/map/hexgeo.h"
 
 namespace talvar::test {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/build_profile.h"
+#include "engine/records/build_profile.h"
 #include "conduct/dialog_lists.h"
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "conduct/order_entry.h"
-#include "engine/stacks.h"
+#include "engine/map/stacks.h"
 #include "conduct/startup.h"
-#include "engine/view_globals.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/announce.h"

@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "data/pictures/pictures.h"
-#include "engine/build_profile.h"
-#include "engine/control.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/day/control.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
 #include "conduct/startup.h"
-#include "engine/view_globals.h"
+#include "engine/records/view_globals.h"
 #include "platform/file_dialogs.h"
 #include "platform/modal.h"
 #include "tests/support/campaign_fixture.h"

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/build_profile.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/stacks.h"
-#include "engine/trace.h"
-#include "engine/view_globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/map/stacks.h"
+#include "engine/map/trace.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "tests/ui/view_fixture.h"

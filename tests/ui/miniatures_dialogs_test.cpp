@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "conduct/miniatures.h"
-#include "engine/build_profile.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
 #include "conduct/order_entry.h"
 #include "conduct/sequencer.h"
 #include "platform/modal.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "engine/build_profile.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
 #include "conduct/passwords.h"
 #include "conduct/startup.h"
 #include "platform/file_dialogs.h"

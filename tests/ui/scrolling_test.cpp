@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "conduct/startup.h"
-#include "engine/view_globals.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "tests/ui/view_fixture.h"

@@ -13,8 +13,8 @@
 #include <array>
 #include <utility>
 
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
 #include "conduct/order_entry.h"
 #include "conduct/startup.h"
 #include "platform/controls.h"

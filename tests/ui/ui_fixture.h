@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/build_profile.h"
+#include "engine/records/build_profile.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/shipped_scenario.h"
 #include "tests/support/startup_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/unit_icons.h"
 
