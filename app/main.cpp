@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "engine/records/build_profile.h"
-#include "ui/marengard.h"
+#include "ui/window/marengard.h"
 
 #ifndef TALVAR_BUILD
 #define TALVAR_BUILD Standard

@@ -17,9 +17,9 @@
 #include "conduct/startup.h"
 #include "engine/records/view_globals.h"
 #include "tests/support/campaign_fixture.h"
-#include "ui/game_pictures.h"
-#include "ui/map_view.h"
-#include "ui/window_pictures.h"
+#include "ui/pictures/game_pictures.h"
+#include "ui/window/map_view.h"
+#include "ui/pictures/window_pictures.h"
 
 namespace talvar {
 namespace {

@@ -28,12 +28,12 @@
 #include "tests/support/battle_fixture.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/battle_field.h"
-#include "ui/battle_panels.h"
-#include "ui/fonts.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/planning_dialog.h"
+#include "ui/panels/battle_field.h"
+#include "ui/panels/battle_panels.h"
+#include "ui/pictures/fonts.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/planning_dialog.h"
 
 namespace talvar {
 namespace {

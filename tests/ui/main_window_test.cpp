@@ -25,11 +25,11 @@
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/scripted_dice.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/announce.h"
-#include "ui/fonts.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/scrolling.h"
+#include "ui/window/announce.h"
+#include "ui/pictures/fonts.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/window/scrolling.h"
 
 namespace talvar {
 namespace {

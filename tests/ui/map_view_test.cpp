@@ -20,11 +20,11 @@
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "tests/ui/view_fixture.h"
-#include "ui/map_view.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/scrolling.h"
-#include "ui/window_pictures.h"
+#include "ui/window/map_view.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/window/scrolling.h"
+#include "ui/pictures/window_pictures.h"
 
 namespace talvar {
 namespace {

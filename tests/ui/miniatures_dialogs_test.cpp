@@ -21,11 +21,11 @@
 #include "conduct/sequencer.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/announce.h"
-#include "ui/game_text.h"
-#include "ui/marengard.h"
-#include "ui/miniatures_dialogs.h"
-#include "ui/options_dialog.h"
+#include "ui/window/announce.h"
+#include "ui/pictures/game_text.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/miniatures_dialogs.h"
+#include "ui/dialogs/options_dialog.h"
 
 namespace talvar {
 namespace {

@@ -15,10 +15,10 @@
 #include "platform/file_dialogs.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/announce.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/password_forms.h"
+#include "ui/window/announce.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/password_forms.h"
 
 namespace talvar {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/controls.h"
 #include "platform/labels.h"
 #include "platform/panels.h"
-#include "ui/game_pictures.h"
+#include "ui/pictures/game_pictures.h"
 
 namespace talvar::test {
 

@@ -6,7 +6,7 @@
 
 #include "engine/records/globals.h"
 #include "tests/ui/view_fixture.h"
-#include "ui/unit_icons.h"
+#include "ui/pictures/unit_icons.h"
 
 namespace talvar {
 namespace {

@@ -22,10 +22,10 @@
 #include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/report_viewer.h"
-#include "ui/victory_screen.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/report_viewer.h"
+#include "ui/dialogs/victory_screen.h"
 
 namespace talvar {
 namespace {
