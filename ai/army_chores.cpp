@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/dice.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/messengers.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messengers.h"
 
 namespace talvar {
 namespace {

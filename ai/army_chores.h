@@ -6,7 +6,7 @@
 // by messenger.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -7,9 +7,9 @@
 #include "ai/local_map.h"
 #include "ai/situation_facts.h"
 #include "ai/town_ratings.h"
-#include "engine/computer_supply.h"
-#include "engine/globals.h"
-#include "engine/totals.h"
+#include "engine/day/computer_supply.h"
+#include "engine/records/globals.h"
+#include "engine/day/totals.h"
 
 namespace talvar {
 namespace {

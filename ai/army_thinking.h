@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "ai/history.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
 
 namespace talvar {
 namespace {

@@ -9,7 +9,7 @@
 // the side's way strengthens the threads that led into it.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

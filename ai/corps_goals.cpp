@@ -5,12 +5,12 @@
 
 #include "ai/history.h"
 #include "ai/situation_facts.h"
-#include "engine/corps_command.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/messengers.h"
-#include "engine/route_services.h"
+#include "engine/command/corps_command.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messengers.h"
+#include "engine/map/route_services.h"
 
 namespace talvar {
 namespace {

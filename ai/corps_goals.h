@@ -8,7 +8,7 @@
 // under the same travel and acceptance rules as a player's order.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -6,10 +6,10 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/range_check.h"
-#include "engine/window.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "engine/records/range_check.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

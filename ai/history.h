@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -1,8 +1,8 @@
 #include "ai/local_map.h"
 
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/trace.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/map/trace.h"
 
 namespace talvar {
 namespace {

@@ -1,8 +1,8 @@
 #include "ai/situation_facts.h"
 
-#include "ai/town_links.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
+#include "engine/map/town_links.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
 
 namespace talvar {
 namespace {

@@ -8,7 +8,7 @@
 // whatever is not of s (side 0 included) counts as enemy.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -3,13 +3,13 @@
 #include "ai/campaign_plans.h"
 #include "ai/history.h"
 #include "ai/situation_facts.h"
-#include "ai/town_links.h"
-#include "engine/corps_command.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/route_services.h"
-#include "engine/trace.h"
+#include "engine/map/town_links.h"
+#include "engine/command/corps_command.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/map/route_services.h"
+#include "engine/map/trace.h"
 
 namespace talvar {
 namespace {

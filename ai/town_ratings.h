@@ -5,7 +5,7 @@
 // communication against being cut off, and the army's concentration town.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -3,8 +3,8 @@
 // to the folder the program runs in.
 #include <QApplication>
 
-#include "engine/build_profile.h"
-#include "ui/marengard.h"
+#include "engine/records/build_profile.h"
+#include "ui/window/marengard.h"
 
 #ifndef TALVAR_BUILD
 #define TALVAR_BUILD Standard

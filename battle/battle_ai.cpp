@@ -3,8 +3,8 @@
 #include "ai/history.h"
 #include "battle/battle_setup.h"
 #include "battle/plans.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
 
 namespace talvar {
 

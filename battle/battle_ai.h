@@ -5,7 +5,7 @@
 // fared against them).
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "battle/fire.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/messages.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messages.h"
 
 namespace talvar {
 

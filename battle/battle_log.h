@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "battle/battle_records.h"
-#include "engine/types.h"
+#include "engine/records/battle_records.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/division_orders.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/messages.h"
-#include "engine/reinforce.h"
-#include "engine/window.h"
+#include "engine/command/division_orders.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messages.h"
+#include "engine/command/reinforce.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

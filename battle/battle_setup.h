@@ -10,8 +10,8 @@
 // left out of the battles.
 #pragma once
 
-#include "battle/battle_records.h"
-#include "engine/types.h"
+#include "engine/records/battle_records.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

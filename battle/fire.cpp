@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/battle_setup.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
 
 namespace talvar {
 

@@ -9,7 +9,7 @@
 // battle is planned.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

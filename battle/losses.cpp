@@ -4,11 +4,11 @@
 #include <string>
 
 #include "battle/battle_setup.h"
-#include "engine/dice.h"
-#include "engine/division_move.h"
-#include "engine/globals.h"
-#include "engine/messages.h"
-#include "engine/window.h"
+#include "engine/records/dice.h"
+#include "engine/command/division_move.h"
+#include "engine/records/globals.h"
+#include "engine/command/messages.h"
+#include "engine/records/window.h"
 
 namespace talvar {
 

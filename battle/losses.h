@@ -4,8 +4,8 @@
 // shattered at the end of the day.
 #pragma once
 
-#include "engine/records_formations.h"
-#include "engine/types.h"
+#include "engine/records/records_formations.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -4,8 +4,8 @@
 
 #include "battle/battle_log.h"
 #include "battle/battle_setup.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
 
 namespace talvar {
 

@@ -4,14 +4,14 @@
 
 #include "battle/battle_setup.h"
 #include "battle/losses.h"
-#include "engine/dice.h"
-#include "engine/division_move.h"
-#include "engine/division_orders.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/movement_step.h"
-#include "engine/reinforce.h"
-#include "engine/route_services.h"
+#include "engine/records/dice.h"
+#include "engine/command/division_move.h"
+#include "engine/command/division_orders.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/movement_step.h"
+#include "engine/command/reinforce.h"
+#include "engine/map/route_services.h"
 
 namespace talvar {
 

@@ -4,7 +4,7 @@
 // left, surrenders.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -10,10 +10,10 @@
 #include "battle/plans.h"
 #include "battle/retreat.h"
 #include "battle/silent_battle.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
-#include "engine/messages.h"
-#include "engine/view_globals.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
+#include "engine/command/messages.h"
+#include "engine/records/view_globals.h"
 
 namespace talvar {
 

@@ -14,9 +14,9 @@
 #include <array>
 #include <string>
 
-#include "battle/battle_records.h"
-#include "engine/records_formations.h"
-#include "engine/types.h"
+#include "engine/records/battle_records.h"
+#include "engine/records/records_formations.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

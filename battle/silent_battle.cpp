@@ -5,7 +5,7 @@
 #include "battle/battle_log.h"
 #include "battle/battle_setup.h"
 #include "battle/rounds.h"
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 
 namespace talvar {
 

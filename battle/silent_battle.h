@@ -5,7 +5,7 @@
 // call, on the slot CurBattle whose Round the caller has set to 1.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ai/army_thinking.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/sequencer.h"
 #include "tests/support/computer_games.h"
 
 namespace talvar {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "bench/quiet_campaign.h"
-#include "engine/dice.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/sequencer.h"
+#include "engine/records/dice.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/sequencer.h"
 #include "tests/support/armies_at_each_other.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gamefiles.h"
-#include "engine/route_services.h"
-#include "engine/sighting.h"
+#include "engine/records/gamefiles.h"
+#include "engine/map/route_services.h"
+#include "engine/map/sighting.h"
 #include "tests/support/computer_games.h"
 
 namespace talvar {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <random>
 
-#include "engine/control.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/sighting.h"
+#include "engine/day/control.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "engine/map/sighting.h"
 
 namespace talvar {
 namespace {

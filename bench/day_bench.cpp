@@ -18,12 +18,12 @@
 #include <string>
 
 #include "bench/quiet_campaign.h"
-#include "engine/dice.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/route_services.h"
-#include "engine/sequencer.h"
-#include "engine/startup.h"
+#include "engine/records/dice.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "engine/map/route_services.h"
+#include "conduct/sequencer.h"
+#include "conduct/startup.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/corps_orders.h"
 

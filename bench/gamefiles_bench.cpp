@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/gamefiles.h"
-#include "engine/validate.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/validate.h"
 #include "tests/support/campaign_fixture.h"
 
 namespace talvar {

@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/build_profile.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/stacks.h"
-#include "engine/startup.h"
-#include "engine/view_globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "engine/map/stacks.h"
+#include "conduct/startup.h"
+#include "engine/records/view_globals.h"
 #include "tests/support/campaign_fixture.h"
-#include "ui/game_pictures.h"
-#include "ui/map_view.h"
-#include "ui/window_pictures.h"
+#include "ui/pictures/game_pictures.h"
+#include "ui/window/map_view.h"
+#include "ui/pictures/window_pictures.h"
 
 namespace talvar {
 namespace {

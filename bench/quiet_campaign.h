@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/gamefiles.h"
-#include "engine/window.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/window.h"
 #include "tests/support/campaign_fixture.h"
 
 namespace talvar {

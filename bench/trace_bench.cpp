@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/trace.h"
-#include "engine/trace_literal.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/map/trace.h"
+#include "engine/map/trace_literal.h"
 #include "tests/support/map_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/pictures/pictures.h"
-#include "engine/gamefiles.h"
+#include "engine/records/gamefiles.h"
 
 namespace talvar {
 namespace {

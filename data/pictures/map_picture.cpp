@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "data/pictures/pictures.h"
-#include "engine/hexgeo.h"
+#include "engine/map/hexgeo.h"
 
 namespace talvar {
 

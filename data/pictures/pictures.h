@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/records_game.h"
-#include "engine/records_map.h"
+#include "engine/records/records_game.h"
+#include "engine/records/records_map.h"
 
 namespace talvar {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ai/history.h"
-#include "engine/records_game.h"
+#include "engine/records/records_game.h"
 #include "scenario.h"
 
 namespace talvar::datatool {

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/records_towns.h"
+#include "engine/records/records_towns.h"
 
 namespace talvar::datatool {
 

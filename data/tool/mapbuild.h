@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records_map.h"
+#include "engine/records/records_map.h"
 #include "sources.h"
 
 namespace talvar::datatool {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/gamefiles.h"
-#include "engine/records_game.h"
-#include "engine/startofday.h"
-#include "engine/validate.h"
-#include "engine/victory.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/records_game.h"
+#include "engine/day/startofday.h"
+#include "engine/records/validate.h"
+#include "engine/day/victory.h"
 
 namespace talvar::datatool {
 

@@ -13,15 +13,15 @@
 #include <regex>
 
 #include "ai/history.h"
-#include "engine/dice.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/sequencer.h"
-#include "engine/sighting.h"
-#include "engine/startup.h"
-#include "engine/totals.h"
-#include "engine/validate.h"
-#include "engine/view_globals.h"
+#include "engine/records/dice.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/sequencer.h"
+#include "engine/map/sighting.h"
+#include "conduct/startup.h"
+#include "engine/day/totals.h"
+#include "engine/records/validate.h"
+#include "engine/records/view_globals.h"
 
 namespace talvar::fuzz {
 namespace {

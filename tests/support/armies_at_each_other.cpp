@@ -1,7 +1,7 @@
 #include "tests/support/armies_at_each_other.h"
 
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
 #include "tests/support/corps_orders.h"
 
 namespace talvar::test {

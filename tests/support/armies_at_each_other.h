@@ -4,7 +4,7 @@
 // objective. Used by the headless days of battles and their benchmark.
 #pragma once
 
-#include "engine/records_formations.h"
+#include "engine/records/records_formations.h"
 
 namespace talvar::test {
 

@@ -1,10 +1,10 @@
 #include "tests/support/battle_fixture.h"
 
-#include "battle/pbem_battles.h"
+#include "conduct/pbem_battles.h"
 
-#include "battle/battle_records.h"
+#include "engine/records/battle_records.h"
 #include "battle/battle_setup.h"
-#include "engine/hexgeo.h"
+#include "engine/map/hexgeo.h"
 
 namespace talvar::test {
 

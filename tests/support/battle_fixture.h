@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "battle/battle_log.h"
-#include "battle/battle_records.h"
-#include "engine/dice.h"
-#include "engine/globals.h"
-#include "engine/window.h"
+#include "engine/records/battle_records.h"
+#include "engine/records/dice.h"
+#include "engine/records/globals.h"
+#include "engine/records/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 

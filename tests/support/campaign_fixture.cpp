@@ -1,7 +1,7 @@
 #include "tests/support/campaign_fixture.h"
 
-#include "ai/town_links.h"
-#include "engine/trace.h"
+#include "engine/map/town_links.h"
+#include "engine/map/trace.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "engine/gamefiles.h"
+#include "engine/records/gamefiles.h"
 
 namespace talvar::test {
 

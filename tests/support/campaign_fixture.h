@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 
 namespace talvar::test {
 

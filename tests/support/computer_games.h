@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ai/history.h"
-#include "engine/types.h"
+#include "engine/records/types.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 

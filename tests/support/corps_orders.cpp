@@ -1,8 +1,8 @@
 #include "tests/support/corps_orders.h"
 
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/messengers.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/command/messengers.h"
 
 namespace talvar::test {
 

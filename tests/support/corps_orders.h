@@ -5,7 +5,7 @@
 // messengers and reports ride far every hour.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/records/types.h"
 
 namespace talvar::test {
 

@@ -3,7 +3,7 @@
 // test sets whatever else it needs on the entry returned.
 #pragma once
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 
 namespace talvar::test {
 

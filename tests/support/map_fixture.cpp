@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/hexgeo.h"
-#include "engine/trace.h"
+#include "engine/map/hexgeo.h"
+#include "engine/map/trace.h"
 
 namespace talvar::test {
 

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 
 namespace talvar::test {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/victory.h"
-#include "engine/window.h"
+#include "engine/day/victory.h"
+#include "engine/records/window.h"
 
 namespace talvar::test {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/dice.h"
+#include "engine/records/dice.h"
 
 namespace talvar::test {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/dice.h"
-#include "engine/gamefiles.h"
+#include "engine/records/dice.h"
+#include "engine/records/gamefiles.h"
 #include "tests/support/corps_orders.h"
 
 namespace talvar::test {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/window.h"
+#include "engine/records/window.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 

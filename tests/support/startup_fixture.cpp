@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "ai/history.h"
-#include "engine/gamefiles.h"
+#include "engine/records/gamefiles.h"
 
 namespace talvar::test {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 
 namespace talvar::test {
 

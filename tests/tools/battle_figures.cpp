@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "battle/battle_ai.h"
-#include "battle/combat_phase.h"
+#include "conduct/combat_phase.h"
 #include "battle/rounds.h"
-#include "engine/globals.h"
-#include "engine/sequencer.h"
-#include "engine/validate.h"
+#include "engine/records/globals.h"
+#include "conduct/sequencer.h"
+#include "engine/records/validate.h"
 #include "tests/support/computer_games.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/shipped_scenario.h"

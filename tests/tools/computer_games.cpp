@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gamefiles.h"
+#include "engine/records/gamefiles.h"
 #include "tests/support/computer_games.h"
 #include "tests/support/shipped_scenario.h"
 

@@ -13,23 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/build_profile.h"
-#include "engine/dialog_lists.h"
-#include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/stacks.h"
-#include "engine/startup.h"
-#include "engine/view_globals.h"
+#include "engine/records/build_profile.h"
+#include "conduct/dialog_lists.h"
+#include "engine/records/globals.h"
+#include "conduct/order_entry.h"
+#include "engine/map/stacks.h"
+#include "conduct/startup.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/announce.h"
-#include "ui/game_text.h"
-#include "ui/info_panels.h"
-#include "ui/logistics_dialogs.h"
-#include "ui/marengard.h"
-#include "ui/oob_dialogs.h"
-#include "ui/options_dialog.h"
-#include "ui/report_dialogs.h"
+#include "ui/window/announce.h"
+#include "ui/pictures/game_text.h"
+#include "ui/panels/info_panels.h"
+#include "ui/dialogs/logistics_dialogs.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/oob_dialogs.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/report_dialogs.h"
 
 namespace talvar {
 namespace {

@@ -14,22 +14,22 @@
 #include <memory>
 
 #include "data/pictures/pictures.h"
-#include "engine/build_profile.h"
-#include "engine/control.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/startup.h"
-#include "engine/view_globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/day/control.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/startup.h"
+#include "engine/records/view_globals.h"
 #include "platform/file_dialogs.h"
 #include "platform/modal.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/scripted_dice.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/announce.h"
-#include "ui/fonts.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/scrolling.h"
+#include "ui/window/announce.h"
+#include "ui/pictures/fonts.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/window/scrolling.h"
 
 namespace talvar {
 namespace {

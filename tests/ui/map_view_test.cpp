@@ -11,20 +11,20 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/build_profile.h"
-#include "engine/globals.h"
-#include "engine/hexgeo.h"
-#include "engine/stacks.h"
-#include "engine/trace.h"
-#include "engine/view_globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
+#include "engine/map/stacks.h"
+#include "engine/map/trace.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "tests/ui/view_fixture.h"
-#include "ui/map_view.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/scrolling.h"
-#include "ui/window_pictures.h"
+#include "ui/window/map_view.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/window/scrolling.h"
+#include "ui/pictures/window_pictures.h"
 
 namespace talvar {
 namespace {

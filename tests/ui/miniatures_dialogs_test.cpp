@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "battle/miniatures.h"
-#include "engine/build_profile.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/sequencer.h"
+#include "conduct/miniatures.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/order_entry.h"
+#include "conduct/sequencer.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/announce.h"
-#include "ui/game_text.h"
-#include "ui/marengard.h"
-#include "ui/miniatures_dialogs.h"
-#include "ui/options_dialog.h"
+#include "ui/window/announce.h"
+#include "ui/pictures/game_text.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/miniatures_dialogs.h"
+#include "ui/dialogs/options_dialog.h"
 
 namespace talvar {
 namespace {

@@ -7,18 +7,18 @@
 #include <set>
 #include <string>
 
-#include "engine/build_profile.h"
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/passwords.h"
-#include "engine/startup.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/passwords.h"
+#include "conduct/startup.h"
 #include "platform/file_dialogs.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/announce.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/password_forms.h"
+#include "ui/window/announce.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/password_forms.h"
 
 namespace talvar {
 namespace {

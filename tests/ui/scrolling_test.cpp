@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/globals.h"
-#include "engine/startup.h"
-#include "engine/view_globals.h"
+#include "engine/records/globals.h"
+#include "conduct/startup.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
 #include "tests/ui/view_fixture.h"
-#include "ui/map_view.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/scrolling.h"
+#include "ui/window/map_view.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/window/scrolling.h"
 
 namespace talvar {
 namespace {

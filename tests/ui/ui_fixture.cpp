@@ -13,14 +13,14 @@
 #include <array>
 #include <utility>
 
-#include "engine/gamefiles.h"
-#include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/startup.h"
+#include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/order_entry.h"
+#include "conduct/startup.h"
 #include "platform/controls.h"
 #include "platform/labels.h"
 #include "platform/panels.h"
-#include "ui/game_pictures.h"
+#include "ui/pictures/game_pictures.h"
 
 namespace talvar::test {
 

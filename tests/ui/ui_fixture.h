@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/build_profile.h"
+#include "engine/records/build_profile.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/shipped_scenario.h"
 #include "tests/support/startup_fixture.h"
-#include "ui/game_timer.h"
-#include "ui/marengard.h"
+#include "ui/window/game_timer.h"
+#include "ui/window/marengard.h"
 
 namespace talvar::test {
 

@@ -4,9 +4,9 @@
 
 #include <QPainter>
 
-#include "engine/globals.h"
+#include "engine/records/globals.h"
 #include "tests/ui/view_fixture.h"
-#include "ui/unit_icons.h"
+#include "ui/pictures/unit_icons.h"
 
 namespace talvar {
 namespace {

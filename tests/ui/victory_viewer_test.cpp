@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/build_profile.h"
-#include "engine/globals.h"
-#include "engine/order_entry.h"
-#include "engine/report_viewer.h"
-#include "engine/sequencer.h"
-#include "engine/startofday.h"
-#include "engine/startup.h"
-#include "engine/victory.h"
-#include "engine/view_globals.h"
+#include "engine/records/build_profile.h"
+#include "engine/records/globals.h"
+#include "conduct/order_entry.h"
+#include "conduct/report_viewer.h"
+#include "conduct/sequencer.h"
+#include "engine/day/startofday.h"
+#include "conduct/startup.h"
+#include "engine/day/victory.h"
+#include "engine/records/view_globals.h"
 #include "platform/modal.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/marengard.h"
-#include "ui/options_dialog.h"
-#include "ui/report_viewer.h"
-#include "ui/victory_screen.h"
+#include "ui/window/marengard.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/report_viewer.h"
+#include "ui/dialogs/victory_screen.h"
 
 namespace talvar {
 namespace {

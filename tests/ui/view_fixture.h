@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/globals.h"
-#include "engine/view_globals.h"
+#include "engine/records/globals.h"
+#include "engine/records/view_globals.h"
 #include "tests/support/campaign_fixture.h"
 
 namespace talvar::test {

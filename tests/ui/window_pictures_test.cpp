@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "ui/window_pictures.h"
+#include "ui/pictures/window_pictures.h"
 
 namespace talvar {
 namespace {

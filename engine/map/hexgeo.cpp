@@ -1,0 +1,61 @@
+#include "engine/map/hexgeo.h"
+
+#include <algorithm>
+
+#include "engine/records/globals.h"
+
+namespace talvar {
+
+Word TrX = 0;
+Word TrY = 0;
+
+Word Direction(Word X1, Word Y1, Word X2, Word Y2) {
+    const int east = X2 > X1 ? 1 : (X2 < X1 ? -1 : 0);
+    const int adx = X1 > X2 ? X1 - X2 : X2 - X1;
+    const bool up = Y2 < Y1;  // the same row counts as down
+    const int ady = Y1 > Y2 ? Y1 - Y2 : Y2 - Y1;
+    if (ady > adx) return up ? 1 : 4;
+    if (east > 0) return up ? 2 : 3;
+    if (east < 0) return up ? 6 : 5;
+    return 0;
+}
+
+int PlayStartX() { return std::max<int>(Game->StartX, 1); }
+int PlayStartY() { return std::max<int>(Game->StartY, 1); }
+int PlayEndX() { return std::min<int>(Game->EndX, kMapColumns); }
+int PlayEndY() { return std::min<int>(Game->EndY, kMapRows); }
+
+bool InsideEnd(int x, int y) {
+    return x >= 1 && y >= 1 && x <= PlayEndX() && y <= PlayEndY();
+}
+
+bool InsidePlayable(int x, int y) {
+    return x >= PlayStartX() && y >= PlayStartY() && x <= PlayEndX() && y <= PlayEndY();
+}
+
+void Mover(Word Dir) {
+    if (!InsideEnd(TrX, TrY)) return;
+    int x = TrX, y = TrY;
+    NeighbourOf(x, y, Dir);
+    TrX = static_cast<Word>(x);
+    TrY = static_cast<Word>(y);
+}
+
+bool FindNearestCity(Word X, Word Y, Word& City, Word& Dist) {
+    Dist = 200;
+    City = 0;
+    bool found = false;
+    for (int i = 1; i <= 52; ++i) {
+        const TCities& t = Game->Cities[i];
+        if (!t.Active) continue;
+        const Word d = Distance(t.LX, t.LY, X, Y);
+        if (d < Dist) {
+            Dist = d;
+            City = static_cast<Word>(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
+}  // namespace talvar
