@@ -956,12 +956,25 @@ std::array<Hex, 106> DrawnDivisions() {
 
 // A replay stage just opened draws every division where it stood when the
 // day's movement began (a division removed during the day is not drawn).
+// A hex's stack holds at most kStackMax entries, the headquarters first and
+// then the divisions in index order: where more stood on one hex, the
+// divisions past the last entry are not drawn at all.
 void ExpectDrawnAtTheDaysStart(const DayMarches& marches, const std::string& when) {
     const std::array<Hex, 106> drawn = DrawnDivisions();
-    for (int d = 1; d <= 105; ++d)
-        if (marches.start[d] != Hex{0, 0} && Game->Dvn[d].Active && Game->Dvn[d].Side != 0) {
-            EXPECT_EQ(drawn[d], marches.start[d]) << when << " division " << d;
+    for (int d = 1; d <= 105; ++d) {
+        const Hex start = marches.start[d];
+        if (start == Hex{0, 0} || !Game->Dvn[d].Active || Game->Dvn[d].Side == 0) continue;
+        const TerrainMap& h = (*Map)(start.first, start.second);
+        // Full before this division's turn came: every entry is a
+        // headquarters or a division of a lower index.
+        bool full = h.StackNmbr == kStackMax;
+        for (int i = 1; full && i <= kStackMax; ++i) {
+            const Byte kind = h.Stack[kStackKindRow][i];
+            full = kind < kStackDivision ||
+                   (kind == kStackDivision && h.Stack[kStackIndexRow][i] < d);
         }
+        EXPECT_EQ(drawn[d], full ? Hex() : start) << when << " division " << d;
+    }
 }
 
 // The campaign as the day left it: where every formation stands, who holds
