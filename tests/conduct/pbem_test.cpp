@@ -956,12 +956,25 @@ std::array<Hex, 106> DrawnDivisions() {
 
 // A replay stage just opened draws every division where it stood when the
 // day's movement began (a division removed during the day is not drawn).
+// A hex's stack holds at most kStackMax entries, the headquarters first and
+// then the divisions in index order: where more stood on one hex, the
+// divisions past the last entry are not drawn at all.
 void ExpectDrawnAtTheDaysStart(const DayMarches& marches, const std::string& when) {
     const std::array<Hex, 106> drawn = DrawnDivisions();
-    for (int d = 1; d <= 105; ++d)
-        if (marches.start[d] != Hex{0, 0} && Game->Dvn[d].Active && Game->Dvn[d].Side != 0) {
-            EXPECT_EQ(drawn[d], marches.start[d]) << when << " division " << d;
+    for (int d = 1; d <= 105; ++d) {
+        const Hex start = marches.start[d];
+        if (start == Hex{0, 0} || !Game->Dvn[d].Active || Game->Dvn[d].Side == 0) continue;
+        const TerrainMap& h = (*Map)(start.first, start.second);
+        // Full before this division's turn came: every entry is a
+        // headquarters or a division of a lower index.
+        bool full = h.StackNmbr == kStackMax;
+        for (int i = 1; full && i <= kStackMax; ++i) {
+            const Byte kind = h.Stack[kStackKindRow][i];
+            full = kind < kStackDivision ||
+                   (kind == kStackDivision && h.Stack[kStackIndexRow][i] < d);
         }
+        EXPECT_EQ(drawn[d], full ? Hex() : start) << when << " division " << d;
+    }
 }
 
 // The campaign as the day left it: where every formation stands, who holds
@@ -985,6 +998,83 @@ void ExpectSameCampaign(const TGame& a, const TGame& b, const std::string& when)
         EXPECT_EQ(a.Cities[t].Spls, b.Cities[t].Spls) << when << " town " << t;
     }
     EXPECT_EQ(a.VPS.Current, b.VPS.Current) << when;
+}
+
+// A corps that arrives on the morning of a day played by e-mail is drawn,
+// when a replay of that day opens, with its divisions on the hex where they
+// arrived, whatever start hex its record held and wherever the day took it.
+TEST_F(PBEMCampaign, TheReplayOpensWithTheMorningsArrivalsWhereTheyArrived) {
+    struct Case {
+        const char* what;
+        bool enemyOnItsHex;  // it enters at its army's entry hex instead
+        bool noStartHex;     // its record holds no start hex
+        bool marches;        // an order sends it off as soon as it arrives
+    };
+    const Case cases[] = {
+        {"diverted, an old start hex", true, false, false},
+        {"no start hex, marching off", false, true, true},
+    };
+    for (const Case& c : cases) {
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall inst(fresh);
+        Game->PBEM = true;
+        Game->ScenarioName.set("Duel on the Talvar");
+        for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;
+        TCorps& lannes = Game->CrpsHQ[fx::kFrCorps2];
+        lannes.Active = false;
+        lannes.EntryTurn = 1;
+        if (c.noStartHex) lannes.StartX = lannes.StartY = 0;
+        for (int d : {fx::kFrInfantry3, fx::kFrEngineers}) {
+            Game->Dvn[d].Active = false;
+            Game->Dvn[d].EntryTurn = 9;
+            if (c.noStartHex) Game->Dvn[d].StartX = Game->Dvn[d].StartY = 0;
+        }
+        (*Map)(6, 7).Side = static_cast<Byte>(c.enemyOnItsHex ? kCoalition : kFrance);
+        const TArmy& army = Game->ArmyHQ[fx::kFrArmy];
+        const Hex arrival = c.enemyOnItsHex ? Hex(army.EnterPtX, army.EnterPtY) : Hex(6, 7);
+        ASSERT_NE(arrival, Hex(lannes.StartX, lannes.StartY)) << c.what;
+
+        Hex corpsAt{}, divisionsAt[106]{};
+        SetDayStepObserver([&](const char* step, int) {
+            if (std::string(step) != "PBEMHour" || Pulse != 1) return;
+            corpsAt = Hex{lannes.LX, lannes.LY};
+            for (int d = 1; d <= 105; ++d)
+                if (Game->Dvn[d].Active) divisionsAt[d] = Hex{Game->Dvn[d].LX, Game->Dvn[d].LY};
+            if (c.marches)
+                test::SendCorpsOrder(fx::kFrCorps2, lannes.LX, lannes.LY, 12, 10, kUrgencyQuick,
+                                     kCrpStanceEngage);
+        });
+        ASSERT_TRUE(StorePassword(*Game, 1, "Massena"));
+        Game->CurSegment = kSegCoalitionOrders;
+        CurSide = 2;
+        GameMode = kModeOrders;
+        win = test::RecordingWindow{};
+        EndOrdersBtnClick();  // the Coalition's orders and the whole day
+        SetDayStepObserver(nullptr);
+        ASSERT_TRUE(lannes.Active) << c.what;
+        ASSERT_EQ(corpsAt, arrival) << c.what;
+        if (c.marches) {
+            ASSERT_NE(Hex(lannes.LX, lannes.LY), arrival) << c.what << ": the corps stayed";
+        }
+
+        win = test::RecordingWindow{};
+        win.passwords.push_back("Massena");
+        PBEMStageSwitch();
+        ASSERT_EQ(Game->CurSegment, kSegFrenchReplay) << c.what;
+        const std::array<Hex, 106> drawn = DrawnDivisions();
+        for (int d = 1; d <= 105; ++d)
+            if (divisionsAt[d] != Hex{}) {
+                EXPECT_EQ(drawn[d], divisionsAt[d]) << c.what << ": division " << d;
+            }
+        EXPECT_EQ(drawn[fx::kFrInfantry3], arrival) << c.what;
+        EXPECT_EQ(drawn[fx::kFrEngineers], arrival) << c.what;
+        bool corpsDrawn = false;
+        const TerrainMap& h = (*Map)(arrival.first, arrival.second);
+        for (int i = 1; i <= h.StackNmbr; ++i)
+            corpsDrawn |= h.Stack[kStackKindRow][i] == kStackCorpsHQ &&
+                          h.Stack[kStackIndexRow][i] == fx::kFrCorps2;
+        EXPECT_TRUE(corpsDrawn) << c.what;
+    }
 }
 
 TEST_F(TwoPlayers, QuietDaysGoThroughTheStagesAndTheReceivedFilesHoldTheTrueCampaign) {
