@@ -135,33 +135,14 @@ void ShowDayStart() {
     SetReplayPicture(&g_day);
 }
 
-// The formations that came onto the map on the morning of the day being
-// computed, and where they arrived; (0, 0) for every other. The start hexes
-// are marked when the orders end, before the morning: an arrival begins the
-// day where it arrived. A start hex of 0 shows a formation where it stands,
-// which for an arrival that has not moved is its arrival hex already.
-struct Arrivals {
-    std::array<ReplayPicture::Place, 106> dvn{};
-    std::array<ReplayPicture::Place, 23> corps{};
-};
-Arrivals g_arrivals;
-
+// The start hexes of the replay are marked when the orders end, before the
+// morning: a formation that comes on with the reinforcements begins the day
+// where it arrived.
 template <typename Unit>
-void NoteArrival(const Unit& unit, bool wasOn, ReplayPicture::Place& at) {
-    at = wasOn || !unit.Active ? ReplayPicture::Place{} : ReplayPicture::Place{unit.LX, unit.LY};
-}
-
-template <typename Unit>
-void MarkArrivalStart(Unit& unit, const ReplayPicture::Place& at) {
-    if (at.x == 0 || !unit.Active) return;
-    if (unit.StartX == 0 && unit.LX == at.x && unit.LY == at.y) return;
-    unit.StartX = at.x;
-    unit.StartY = at.y;
-}
-
-void MarkArrivalStarts() {
-    for (int d = 1; d <= 105; ++d) MarkArrivalStart(Game->Dvn[d], g_arrivals.dvn[d]);
-    for (int c = 1; c <= 22; ++c) MarkArrivalStart(Game->CrpsHQ[c], g_arrivals.corps[c]);
+void MarkArrivalStart(Unit& unit, bool wasOn) {
+    if (wasOn || !unit.Active) return;
+    unit.StartX = unit.LX;
+    unit.StartY = unit.LY;
 }
 
 // Drops the picture however the replay is left.
@@ -322,9 +303,7 @@ void PBEMEndOrdersStage() {
         for (int a = 1; a <= 2; ++a) markStart(Game->ArmyHQ[a]);
         for (int c = 1; c <= 22; ++c) markStart(Game->CrpsHQ[c]);
         ReseedStageDice();
-        g_arrivals = Arrivals{};
         EndOrders();
-        MarkArrivalStarts();
     }
     FinishPBEMStage();
 }
@@ -355,12 +334,8 @@ void StartPBEMMovementPhase() {
     for (int c = 1; c <= 22; ++c) corpsWasOn[c] = Game->CrpsHQ[c].Active;
     NoteDayStep("CheckForReinforcements");
     CheckForReinforcements();
-    for (int d = 1; d <= 105; ++d) NoteArrival(Game->Dvn[d], divisionWasOn[d], g_arrivals.dvn[d]);
-    for (int c = 1; c <= 22; ++c)
-        NoteArrival(Game->CrpsHQ[c], corpsWasOn[c], g_arrivals.corps[c]);
-    // A start hex left from an earlier day is replaced now; one of 0 only
-    // once the day is over and shows that the arrival moved away.
-    MarkArrivalStarts();
+    for (int d = 1; d <= 105; ++d) MarkArrivalStart(Game->Dvn[d], divisionWasOn[d]);
+    for (int c = 1; c <= 22; ++c) MarkArrivalStart(Game->CrpsHQ[c], corpsWasOn[c]);
     W().SetDateText(CurrentDateText);
     W().SetPhaseText("Housekeeping/AI Phase");
 

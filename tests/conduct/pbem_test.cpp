@@ -1327,10 +1327,10 @@ TEST_F(TwoPlayers, TheSameReceivedPairPlaysTheSameDayAndTheSameBattles) {
 TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHour) {
     if (!scenario_.built()) GTEST_SKIP() << "the game data has not been built";
     Randomize(7);
-    // The 1805 campaign on the Iller; both sides' corps march
+    // The 1805 variant with the Russians early; both sides' corps march
     // at the enemy each day.
-    InstallScenario("1805U");
-    NewGameAsFrance(5);
+    InstallScenario("1805R");
+    NewGameAsFrance(6);
     if (HasFatalFailure()) return;
     for (int s = 1; s <= 2; ++s) Game->Sides[s].Fog = kFogMinimal;
     test::SendEveryCorpsAtTheEnemy(kFrance);
