@@ -12,16 +12,17 @@
 #include "engine/records/gamefiles.h"
 #include "engine/records/globals.h"
 #include "conduct/sequencer.h"
+#include "bench/quiet_campaign.h"
 #include "tests/support/computer_games.h"
 
 namespace talvar {
 namespace {
 
 void BM_OneSideThinking(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+    const std::filesystem::path data = GameDataFolder();
     const int scenario = static_cast<int>(state.range(0));
     state.SetLabel(ScenarioBaseName(scenario));
-    if (!std::filesystem::exists(data / "1809.ADX")) {
+    if (!GameDataBuilt()) {
         state.SkipWithError("the game data has not been built");
         return;
     }

@@ -24,6 +24,7 @@
 #include "engine/records/gamefiles.h"
 #include "engine/map/route_services.h"
 #include "engine/map/sighting.h"
+#include "bench/quiet_campaign.h"
 #include "tests/support/computer_games.h"
 
 namespace talvar {
@@ -47,10 +48,10 @@ test::ComputerGameResult Play(const std::filesystem::path& data, int scenario, u
 }
 
 void BM_ComputerDays(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata";
+    const std::filesystem::path data = GameDataFolder();
     const int scenario = static_cast<int>(state.range(0));
     state.SetLabel(ScenarioBaseName(scenario));
-    if (!std::filesystem::exists(data / "1809.ADX")) {
+    if (!GameDataBuilt()) {
         state.SkipWithError("the game data has not been built");
         return;
     }

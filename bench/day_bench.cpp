@@ -59,7 +59,7 @@ bool RunDay() {
 class Quiet1809 {
 public:
     explicit Quiet1809(benchmark::State& state) {
-        if (!std::filesystem::exists(GameDataFolder() / "1809.ADX")) {
+        if (!GameDataBuilt()) {
             state.SkipWithError("gamedata/1809.ADX has not been built");
             return;
         }

@@ -14,6 +14,9 @@ namespace talvar {
 
 inline std::filesystem::path GameDataFolder() { return std::filesystem::path(TALVAR_BINARY_DIR) / "gamedata"; }
 
+// Whether the build has made the game data the scenario benchmarks play.
+inline bool GameDataBuilt() { return std::filesystem::exists(GameDataFolder() / "1809.ADX"); }
+
 class QuietCampaign {
 public:
     QuietCampaign() {
