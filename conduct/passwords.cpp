@@ -41,7 +41,6 @@ bool IsSide(Word side) { return side == kFrance || side == kCoalition; }
 bool HashPassword(const std::string& text, const unsigned char (&salt)[kSaltBytes], Word side,
                   const std::string& game, unsigned char (&out)[kHashBytes]) {
     if (!SodiumReady()) return false;
-    const std::string counted = CountedPassword(text);
     std::vector<unsigned char> binding(salt, salt + kSaltBytes);
     binding.push_back(static_cast<unsigned char>(side));
     binding.push_back(static_cast<unsigned char>(game.size()));
@@ -50,7 +49,7 @@ bool HashPassword(const std::string& text, const unsigned char (&salt)[kSaltByte
     crypto_generichash(wideSalt, sizeof wideSalt, binding.data(), binding.size(),
                        reinterpret_cast<const unsigned char*>(kContext), sizeof kContext - 1);
     unsigned char full[crypto_pwhash_BYTES_MIN];
-    if (crypto_pwhash(full, sizeof full, counted.data(), counted.size(), wideSalt,
+    if (crypto_pwhash(full, sizeof full, text.data(), text.size(), wideSalt,
                       crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                       crypto_pwhash_ALG_ARGON2ID13) != 0)
         return false;
@@ -60,18 +59,6 @@ bool HashPassword(const std::string& text, const unsigned char (&salt)[kSaltByte
 }
 
 }  // namespace
-
-std::string CountedPassword(const std::string& text) {
-    // A character begins at every byte that does not continue a UTF-8
-    // sequence (10xxxxxx); the text is cut before the tenth.
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (chars == kPasswordChars) return text.substr(0, i);
-        ++chars;
-    }
-    return text;
-}
 
 bool StorePassword(TGame& game, Word side, const std::string& text) {
     if (!IsSide(side) || !SodiumReady()) return false;
@@ -122,8 +109,11 @@ bool SetPassword(Word side) {
 
 bool CheckPassword(Word side) {
     if (!IsSide(side)) return false;
-    const std::string text = Window()->AskPassword(side);
-    if (!PasswordMatches(*Game, side, text)) return false;
+    const TypedPassword typed = Window()->AskPassword(side);
+    bool matches = PasswordMatches(*Game, side, typed.counted);
+    for (std::size_t i = 0; !matches && i < typed.earlier.size(); ++i)
+        matches = PasswordMatches(*Game, side, typed.earlier[i]);
+    if (!matches) return false;
     CurSide = side;
     return true;
 }

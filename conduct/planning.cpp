@@ -63,8 +63,10 @@ PlanningView PlanningFor(Word Side) {
     v.attacking = b.AtkSd == Side;
     v.frontalAllowed = !(v.attacking && b.CrossedRiver == b.AtkSd);
     // A solitaire game hands one battle to the tabletop; by e-mail each
-    // battle is the players' own choice, and nothing in the file tells one
-    // player what the other chose.
+    // battle is the players' own choice. The program does not show one
+    // player what the other chose, but the files carry it: France's plans,
+    // a choice of miniatures included, travel in the files the Coalition
+    // receives.
     v.miniaturesOffered = Game->PBEM || !Game->Miniatures;
     for (int i = 1; i <= kBtlDvnsMax; ++i) {
         const TBtlDvn& e = b.AllDvns[i][Side];

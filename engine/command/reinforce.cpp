@@ -146,13 +146,19 @@ void RemoveEmptyCorps() {
         if (hasDivision) continue;
         if (ValidLeader(corps.Leader)) {
             const std::string name = Game->Ldrs[corps.Leader].Name.str();
-            const bool column = CurSide == kCoalition && Game->Current.Year == 1805;
-            const std::string text =
-                std::string(column ? "Column under " : "Corps under ") + name + " has been removed.";
-            if (Game->PBEM)
-                SaveMessage(column ? kCoalition : kFrance, text);
-            else if (ViewerIsTold(corps.Side))
-                AnnounceSupplyCapture(text);
+            // The Coalition speaks of the columns of 1805.
+            const auto text = [&](long viewer) {
+                const bool column = viewer == kCoalition && Game->Current.Year == 1805;
+                return std::string(column ? "Column under " : "Corps under ") + name +
+                       " has been removed.";
+            };
+            // Each side is told as the viewing side is in a solitaire game.
+            if (Game->PBEM) {
+                for (Word s = kFrance; s <= kCoalition; ++s)
+                    if (SideIsTold(s, corps.Side)) SaveMessage(s, text(s));
+            } else if (ViewerIsTold(corps.Side)) {
+                AnnounceSupplyCapture(text(CurSide));
+            }
             Game->Ldrs[corps.Leader].Assigned = 0;
         }
         RemoveCorps(static_cast<Word>(c));

@@ -41,10 +41,14 @@ inline Word SideFog(long side) {
     return fog == 0 ? static_cast<Word>(kFogMinimal) : fog;
 }
 
-// Whether the viewing side is told of an event of a formation of `side`:
-// under full fog a side learns of the enemy only by sighting and the reports
-// its messengers carry, so no text names an enemy formation or its hex.
-inline bool ViewerIsTold(long side) { return side == CurSide || SideFog(CurSide) != kFogFull; }
+// Whether `viewer` (for ViewerIsTold the viewing side) is told of an event of
+// a formation of `side`: under full fog a side learns of the enemy only by
+// sighting and the reports its messengers carry, so no text names an enemy
+// formation or its hex. In a game by e-mail each side is a viewer.
+inline bool SideIsTold(long viewer, long side) {
+    return side == viewer || SideFog(viewer) != kFogFull;
+}
+inline bool ViewerIsTold(long side) { return SideIsTold(CurSide, side); }
 
 // References between records are table indexes, 0 meaning none; these say
 // whether a reference names an entry of its table.

@@ -32,7 +32,7 @@ public:
     void MessageDialog(const std::string&) override {}
     void Announce(Announcement, const std::string&) override {}
     std::string AskNewPassword(int) override { return {}; }
-    std::string AskPassword(int) override { return {}; }
+    TypedPassword AskPassword(int) override { return {}; }
     void ViewReports() override {}
     void ShowVictory(const VictoryScreen&) override {}
     void BattlePlanningPhase() override {}

@@ -83,6 +83,17 @@ struct CavalryPanelTexts {
     std::string strength[2], losses[2], quality[2], morale[2], fatigue[2];
 };
 
+// A password typed at a later stage, as the rules compare it: `counted` is
+// the part that counts now (composed, its first nine characters as the player
+// sees them); `earlier` holds the parts that counted when a password was set
+// before characters were counted that way (its first ten UTF-16 code units as
+// the keyboard may have sent them, composed, cut to nine code points), each
+// different from `counted`.
+struct TypedPassword {
+    std::string counted;
+    std::vector<std::string> earlier;
+};
+
 const char* ToolButtonName(ToolButton b);
 const char* TickerName(Ticker t);
 const char* AnnouncementName(Announcement a);
@@ -139,10 +150,12 @@ public:
 
     // --- Play-by-e-mail passwords --------------------------------------
     // Asks side's player for a new password with confirmation; returns the
-    // confirmed text (never empty when a person answered).
+    // part of the confirmed text that counts (never empty when a person
+    // answered): composed, its first nine characters as the player sees them.
     virtual std::string AskNewPassword(int side) = 0;
-    // Asks side's player for the password; returns what was typed.
-    virtual std::string AskPassword(int side) = 0;
+    // Asks side's player for the password; returns what was typed, counted
+    // as a new password is, and as passwords set before were counted.
+    virtual TypedPassword AskPassword(int side) = 0;
 
     // --- Dialogs --------------------------------------------------------
     // The report viewer of the viewing side's army.

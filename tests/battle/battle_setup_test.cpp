@@ -257,7 +257,8 @@ TEST_F(BattleSetup, APlayByEmailGameKeepsTheSkirmishForBothSides) {
 
 // What France, viewing under full fog, is told of skirmishes, overruns and
 // surrenders: nothing that names a Coalition division or gives its hex; its
-// own divisions' surrenders still.
+// own divisions' surrenders still. By e-mail France is told the same texts,
+// stored for it whichever machine runs the day.
 TEST_F(BattleSetup, UnderFullFogNoTextNamesTheEnemyOrItsHex) {
     const std::string at = " at " + std::to_string(kBattleX) + "," + std::to_string(kBattleY);
     struct Case {
@@ -278,42 +279,63 @@ TEST_F(BattleSetup, UnderFullFogNoTextNamesTheEnemyOrItsHex) {
         {"an overrun under the enemy fog", kFogEnemy, {{kTroopInfantry, 2}}, {{kTroopCavalry, 6}},
          {"Cavalry overrun" + at}, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // What France was told: in a solitaire game on its screen, by e-mail in
+    // the message log.
+    const auto expectTold = [&](bool byEmail, const std::vector<std::string>& announced,
+                                const std::vector<std::string>& messages) {
+        if (!byEmail) {
+            EXPECT_EQ(window_.announcements, announced);
+            EXPECT_EQ(window_.messages, messages);
+            return;
+        }
+        std::vector<std::string> all = announced;
+        all.insert(all.end(), messages.begin(), messages.end());
+        EXPECT_EQ(test::StoredTexts(g(), kFrance), all);
+        EXPECT_TRUE(window_.announcements.empty());
+        EXPECT_TRUE(window_.messages.empty());
+    };
+    const auto begin = [&](bool byEmail, Byte fog) {
         test::ClearDivisions(g());
-        CurSide = kFrance;
-        g().Sides[kFrance].Fog = c.fog;
+        g().PBEM = byEmail;
+        CurSide = byEmail ? kCoalition : kFrance;  // by e-mail the Coalition's machine runs the day
+        g().Sides[kFrance].Fog = fog;
+        g().Sides[kCoalition].Fog = kFogEnemy;
+        for (int m = 1; m <= 100; ++m) g().MsgList[m].Active = false;
         window_.announcements.clear();
         window_.messages.clear();
-        int d = 0;
-        const int corps[3] = {0, fx::kFrCorps1, fx::kCoCorps1};
-        for (int side = 1; side <= 2; ++side)
-            for (const Force& f : side == 1 ? c.france : c.coalition)
-                PlaceDivision(g(), ++d, side, corps[side], f.arm, f.strength);
-        ASSERT_TRUE(CheckCombatPhase());
-        CheckForIllegalBattle();
-        EXPECT_EQ(window_.announcements, c.announced);
-        EXPECT_EQ(window_.messages, c.messages);
-    }
-
-    // A division's surrender: the enemy's is not told under full fog.
-    struct Surrender {
-        Byte fog;
-        Word side;
-        bool told;
     };
-    for (const Surrender& c : {Surrender{kFogFull, kCoalition, false}, Surrender{kFogFull, kFrance, true},
-                               Surrender{kFogEnemy, kCoalition, true}}) {
-        SCOPED_TRACE(std::to_string(c.fog) + " " + std::to_string(c.side));
-        test::ClearDivisions(g());
-        g().Sides[kFrance].Fog = c.fog;
-        window_.messages.clear();
-        PlaceDivision(g(), 1, c.side, 0, kTroopInfantry, 0);
-        const std::string text = std::string(c.side == kFrance ? "(French)" : "(Austrian)") + " Division" + at +
-                                 " has surrendered!";
-        DivisionSurrender(1);
-        EXPECT_FALSE(g().Dvn[1].Active);
-        EXPECT_EQ(window_.messages, c.told ? std::vector<std::string>{text} : std::vector<std::string>{});
+    for (const bool byEmail : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (byEmail ? ", by e-mail" : ", solitaire"));
+            begin(byEmail, c.fog);
+            int d = 0;
+            const int corps[3] = {0, fx::kFrCorps1, fx::kCoCorps1};
+            for (int side = 1; side <= 2; ++side)
+                for (const Force& f : side == 1 ? c.france : c.coalition)
+                    PlaceDivision(g(), ++d, side, corps[side], f.arm, f.strength);
+            ASSERT_TRUE(CheckCombatPhase());
+            CheckForIllegalBattle();
+            expectTold(byEmail, c.announced, c.messages);
+        }
+
+        // A division's surrender: the enemy's is not told under full fog.
+        struct Surrender {
+            Byte fog;
+            Word side;
+            bool told;
+        };
+        for (const Surrender& c : {Surrender{kFogFull, kCoalition, false}, Surrender{kFogFull, kFrance, true},
+                                   Surrender{kFogEnemy, kCoalition, !byEmail}}) {
+            SCOPED_TRACE(std::to_string(c.fog) + " " + std::to_string(c.side) +
+                         (byEmail ? ", by e-mail" : ", solitaire"));
+            begin(byEmail, c.fog);
+            PlaceDivision(g(), 1, c.side, 0, kTroopInfantry, 0);
+            const std::string text = std::string(c.side == kFrance ? "(French)" : "(Austrian)") + " Division" +
+                                     at + " has surrendered!";
+            DivisionSurrender(1);
+            EXPECT_FALSE(g().Dvn[1].Active);
+            expectTold(byEmail, {}, c.told ? std::vector<std::string>{text} : std::vector<std::string>{});
+        }
     }
 }
 

@@ -63,28 +63,31 @@ void CopyPasswordPlaces(const TPlayer& from, TPlayer& to) {
     to.Password9 = from.Password9;
 }
 
-TEST(PBEMPassword, TheWholePasswordMustMatchAndOnlyNineCharactersCount) {
+// The rules compare the counted part of a password, the nine characters the
+// window hands over (which nine count is the entry dialog's test): the whole
+// of it must match.
+TEST(PBEMPassword, TheWholeCountedPasswordMustMatch) {
     struct Case {
         const char* set;
         const char* typed;
         bool accepted;
     };
     const Case cases[] = {
-        {"Austerlitz", "Austerlitz", true},  // ten typed, nine count
-        {"Austerlitz", "Austerlit", true},
-        {"Austerlitz", "Austerlitq", true},  // the tenth character does not count
-        {"Jena5", "J", false},               // a prefix is refused
+        {"Austerlit", "Austerlit", true},
+        {"Austerlit", "Austerli", false},    // a prefix is refused
+        {"Austerlit", "Austerliq", false},
+        {"Jena5", "J", false},
         {"Jena5", "Jena", false},
         {"Jena5", "Jena56", false},          // one character too many
         {"Jena5", "jena5", false},           // upper and lower case differ
         {"Jena5", "Jena5", true},
         {"Jena5", "", false},
-        // Accented letters count as one character each, though each takes
-        // two bytes: all nine count, and a tenth does not.
-        {"S\xc3\xa9guri\xc3\xa8re", "S\xc3\xa9guri\xc3\xa8re", true},
-        {"S\xc3\xa9guri\xc3\xa8re", "S\xc3\xa9guri\xc3\xa8", false},
-        {"S\xc3\xa9guri\xc3\xa8re", "S\xc3\xa9guri\xc3\xa8rx", false},
-        {"S\xc3\xa9guri\xc3\xa8res", "S\xc3\xa9guri\xc3\xa8rez", true},
+        {"S\xc3\xa9guri\xc3\xa8r", "S\xc3\xa9guri\xc3\xa8r", true},
+        {"S\xc3\xa9guri\xc3\xa8r", "S\xc3\xa9guri\xc3\xa8", false},
+        {"S\xc3\xa9guri\xc3\xa8r", "S\xc3\xa9guri\xc3\xa8x", false},
+        // A letter and its accent apart are another text than the composed
+        // letter: the window composes both before they get here.
+        {"S\xc3\xa9gur", "Se\xcc\x81gur", false},
     };
     auto game = NamedGame("Duel");
     for (const Case& c : cases) {
@@ -93,17 +96,40 @@ TEST(PBEMPassword, TheWholePasswordMustMatchAndOnlyNineCharactersCount) {
     }
 }
 
-TEST(PBEMPassword, TheCountedPartIsTheFirstNineCharactersAsThePlayerSeesThem) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"Soult", "Soult"},
-        {"Austerlitz", "Austerlit"},
-        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
-         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},  // ten e-acute
-        {"Stra\xc3\x9f" "e12345", "Stra\xc3\x9f" "e123"},
-        {"\xe2\x82\xac\xe2\x82\xac" "12345678", "\xe2\x82\xac\xe2\x82\xac" "1234567"},  // three-byte euro signs
+// A password stored before characters were counted as the player sees them
+// was hashed from the part that counted then; the check tries that part when
+// the one counted now does not match, and nothing else.
+TEST(PBEMPassword, APasswordStoredUnderTheEarlierCountingStillOpens) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* counted;
+        const char* earlier;
+        bool opens;
     };
-    for (const auto& [typed, counted] : cases) EXPECT_EQ(CountedPassword(typed), counted) << typed;
+    // Ten e-acute typed as letters and accents: the earlier entry kept five.
+    const std::string five = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+    const std::string nine = five + "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+    const Case cases[] = {
+        {"stored earlier, opened by the earlier part", five.c_str(), nine.c_str(), five.c_str(), true},
+        {"stored now, opened by the part counted now", nine.c_str(), nine.c_str(), five.c_str(), true},
+        {"neither part matches", "Soult", nine.c_str(), five.c_str(), false},
+        {"no earlier part", five.c_str(), nine.c_str(), "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Campaign campaign = test::MakeCampaign();
+        test::CampaignInstall installed(campaign);
+        test::RecordingWindow win;
+        WindowGuard guard(win);
+        Game->ScenarioName.set("Duel");
+        ASSERT_TRUE(StorePassword(*Game, kCoalition, c.stored));
+        CurSide = kFrance;
+        win.passwords.push_back(c.counted);
+        win.earlierPasswords.push_back(c.earlier);
+        EXPECT_EQ(CheckPassword(kCoalition), c.opens);
+        EXPECT_EQ(CurSide, c.opens ? kCoalition : kFrance);
+    }
 }
 
 TEST(PBEMPassword, TheSameTextUnderTwoSaltsGivesTwoRecordsThatBothMatch) {

@@ -415,4 +415,12 @@ void WriteAll(const std::filesystem::path& file, const std::vector<unsigned char
     WriteAll(file, bytes.data(), bytes.size());
 }
 
+std::vector<std::string> StoredTexts(const TGame& game, int side) {
+    std::vector<std::string> texts;
+    for (int m = 1; m <= 100; ++m)
+        if (game.MsgList[m].Active && game.MsgList[m].Side == side)
+            texts.push_back(game.MsgList[m].MsgPlayback.str());
+    return texts;
+}
+
 }  // namespace talvar::test

@@ -171,4 +171,8 @@ void WriteAll(const std::filesystem::path& file, const void* data, std::size_t s
 bool WriteCampaignFiles(const Campaign& c, const std::filesystem::path& folder,
                         const std::string& base, std::string& error);
 
+// The texts of the play-by-e-mail message log stored for `side`, in the
+// order of the log.
+std::vector<std::string> StoredTexts(const TGame& game, int side);
+
 }  // namespace talvar::test

@@ -120,12 +120,16 @@ std::string RecordingWindow::AskNewPassword(int side) {
     newPasswords.pop_front();
     return s;
 }
-std::string RecordingWindow::AskPassword(int side) {
+TypedPassword RecordingWindow::AskPassword(int side) {
     calls.push_back("AskPassword(" + std::to_string(side) + ")");
     if (passwords.empty()) return {};
-    std::string s = passwords.front();
+    TypedPassword p{passwords.front(), {}};
     passwords.pop_front();
-    return s;
+    if (!earlierPasswords.empty()) {
+        if (!earlierPasswords.front().empty()) p.earlier.push_back(earlierPasswords.front());
+        earlierPasswords.pop_front();
+    }
+    return p;
 }
 void RecordingWindow::ViewReports() { calls.push_back("ViewReports"); }
 void RecordingWindow::ShowVictory(const VictoryScreen& screen) {

@@ -49,6 +49,8 @@ public:
     // Scripted answers, taken front first; an empty queue answers "no".
     std::deque<std::string> newPasswords;
     std::deque<std::string> passwords;
+    // The earlier counting of each answer in `passwords`, when it differs.
+    std::deque<std::string> earlierPasswords;
     std::deque<std::optional<std::string>> openNames;
     std::deque<std::optional<std::string>> saveNames;
 
@@ -82,7 +84,7 @@ public:
     void MessageDialog(const std::string& text) override;
     void Announce(Announcement kind, const std::string& text) override;
     std::string AskNewPassword(int side) override;
-    std::string AskPassword(int side) override;
+    TypedPassword AskPassword(int side) override;
     void ViewReports() override;
     void ShowVictory(const VictoryScreen& screen) override;
     void BattlePlanningPhase() override;

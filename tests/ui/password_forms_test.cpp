@@ -1,5 +1,7 @@
 // The play-by-e-mail password dialogs: typing, confirming, leaving them, and
 // what leaving them or a wrong password does to the start of the program.
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include "ui/dialogs/options_dialog.h"
 #include "ui/dialogs/password_forms.h"
 
+#include <QTextBoundaryFinder>
+
 namespace talvar {
 namespace {
 
@@ -28,6 +32,8 @@ using platform::ScopedModalHook;
 using ui::TCheckPasswordForm;
 using ui::TMarengard;
 using ui::TSetPasswordForm;
+using ui::CountedPassword;
+using ui::VisibleCharacters;
 
 // What the player types and presses. A press of "OK" that leaves the dialog
 // open is followed by "Cancel".
@@ -62,7 +68,8 @@ TEST(PasswordDialogs, OkClosesOnlyOnAConfirmedOrTypedPasswordAndCancelGivesNothi
         {true, {"Soult", "soult", true}, ""},   // the confirmation differs: stays open
         {true, {"", "", true}, ""},             // nothing typed: stays open
         {true, {"Soult", "Soult", false}, ""},  // left
-        {true, {"Austerlitz!", "Austerlitz!", true}, "Austerlitz"},  // ten characters fit
+        {true, {"Austerlitz!", "Austerlitz!", true}, "Austerlit"},  // ten fit, nine count
+        {false, {"Austerlitz", nullptr, true}, "Austerlit"},
         {false, {"Soult", nullptr, true}, "Soult"},
         {false, {"", nullptr, true}, ""},
         {false, {"Soult", nullptr, false}, ""},
@@ -74,7 +81,7 @@ TEST(PasswordDialogs, OkClosesOnlyOnAConfirmedOrTypedPasswordAndCancelGivesNothi
     TMarengard w(Profile());
     for (const Case& c : cases) {
         ScopedModalHook hook([&](QDialog& d) { return Answer(d, c.typing); });
-        const std::string got = c.set ? w.AskNewPassword(1) : w.AskPassword(2);
+        const std::string got = c.set ? w.AskNewPassword(1) : w.AskPassword(2).counted;
         EXPECT_EQ(got, c.returned) << c.set << " " << c.typing.password;
     }
 }
@@ -87,7 +94,9 @@ TEST(PasswordDialogs, TypedCharactersAreMaskedAndBothButtonsSitInsideTheForm) {
     EXPECT_TRUE(set.windowFlags() & Qt::FramelessWindowHint);
     for (QLineEdit* e : {set.PasswordTxt, set.ConfirmTxt, check.PasswordTxt}) {
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(e->maxLength(), 10);
+        // Ten characters fit, counted as the player sees them (the typing
+        // tests below).
+        EXPECT_NE(e->validator(), nullptr);
     }
     const QRect form(0, 0, 242, 175);
     for (auto [ok, cancel] : {std::pair{set.SetPasswordBtn, set.CancelBtn},
@@ -108,6 +117,103 @@ TEST(PasswordDialogs, TypedCharactersAreMaskedAndBothButtonsSitInsideTheForm) {
     check.show();
     test::ExpectControlsFitApart(&set, "password_set");
     test::ExpectControlsFitApart(&check, "password_check");
+}
+
+
+// --- Characters as the player sees them ----------------------------------
+
+QString Utf8(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kEAcute = "\xc3\xa9";          // one code point
+const char* const kEAcuteApart = "e\xcc\x81";    // e and a combining acute
+const char* const kTrumpet = "\xf0\x9f\x8e\xba";  // an emoji: two UTF-16 code units
+const char* const kQTilde = "q\xcc\x83";         // no composed form exists
+
+// How a keyboard or input method hands the characters over: each visible
+// character whole, or each code point on its own (a letter, then its accent).
+enum class Keys { Whole, CodePoints };
+
+// Types `text` at the end of the entry as input-method commits.
+void Type(QLineEdit* e, const QString& text, Keys keys) {
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = f.toNextBoundary(); end > 0; end = f.toNextBoundary()) {
+        const QString character = text.mid(start, end - start);
+        start = end;
+        QStringList commits;
+        if (keys == Keys::Whole) {
+            commits << character;
+        } else {
+            for (char32_t cp : character.toUcs4()) commits << QString::fromUcs4(&cp, 1);
+        }
+        for (const QString& c : commits) {
+            QInputMethodEvent ev;
+            ev.setCommitString(c);
+            QApplication::sendEvent(e, &ev);
+        }
+    }
+}
+
+TEST(PasswordCount, TheCountedPartIsTheFirstNineCharactersAsThePlayerSeesThem) {
+    const QString e = Utf8(kEAcute), eApart = Utf8(kEAcuteApart), trumpet = Utf8(kTrumpet),
+                  q = Utf8(kQTilde);
+    const std::pair<QString, QString> cases[] = {
+        {"", ""},
+        {"Soult", "Soult"},
+        {"Austerlitz", "Austerlit"},
+        {e.repeated(10), e.repeated(9)},
+        {Utf8("Stra\xc3\x9f" "e12345"), Utf8("Stra\xc3\x9f" "e123")},
+        {Utf8("\xe2\x82\xac\xe2\x82\xac" "12345678"), Utf8("\xe2\x82\xac\xe2\x82\xac" "1234567")},
+        // Composed first, so a letter typed with its accent apart is the
+        // same character; then cut by what the player sees.
+        {eApart.repeated(10), e.repeated(9)},
+        {trumpet.repeated(10), trumpet.repeated(9)},
+        {q.repeated(10), q.repeated(9)},  // each one letter and its tilde
+        {Utf8("Se\xcc\x81gur"), Utf8("S\xc3\xa9gur")},
+    };
+    for (const auto& [typed, counted] : cases) {
+        EXPECT_EQ(CountedPassword(typed), counted) << typed.toStdString();
+        EXPECT_LE(VisibleCharacters(CountedPassword(typed)), 9);
+    }
+    EXPECT_EQ(VisibleCharacters(q.repeated(9)), 9);
+    EXPECT_EQ(VisibleCharacters(trumpet.repeated(9)), 9);
+    EXPECT_EQ(VisibleCharacters(eApart.repeated(10)), 10);
+}
+
+// The entry holds ten characters as the player sees them, however they are
+// typed: an eleventh letter is dropped, a longer paste is cut. (An accent
+// typed apart after a dropped letter joins the tenth character, which does
+// not count.)
+TEST(PasswordCount, TheEntryHoldsTenCharactersHoweverTheyAreTyped) {
+    struct Case {
+        const char* name;
+        QString typed;
+        Keys keys;
+    };
+    const QString e = Utf8(kEAcute), eApart = Utf8(kEAcuteApart), trumpet = Utf8(kTrumpet),
+                  q = Utf8(kQTilde);
+    const Case cases[] = {
+        {"eleven e-acute apart", eApart.repeated(11), Keys::CodePoints},
+        {"eleven e-acute whole", e.repeated(11), Keys::Whole},
+        {"eleven emoji", trumpet.repeated(11), Keys::Whole},
+        {"eleven q-tilde", q.repeated(11), Keys::CodePoints},
+        {"nine letters and two emoji", "Austerlit" + trumpet + trumpet, Keys::Whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCheckPasswordForm form(1);
+        Type(form.PasswordTxt, c.typed, c.keys);
+        const QString held = form.PasswordTxt->text();
+        EXPECT_EQ(VisibleCharacters(held), 10);
+        EXPECT_EQ(CountedPassword(held), CountedPassword(c.typed));
+        EXPECT_EQ(VisibleCharacters(CountedPassword(held)), 9);
+    }
+    // Held composed: one mask for each accented letter, however typed.
+    TSetPasswordForm form(1);
+    Type(form.PasswordTxt, eApart.repeated(10), Keys::CodePoints);
+    EXPECT_EQ(form.PasswordTxt->text(), e.repeated(10));
+    form.PasswordTxt->setText("Austerlitz12");  // pasted
+    EXPECT_EQ(form.PasswordTxt->text(), "Austerlitz");
 }
 
 using test::BuildName;
@@ -205,6 +311,102 @@ TEST_P(PasswordsAtStart, AReceivedFileAsksTheStageOwnerAndAWrongPasswordEndsTheP
             EXPECT_FALSE(w.ToolButtonVisible(ToolButton::EndOrders));
         }
         EXPECT_EQ(FilesIn(data.path()), before) << typed;
+    }
+}
+
+// The same visible password opens its game however its characters are typed,
+// through the real files: set in the set dialog, stored in the pair that the
+// other player receives, and given in the check dialog when the pair is
+// opened. Every character of the counted nine must match.
+TEST_P(PasswordsAtStart, TheSameVisiblePasswordOpensItsGameHoweverItIsTyped) {
+    const QString e = Utf8(kEAcute), eApart = Utf8(kEAcuteApart), trumpet = Utf8(kTrumpet),
+                  q = Utf8(kQTilde);
+    struct Case {
+        const char* name;
+        QString set;
+        Keys setKeys;
+        bool earlier;  // stored as passwords were counted before
+        QString check;
+        Keys checkKeys;
+        int counted;  // visible characters of the stored part
+        bool opens;
+    };
+    const Case cases[] = {
+        {"ten e-acute apart", eApart.repeated(10), Keys::CodePoints, false, eApart.repeated(10),
+         Keys::CodePoints, 9, true},
+        {"nine emoji", trumpet.repeated(9), Keys::Whole, false, trumpet.repeated(9), Keys::Whole, 9,
+         true},
+        {"nine q-tilde", q.repeated(9), Keys::CodePoints, false, q.repeated(9), Keys::CodePoints, 9,
+         true},
+        {"nine q-tilde checked with eight", q.repeated(9), Keys::CodePoints, false, q.repeated(8),
+         Keys::CodePoints, 9, false},
+        {"six e-acute set whole, checked apart", e.repeated(6), Keys::Whole, false,
+         eApart.repeated(6), Keys::CodePoints, 6, true},
+        {"nine e-acute set whole, checked apart", e.repeated(9), Keys::Whole, false,
+         eApart.repeated(9), Keys::CodePoints, 9, true},
+        {"nine e-acute set apart, checked whole", eApart.repeated(9), Keys::CodePoints, false,
+         e.repeated(9), Keys::Whole, 9, true},
+        {"the tenth character does not count", e.repeated(10), Keys::Whole, false,
+         e.repeated(9) + "x", Keys::Whole, 9, true},
+        {"stored before: ten e-acute apart", eApart.repeated(10), Keys::CodePoints, true,
+         eApart.repeated(10), Keys::CodePoints, 5, true},
+        {"stored before: Austerlitz", "Austerlitz", Keys::Whole, true, "Austerlitz", Keys::Whole, 9,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string stored;
+        if (c.earlier) {
+            // The earlier entry held the text as the keyboard sent it.
+            QString sent;
+            if (c.setKeys == Keys::Whole) sent = c.set.normalized(QString::NormalizationForm_C);
+            else sent = c.set.normalized(QString::NormalizationForm_D);
+            stored = ui::EarlierCountedPassword(sent);
+        } else {
+            ScopedModalHook hook([&](QDialog& d) -> int {
+                auto* s = dynamic_cast<TSetPasswordForm*>(&d);
+                if (s == nullptr) return platform::mrCancel;
+                Type(s->PasswordTxt, c.set, c.setKeys);
+                Type(s->ConfirmTxt, c.set, c.setKeys);
+                s->SetPasswordBtn->OnClick();
+                return s->result();
+            });
+            TMarengard w(Profile());
+            stored = w.AskNewPassword(kCoalition);
+        }
+        EXPECT_EQ(VisibleCharacters(QString::fromStdString(stored)), c.counted);
+        data.WritePair("Talvar duel", [&](TGame& g, TMap&) {
+            g.PBEM = true;
+            g.ScenarioName.set("Talvar duel");
+            g.ToSegment = kSegCoalitionReplay;
+            g.CurSegment = kSegFrenchOrders;
+            g.Sides[1].Control = g.Sides[2].Control = true;
+            ASSERT_TRUE(StorePassword(g, kCoalition, stored));
+        });
+        int shown = 0;
+        ScopedModalHook hook([&](QDialog& d) -> int {
+            if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
+                if (shown++ > 0) return platform::mrCancel;
+                o->ScenBtn9Click();
+                o->NextScenBtnClick();
+                return o->result();
+            }
+            if (auto* k = dynamic_cast<TCheckPasswordForm*>(&d)) {
+                Type(k->PasswordTxt, c.check, c.checkKeys);
+                if (&c == &cases[0])
+                    test::SaveArtifact(k->grab().toImage(), std::string("password_check_typed_") +
+                                                                BuildName(GetParam()) + ".png");
+                k->ElGraphicButton1->OnClick();
+                return k->result();
+            }
+            return platform::mrOk;
+        });
+        platform::ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) {
+            return QString::fromStdString((data.path() / "Talvar duel.ADX").string());
+        });
+        TMarengard w(Profile());
+        EXPECT_EQ(w.FormCreate(), c.opens);
+        if (c.opens) EXPECT_EQ(CurSide, kCoalition);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QValidator>
+
+#include <algorithm>
 
 #include "conduct/passwords.h"
 #include "platform/colors.h"
@@ -12,6 +16,41 @@ namespace talvar::ui {
 namespace colors = platform::colors;
 
 namespace {
+
+// The position where the text's first `count` visible characters end (the
+// whole text when it has fewer).
+qsizetype EndOfCharacters(const QString& text, int count) {
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int n = 0; n < count; ++n) {
+        const qsizetype next = f.toNextBoundary();
+        if (next < 0) break;
+        end = next;
+    }
+    return end;
+}
+
+// Holds an entry composed (an accent typed apart joins its letter, so the
+// entry shows one mask for it) and to kPasswordEntryChars visible characters,
+// as a length limit does with code units: a further letter is dropped, a
+// longer text pasted is cut.
+class VisibleLengthLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString composed = input.normalized(QString::NormalizationForm_C);
+        if (composed != input) {
+            pos = static_cast<int>(input.left(pos).normalized(QString::NormalizationForm_C).size());
+            input = composed;
+        }
+        const qsizetype end = EndOfCharacters(input, kPasswordEntryChars);
+        if (end < input.size()) {
+            input.truncate(end);
+            pos = std::min(pos, static_cast<int>(end));
+        }
+        return Acceptable;
+    }
+};
 
 void Centre(QWidget* w) {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -31,7 +70,7 @@ QLineEdit* Entry(QWidget* p, int x, int y) {
     auto* e = new QLineEdit(p);
     e->setGeometry(x, y, 200, 22);
     e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(10);
+    e->setValidator(new VisibleLengthLimit(e));
     return e;
 }
 
@@ -57,6 +96,38 @@ platform::LabelEffect* CountNote(QWidget* p, int y) {
 
 }  // namespace
 
+int VisibleCharacters(const QString& text) {
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    int n = 0;
+    while (f.toNextBoundary() > 0) ++n;
+    return n;
+}
+
+QString CountedPassword(const QString& typed) {
+    const QString composed = typed.normalized(QString::NormalizationForm_C);
+    return composed.left(EndOfCharacters(composed, static_cast<int>(kPasswordChars)));
+}
+
+std::string EarlierCountedPassword(const QString& sent) {
+    const std::string text = sent.left(10).normalized(QString::NormalizationForm_C).toStdString();
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars == kPasswordChars) return text.substr(0, i);
+        ++chars;
+    }
+    return text;
+}
+
+std::vector<std::string> EarlierCountedPasswords(const QString& typed) {
+    std::vector<std::string> parts{
+        EarlierCountedPassword(typed.normalized(QString::NormalizationForm_C))};
+    const std::string apart =
+        EarlierCountedPassword(typed.normalized(QString::NormalizationForm_D));
+    if (apart != parts.front()) parts.push_back(apart);
+    return parts;
+}
+
 TSetPasswordForm::TSetPasswordForm(int side) : Form(nullptr, 242, 175, platform::FormBorder::None) {
     Centre(this);
     ElPanel1 = new platform::Panel(this, 0, 0, 242, 175, QColor(40, 40, 70),
@@ -74,7 +145,9 @@ TSetPasswordForm::TSetPasswordForm(int side) : Form(nullptr, 242, 175, platform:
 }
 
 void TSetPasswordForm::ElGraphicButton1Click() {
-    if (!PasswordTxt->text().isEmpty() && PasswordTxt->text() == ConfirmTxt->text())
+    // The two are compared as the player sees them: composed.
+    const QString password = PasswordTxt->text().normalized(QString::NormalizationForm_C);
+    if (!password.isEmpty() && password == ConfirmTxt->text().normalized(QString::NormalizationForm_C))
         Close(platform::mrOk);
 }
 

@@ -636,28 +636,22 @@ void TMarengard::Announce(Announcement kind, const std::string& text) {
     if (holdScroll) ScrollEnabled = true;
 }
 
-namespace {
-
-// A typed password in UTF-8, its letters in their composed form: an accented
-// letter is the same character however the keyboard produced it.
-std::string TypedPassword(const QString& typed) {
-    return typed.normalized(QString::NormalizationForm_C).toStdString();
-}
-
-}  // namespace
-
 std::string TMarengard::AskNewPassword(int side) {
     StepScope step(*this);
     TSetPasswordForm dlg(side);
     if (platform::ExecModal(dlg) != platform::mrOk) return {};
-    return TypedPassword(dlg.PasswordTxt->text());
+    return CountedPassword(dlg.PasswordTxt->text()).toStdString();
 }
 
-std::string TMarengard::AskPassword(int side) {
+TypedPassword TMarengard::AskPassword(int side) {
     StepScope step(*this);
     TCheckPasswordForm dlg(side);
     if (platform::ExecModal(dlg) != platform::mrOk) return {};
-    return TypedPassword(dlg.PasswordTxt->text());
+    const QString typed = dlg.PasswordTxt->text();
+    TypedPassword p{CountedPassword(typed).toStdString(), {}};
+    for (const std::string& part : EarlierCountedPasswords(typed))
+        if (part != p.counted) p.earlier.push_back(part);
+    return p;
 }
 
 void TMarengard::ViewReports() {

@@ -145,7 +145,7 @@ public:
     void MessageDialog(const std::string& text) override;
     void Announce(Announcement kind, const std::string& text) override;
     std::string AskNewPassword(int side) override;
-    std::string AskPassword(int side) override;
+    TypedPassword AskPassword(int side) override;
     void ViewReports() override;
     void ShowVictory(const VictoryScreen& screen) override;
     void BattlePlanningPhase() override;

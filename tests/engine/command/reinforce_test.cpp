@@ -327,8 +327,9 @@ TEST_F(Reinforce, EmptyCorpsRemovedWithTheirTexts) {
         {2, 1805, false, fx::kFrCorps2, "Column under Lannes has been removed.", 0},
         {2, 1809, false, fx::kFrCorps2, "Corps under Lannes has been removed.", 0},
         {1, 1805, false, fx::kCoCorps2, "Corps under Bellegarde has been removed.", 0},
+        // By e-mail: stored for each side told (the test below).
         {2, 1805, true, fx::kFrCorps2, "Column under Lannes has been removed.", kCoalition},
-        {1, 1809, true, fx::kCoCorps2, "Corps under Bellegarde has been removed.", kFrance},
+        {1, 1809, true, fx::kCoCorps2, "Corps under Bellegarde has been removed.", kCoalition},
     };
     for (const RemovalCase& c : cases) {
         test::Campaign fresh = test::MakeCampaign();
@@ -363,12 +364,60 @@ TEST_F(Reinforce, EmptyCorpsRemovedWithTheirTexts) {
             EXPECT_EQ(window_.announcements[0], c.text);
         } else {
             EXPECT_TRUE(window_.announcements.empty());
-            EXPECT_EQ(Game->MsgList[1].Side, c.storedFor) << c.text;
-            EXPECT_EQ(Game->MsgList[1].MsgPlayback.str(), std::string(c.text).substr(0, 48));
+            const std::vector<std::string> stored = test::StoredTexts(*Game, c.storedFor);
+            ASSERT_EQ(stored.size(), 1u) << c.text;
+            EXPECT_EQ(stored[0], std::string(c.text).substr(0, 48));
         }
         // The other corps stay.
         EXPECT_TRUE(Game->CrpsHQ[fx::kFrCorps1].Active);
         EXPECT_TRUE(Game->CrpsHQ[fx::kCoCorps1].Active);
+    }
+}
+
+// By e-mail each side is told of a removal as the viewing side of a
+// solitaire game is: of its own corps always, of the enemy's only below full
+// fog; the Coalition of 1805 speaks of columns.
+TEST_F(Reinforce, ARemovalByEmailIsToldToEachSideAsInASolitaireGame) {
+    struct Case {
+        int year, corps;
+        Word fog1, fog2;
+        std::vector<std::string> france, coalition;
+    };
+    const std::string lannes = " under Lannes has been removed.";
+    const std::string bellegarde = " under Bellegarde has been removed.";
+    const Case cases[] = {
+        {1809, fx::kCoCorps2, kFogFull, kFogEnemy, {}, {"Corps" + bellegarde}},
+        {1809, fx::kCoCorps2, kFogEnemy, kFogFull, {"Corps" + bellegarde}, {"Corps" + bellegarde}},
+        {1809, fx::kFrCorps2, kFogFull, kFogFull, {"Corps" + lannes}, {}},
+        {1805, fx::kFrCorps2, kFogEnemy, kFogFull, {"Corps" + lannes}, {}},
+        {1805, fx::kFrCorps2, kFogMinimal, kFogEnemy, {"Corps" + lannes}, {"Column" + lannes}},
+        {1805, fx::kCoCorps2, kFogFull, kFogFull, {}, {"Column" + bellegarde}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + " corps " + std::to_string(c.corps) + " fogs " +
+                     std::to_string(c.fog1) + "/" + std::to_string(c.fog2));
+        test::Campaign fresh = test::MakeCampaign();
+        test::CampaignInstall inst(fresh);
+        Game->PBEM = true;
+        Game->Current.Year = static_cast<Word>(c.year);
+        Game->Sides[kFrance].Fog = c.fog1;
+        Game->Sides[kCoalition].Fog = c.fog2;
+        for (const Word viewer : {kFrance, kCoalition}) {  // the machine that runs the day
+            CurSide = viewer;
+            for (int m = 1; m <= 100; ++m) Game->MsgList[m].Active = false;
+            Game->CrpsHQ[c.corps].Active = true;
+            for (int d = 1; d <= 105; ++d)
+                if (Game->Dvn[d].Crp == c.corps) Game->Dvn[d].Active = false;
+            const TCorps saved = Game->CrpsHQ[c.corps];
+            const auto leader = Game->Ldrs[saved.Leader];
+            DailyUnitCleanup();
+            EXPECT_FALSE(Game->CrpsHQ[c.corps].Active);
+            EXPECT_EQ(test::StoredTexts(*Game, kFrance), c.france);
+            EXPECT_EQ(test::StoredTexts(*Game, kCoalition), c.coalition);
+            EXPECT_TRUE(window_.announcements.empty());
+            Game->CrpsHQ[c.corps] = saved;
+            Game->Ldrs[saved.Leader] = leader;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -7,6 +8,7 @@
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
 #include "engine/day/supply.h"
+#include "tests/support/campaign_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_dice.h"
 
@@ -398,6 +400,51 @@ TEST_F(ControlTest, CapturedSuppliesAreAnnouncedWithTheDepotAfterTheCapture) {
     ASSERT_EQ(win.announcements.size(), 1u);
     EXPECT_EQ(win.announcements[0], "110 supplies captured by Davout");
     EXPECT_TRUE(HasMessage(win, "Eggmühl has fallen to France."));
+}
+
+// The capture names the capturing corps' leader: under full fog the other
+// side is not told of it, in a solitaire game or by e-mail.
+TEST_F(ControlTest, UnderFullFogTheEnemysCaptureOfSuppliesIsNotTold) {
+    struct Case {
+        bool byEmail;
+        Word viewer;  // the side whose texts are read
+        Word fog;     // its fog
+        bool told;
+    };
+    const Case cases[] = {
+        {false, kFrance, kFogFull, true},      {false, kCoalition, kFogFull, false},
+        {false, kCoalition, kFogEnemy, true},  {true, kFrance, kFogFull, true},
+        {true, kCoalition, kFogFull, false},   {true, kCoalition, kFogEnemy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewer) + " at fog " + std::to_string(c.fog) +
+                     (c.byEmail ? ", by e-mail" : ", solitaire"));
+        TearDown();
+        SetUp();
+        TCities& town = AddTown(12, 2, 33, 7, "Eggmühl");
+        town.Spls = 100;
+        town.SplyDice = 1;
+        Game->Ldrs[2].Name.set("Davout");
+        Game->CrpsHQ[3].Active = true;
+        Game->CrpsHQ[3].Side = kFrance;
+        Game->CrpsHQ[3].Leader = 2;
+        AddDivision(1, kFrance, 33, 7, 3);
+        Game->PBEM = c.byEmail;
+        CurSide = c.byEmail ? kCoalition : c.viewer;
+        Game->Sides[kFrance].Fog = Game->Sides[kCoalition].Fog = kFogEnemy;
+        Game->Sides[c.viewer].Fog = c.fog;
+        for (int m = 1; m <= 100; ++m) Game->MsgList[m].Active = false;
+        test::RecordingWindow win;
+        WindowGuard wg(win);
+        test::ScriptedDice dice({{6, 4}, {6, 4}, {6, 0}, {6, 0}});
+        test::DiceGuard dg(dice);
+        DetermineControl(33, 7, 33, 7);
+        const std::vector<std::string> texts =
+            c.byEmail ? test::StoredTexts(*Game, c.viewer) : win.announcements;
+        const bool told = std::find(texts.begin(), texts.end(), "110 supplies captured by Davout") !=
+                          texts.end();
+        EXPECT_EQ(told, c.told);
+    }
 }
 
 // The game's control computation against the hex-by-hex rule on random

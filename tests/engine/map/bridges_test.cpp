@@ -139,26 +139,35 @@ TEST_F(BridgeTest, RepairThatReachesZeroIsFinished) {
     EXPECT_EQ(window_.messages[0], "Bridge repair at 8,6 is finished");
 }
 
-// A viewer under full fog hears of its own engineers' work, not the enemy's.
+// A viewer under full fog hears of its own engineers' work, not the enemy's;
+// by e-mail the same for each side, whichever machine runs the day.
 TEST_F(BridgeTest, UnderFullFogTheEnemysBridgeWorkIsNotTold) {
     struct Case {
         Word viewer;
         Word fog;
         bool told;
     };
-    for (const Case& c : {Case{kFrance, kFogFull, true}, Case{kCoalition, kFogFull, false},
-                          Case{kCoalition, kFogEnemy, true}}) {
-        SCOPED_TRACE(std::to_string(c.viewer) + " at fog " + std::to_string(c.fog));
-        window_.messages.clear();
-        CurSide = c.viewer;
-        g().Sides[c.viewer].Fog = c.fog;
-        bridge().Damage = 1;
-        eng().CurStance = kStanceBuildBridge;
-        ScriptedDice dice({{6, 0}, {20, 0}, {2, 1}});
-        DiceGuard guard(dice);
-        BridgeConstruction(fx::kFrEngineers);
-        EXPECT_EQ(bridge().Damage, 0);
-        EXPECT_EQ(window_.messages.size(), c.told ? 1u : 0u);
+    for (const bool byEmail : {false, true}) {
+        for (const Case& c : {Case{kFrance, kFogFull, true}, Case{kCoalition, kFogFull, false},
+                              Case{kCoalition, kFogEnemy, !byEmail}}) {
+            SCOPED_TRACE(std::to_string(c.viewer) + " at fog " + std::to_string(c.fog) +
+                         (byEmail ? ", by e-mail" : ", solitaire"));
+            window_.messages.clear();
+            for (int m = 1; m <= 100; ++m) g().MsgList[m].Active = false;
+            g().PBEM = byEmail;
+            CurSide = byEmail ? kCoalition : c.viewer;
+            g().Sides[kFrance].Fog = g().Sides[kCoalition].Fog = kFogEnemy;
+            g().Sides[c.viewer].Fog = c.fog;
+            bridge().Damage = 1;
+            eng().CurStance = kStanceBuildBridge;
+            ScriptedDice dice({{6, 0}, {20, 0}, {2, 1}});
+            DiceGuard guard(dice);
+            BridgeConstruction(fx::kFrEngineers);
+            EXPECT_EQ(bridge().Damage, 0);
+            const std::size_t told =
+                byEmail ? test::StoredTexts(g(), c.viewer).size() : window_.messages.size();
+            EXPECT_EQ(told, c.told ? 1u : 0u);
+        }
     }
 }
 
