@@ -255,21 +255,19 @@ void BattleAftermath(const RetreatDebts& OwedAtStart) {
             }
         }
     }
-    // The winner holds the field it won: the hexes its divisions owed from
-    // earlier fights are set aside while the site retreats, so only what this
-    // battle cost a division (its morale broken, its strength gone) moves it.
-    RetreatDebts setAside{};
+    // The winner holds the field it won, and the victory settles what its
+    // divisions owed from earlier fights: only what this battle cost a
+    // division (its morale broken, its strength gone) moves it, and the
+    // earlier hexes are not owed again afterwards.
     const bool won = b.WinSd == kWinFrance || b.WinSd == kWinCoalition;
     for (int i = 1; i <= 105 && won; ++i) {
         TDivision& d = g.Dvn[i];
         if (d.Side != b.WinSd || !DivisionAtSlot(static_cast<Word>(i), b)) continue;
-        setAside[i] = std::clamp<Integer>(OwedAtStart[i], 0, std::max<Integer>(d.RetreatU, 0));
-        d.RetreatU -= setAside[i];
+        d.RetreatU -= std::clamp<Integer>(OwedAtStart[i], 0, std::max<Integer>(d.RetreatU, 0));
     }
     CheckRetreats();
     for (int i = 1; i <= 105; ++i) {
         TDivision& d = g.Dvn[i];
-        if (setAside[i] != 0 && d.Active) d.RetreatU += setAside[i];
         if (!DivisionAtSlot(static_cast<Word>(i), b)) continue;
         if (d.RetreatU < 1) d.RetreatU = 1;
         d.CbtMode = kCbtNotEngaged;

@@ -119,8 +119,8 @@ void CheckArrivals();
 bool CheckBattleDecision();
 // The loser falls back, the winner recovers and holds the field, the site
 // retreats. A division of the winning side retreats only for the hexes this
-// battle added to what it owed when the battle opened (OwedAtStart); what it
-// owed before is still owed afterwards.
+// battle added to what it owed when the battle opened (OwedAtStart); the
+// victory settles what it owed before.
 void BattleAftermath(const RetreatDebts& OwedAtStart);
 
 }  // namespace talvar

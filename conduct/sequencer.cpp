@@ -374,6 +374,9 @@ bool ScenarioOver() {
     Note("ShowVictory");
     ShowVictory(0, 0);
     SetFindAndFileButtons(true);
+    W().SetPhaseVisible(true);
+    W().SetPhaseText(kCampaignOverPhase);
+    W().SetMessageText(kCampaignOverPrompt);
     RepaintDay();
     return true;
 }

@@ -80,9 +80,13 @@ void ClearTheDaysTrails();
 void AdvanceTheDateAndLookAround();
 
 // The victory check that closes a day's last phase. A scenario that is over
-// shows its victory screen and offers no further day: "Next Phase" goes, and
-// the find, file and victory buttons stay at hand. True when it is over.
+// shows its victory screen and offers no further day: "Next Phase" goes, the
+// find, file and victory buttons stay at hand, and the status line says the
+// campaign is over and how to leave or begin another (the two texts below).
+// True when it is over.
 bool ScenarioOver();
+inline constexpr const char* kCampaignOverPhase = "Campaign Over";
+inline constexpr const char* kCampaignOverPrompt = "Escape quits. Restart for a new game.";
 
 // Tells the observer (below) that a step of the day is about to run.
 void NoteDayStep(const char* step, int arg = 0);

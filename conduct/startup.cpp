@@ -324,7 +324,13 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
     SetViewingSideFromControl();
     g_hooks.DateShow();
     w->SetDateText(CurrentDateText);
-    if (GameMode == kModeOrders) w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
+    if (GameMode == kModeOrders) {
+        w->ShowToolButton(ToolButton::EndOrders, !Game->GameOver);
+        // The status line tells of the game now loaded: a campaign over, or
+        // its orders phase.
+        w->SetPhaseText(Game->GameOver ? kCampaignOverPhase : "Orders Phase");
+        w->SetMessageText(Game->GameOver ? kCampaignOverPrompt : "");
+    }
     g_hooks.SetStackNmbr();
     w->FormPaint();
     w->ProcessMessages();

@@ -1,6 +1,8 @@
 #include "platform/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -54,6 +56,13 @@ void Form::MoveRelativeTo(const QWidget* window, int x, int y) {
     move(origin + QPoint(x, y));
 }
 
+void Form::SetCancelButton(QAbstractButton* button) {
+    QPointer<QAbstractButton> cancel(button);
+    OnEscape = [cancel] {
+        if (cancel && cancel->isVisibleTo(cancel->window()) && cancel->isEnabled()) cancel->click();
+    };
+}
+
 void Form::reject() {
     done(mrCancel);
 }
@@ -79,7 +88,12 @@ bool Form::event(QEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        event->ignore();
+        if (OnEscape && event->modifiers() == Qt::NoModifier) {
+            OnEscape();
+            event->accept();
+        } else {
+            event->ignore();
+        }
         return;
     }
     QDialog::keyPressEvent(event);

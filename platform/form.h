@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace talvar::platform {
@@ -39,8 +40,10 @@ void SetTextColor(QWidget* widget, const QColor& color);
 // A form of a fixed client size, single-bordered or without border and title
 // bar. Used both for the main window and for the modal dialogs.
 //
-// Escape does not close a form by itself; a form closes only through Close()
-// (or the window's own close box, which counts as a cancel).
+// Escape does not close a form by itself: it presses the form's cancel
+// button (SetCancelButton) or runs OnEscape, and otherwise does nothing; a
+// form closes only through Close() (or the window's own close box, which
+// counts as a cancel).
 class Form : public QDialog {
 public:
     Form(QWidget* parent, int clientWidth, int clientHeight,
@@ -60,6 +63,12 @@ public:
     // Key preview: when set, the form sees every key pressed in it before the
     // control with the focus does. Returning true swallows the key.
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+
+    // Escape presses `button` while it is shown and enabled, as its click
+    // would: the dialog's "Cancel".
+    void SetCancelButton(QAbstractButton* button);
+    // What Escape does in a form without a cancel button; nothing when unset.
+    std::function<void()> OnEscape;
 
     // Called each time the form becomes the active window.
     std::function<void()> OnActivate;

@@ -211,7 +211,8 @@ bool ReadExactImage(const fs::path& path, std::size_t size, std::vector<unsigned
 }
 
 bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size,
-                         std::string& error) {
+                         std::string& error, const fs::path& shownAs) {
+    const std::string shown = PathText(shownAs.empty() ? path : shownAs);
     // Under a file-size limit the write below must fail with EFBIG instead of
     // the signal ending the program.
     IgnoreFileSizeSignal();
@@ -221,7 +222,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        error = "Cannot write " + PathText(path) + ": " + std::strerror(errno) + ".";
+        error = "Cannot write " + shown + ": " + std::strerror(errno) + ".";
         return false;
     }
     const fs::path tmp(name.data());
@@ -251,7 +252,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
         std::error_code ec;
         fs::rename(tmp, path, ec);
         if (ec) {
-            error = "Cannot write " + PathText(path) + ": " + ec.message() + ".";
+            error = "Cannot write " + shown + ": " + ec.message() + ".";
             fs::remove(tmp, ec);
             return false;
         }
@@ -259,7 +260,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
     }
     std::error_code ec;
     fs::remove(tmp, ec);
-    error = "Cannot write " + PathText(path) + ": " + std::strerror(failed) + ".";
+    error = "Cannot write " + shown + ": " + std::strerror(failed) + ".";
     return false;
 }
 
@@ -479,8 +480,10 @@ bool WriteGamePair(const fs::path& base, const TGame& game, const TMap& map, std
         fs::remove(tmpAmx, ignore);
         fs::remove(tmpAdx, ignore);
     };
-    if (!WriteFileAtomically(tmpAdx, &game, kGameSize, err) ||
-        !WriteFileAtomically(tmpAmx, &map, kMapSize, err)) {
+    // Each image is written under its ".part" name first; an error names
+    // the file the player saves to.
+    if (!WriteFileAtomically(tmpAdx, &game, kGameSize, err, adx) ||
+        !WriteFileAtomically(tmpAmx, &map, kMapSize, err, amx)) {
         dropParts();
         error = "The game was not saved. " + err;
         return false;

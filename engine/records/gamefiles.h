@@ -50,9 +50,11 @@ std::optional<fs::path> FindFileAnyCase(const fs::path& path);
 bool ReadExactImage(const fs::path& path, std::size_t size, std::vector<unsigned char>& out,
                     std::string& error);
 
-// Writes bytes through a temporary file renamed over the target.
+// Writes bytes through a temporary file renamed over the target. An error
+// names `shownAs` when it is given (the file the player knows the target
+// as), else the target.
 bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size,
-                         std::string& error);
+                         std::string& error, const fs::path& shownAs = {});
 
 // The connection file: a whole number of 8-byte records, at most 503.
 bool ReadConnectionFile(const fs::path& path, TConnections& out, int& count, std::string& error);

@@ -4,6 +4,7 @@
 
 #include "engine/records/range_check.h"
 #include "engine/day/startofday.h"
+#include "engine/day/victory.h"
 
 namespace talvar {
 namespace {
@@ -47,11 +48,16 @@ std::string Sub(long i) { return IndexText(i); }
 
 using Checker = RangeChecker;
 
-// A day of the calendar: a year from 1, a month 1..12 and a day of that
-// month. `name` gives the date's field name.
+// The last year a date may hold: the calendar must be able to go on to the
+// next day, and the day after 31 December of the year 0xFFFF would have no
+// year to be in.
+constexpr long kLastYear = 0xFFFF - 1;
+
+// A day of the calendar: a year from 1 to kLastYear, a month 1..12 and a day
+// of that month. `name` gives the date's field name.
 template <typename Name>
 void CalendarDate(Checker& c, const TDate& d, Name&& name) {
-    c.Range(d.Year, 1, 0xFFFF, [&] { return name() + ".Year"; });
+    c.Range(d.Year, 1, kLastYear, [&] { return name() + ".Year"; });
     c.Range(d.Month, 1, 12, [&] { return name() + ".Month"; });
     if (c.ok()) c.Range(d.Day, 1, DaysInMonth(d.Month), [&] { return name() + ".Day"; });
 }
@@ -148,6 +154,9 @@ void CheckHeader(const TGame& g, Checker& c) {
     const TDate* dates[] = {&g.Start, &g.Current, &g.Conclude};
     const char* dateNames[] = {"Start", "Current", "Conclude"};
     for (int i = 0; i < 3; ++i) CalendarDate(c, *dates[i], [&] { return std::string(dateNames[i]); });
+    // A campaign cannot end before it begins.
+    if (c.ok() && !OnOrAfter(g.Conclude, g.Start))
+        c.Fail("Conclude = " + DateText(g.Conclude) + " lies before Start = " + DateText(g.Start));
     c.Range(g.VPS.Current, -kScoreLimit, kScoreLimit, name("VPS.Current"));
     for (int s = 1; s <= 2; ++s) {
         RecordChecks r(c, "Sides", s);

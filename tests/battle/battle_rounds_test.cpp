@@ -235,11 +235,19 @@ TEST_F(Rounds, TheWinnerHoldsTheFieldItWon) {
     };
     const Case cases[] = {
         {"a French winner owing an earlier hex stays", kWinFrance, true, 1, 0, false, 1},
+        // The victory settles the earlier hexes: the winner owes only the
+        // hex every division left on the field owes, and a later withdrawal,
+        // cavalry action or overrun moves it by that and what it adds.
+        {"a winner owing four earlier hexes stays and owes one", kWinFrance, true, 4, 0, false, 1},
+        {"a Coalition winner owing four earlier hexes stays and owes one", kWinCoalition, true, 4, 0, false, 1},
         {"a winner owing nothing stays and owes its hex", kWinFrance, true, 0, 0, false, 1},
         {"a winner whose morale broke in this battle leaves", kWinFrance, true, 0, 2, true, 0},
-        {"a broken winner leaves and still owes the earlier hex", kWinFrance, true, 1, 2, true, 1},
+        {"a broken winner leaves and owes no earlier hex", kWinFrance, true, 1, 2, true, 0},
+        {"a broken winner owing four earlier hexes leaves by two and owes none", kWinFrance, true, 4, 2, true, 0},
         {"a loser owing an earlier hex leaves as before", kWinCoalition, false, 1, 0, true, 0},
         {"after a draw an earlier hex still moves a division", kWinDraw, true, 1, 0, true, 0},
+        // A loser's debt is capped as before: 4 + 1 moves it 2 hexes.
+        {"a loser owing four earlier hexes leaves by the cap", kWinCoalition, false, 4, 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1344,6 +1344,48 @@ TEST_F(TwoPlayers, TheSameReceivedPairPlaysTheSameDayAndTheSameBattles) {
     EXPECT_TRUE(fought) << "the armies never met";
 }
 
+// A division of guns or engineers steps aside to a hex next to its own
+// where no infantry or cavalry of its side stand, owes six hexes of retreat,
+// and an enemy cavalry division stands there too: the overrun of the next
+// hour adds three and moves it by all nine.
+void OweSixAndMeetCavalry() {
+    const auto onMap = [](const TDivision& v) { return v.Active && v.EntryTurn == kEntryOnMap && v.LX != 0; };
+    const auto troopsAt = [](int side, int x, int y) {
+        for (int k = 1; k <= 105; ++k) {
+            const TDivision& o = Game->Dvn[k];
+            if (o.Active && o.Side == side && o.LX == x && o.LY == y &&
+                (o.TrType == kTroopInfantry || o.TrType == kTroopCavalry))
+                return true;
+        }
+        return false;
+    };
+    int gunner = 0, rider = 0, gx = 0, gy = 0;
+    for (int d = 1; d <= 105 && gunner == 0; ++d) {
+        const TDivision& v = Game->Dvn[d];
+        if (!onMap(v) || (v.TrType != kTroopArtillery && v.TrType != kTroopEngineers)) continue;
+        for (int dir = 1; dir <= 6 && gunner == 0; ++dir) {
+            int x = v.LX, y = v.LY;
+            NeighbourOf(x, y, dir);
+            if (x < Game->StartX || x > Game->EndX || y < Game->StartY || y > Game->EndY) continue;
+            const Byte t = (*Map)(x, y).Terrain;
+            if (t == kTerrainSea || t == kTerrainImpassable || troopsAt(v.Side, x, y)) continue;
+            gunner = d, gx = x, gy = y;
+        }
+    }
+    ASSERT_NE(gunner, 0) << "no division of guns or engineers can step aside";
+    TDivision& g = Game->Dvn[gunner];
+    for (int d = 1; d <= 105 && rider == 0; ++d) {
+        const TDivision& v = Game->Dvn[d];
+        if (onMap(v) && v.Side == OtherSide(g.Side) && v.TrType == kTroopCavalry) rider = d;
+    }
+    ASSERT_NE(rider, 0) << "no enemy cavalry division on the map";
+    g.LX = static_cast<Word>(gx);
+    g.LY = static_cast<Word>(gy);
+    g.RetreatU = 6;
+    Game->Dvn[rider].LX = g.LX;
+    Game->Dvn[rider].LY = g.LY;
+}
+
 // Long marches and retreats of several hexes in one hour: whatever the
 // day's trails hold, every file a player receives holds the hexes the day
 // computed, through quiet days and battle days alike. Each replay opens with
@@ -1368,13 +1410,23 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
     int longMarch = 0, quickSteps = 0;  // the first division seen of each
     int battleDays = 0, quietDays = 0;
     int eveningSteps = 0;  // divisions that stepped after the last hour
-    for (int day = 1; day <= 30 && (longMarch == 0 || quickSteps == 0); ++day) {
+    // Days are played until each kind of day and of march has come.
+    const auto allSeen = [&] {
+        return longMarch != 0 && quickSteps != 0 && eveningSteps > 0 && battleDays > 0 && quietDays > 0;
+    };
+    for (int day = 1; day <= 30 && !allSeen(); ++day) {
         const std::string when = "day " + std::to_string(day);
         std::vector<unsigned char> computed(sizeof(TGame));
         const TGame& truth = *reinterpret_cast<const TGame*>(computed.data());
         std::vector<int> seenToday;
         DayMarches marches;
         test::SendEveryCorpsAtTheEnemy(kCoalition);
+        // A march of seven hexes in a day is a retreat of many hexes: until
+        // one has come, a division of guns or engineers standing apart owes
+        // six hexes from an earlier retreat and finds enemy cavalry on its
+        // hex, so that it is overrun in the first hour and falls back by all
+        // it owes at once.
+        if (longMarch == 0) OweSixAndMeetCavalry();
         EndOrdersBtnClick();  // the Coalition's orders and the whole day
         SetDayStepObserver(nullptr);
         for (int d = 1; d <= 105; ++d) {

@@ -259,6 +259,11 @@ TEST_F(Day, TheScenariosEndOffersNoFurtherDay) {
         EXPECT_EQ(window_.Count("ShowVictory("), 1) << c.last;
         EXPECT_FALSE(window_.ToolButtonVisible(ToolButton::EndOrders)) << c.last;
         EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::FindCity)) << c.last;
+        // The status line no longer names a phase of the day: it says the
+        // campaign is over and how to leave or begin another.
+        EXPECT_TRUE(window_.phaseVisible) << c.last;
+        EXPECT_EQ(window_.phaseText, kCampaignOverPhase) << c.last;
+        EXPECT_EQ(window_.messageText, kCampaignOverPrompt) << c.last;
     }
 }
 

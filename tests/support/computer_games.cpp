@@ -254,6 +254,11 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
         if (setup.dayEnded) setup.dayEnded(day);
         r.daysPlayed = day;
         CountCorpsSupplies(supplies, corpsDays);
+        for (int d = 1; d <= 105; ++d) {
+            if (!Game->Dvn[d].Active) continue;
+            ++r.divisionDays;
+            if (Game->Dvn[d].RetreatU >= 5) ++r.divisionDaysOwing5;
+        }
         for (int s = 1; s <= 2; ++s) {
             r.orders[s] += sentToday[s];
             const bool computer = s == kFrance ? setup.frenchByComputer : setup.coalitionByComputer;

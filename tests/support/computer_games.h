@@ -66,6 +66,10 @@ struct ComputerGameResult {
     // Per side: the supplies its active corps carry, on average over the
     // corps and the days played (counted at the end of each day).
     double corpsSupplies[3] = {};
+    // Division-days (active divisions counted at the end of each day) and
+    // those of them that owed 5 or more hexes of retreat.
+    long divisionDays = 0;
+    long divisionDaysOwing5 = 0;
     // Per computer side: its diary slot, the campaign plans it ran in turn
     // (the opening plan first), and the sum of the learned weights of its
     // plans' threads at the start and at the end of the game.

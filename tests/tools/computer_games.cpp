@@ -9,7 +9,9 @@
 // "open" when cut short), each
 // side's diary slot and the campaign plans it ran in turn, the sum of the
 // learned thread weights of each side's plans at the start and the end, and
-// the supplies each side's corps carried on average over the game.
+// the supplies each side's corps carried on average over the game. A last
+// line gives the share of division-days (active divisions at the end of each
+// day) that owed 5 or more hexes of retreat.
 //
 // Each side plays with its own memory, read from its own history file and
 // written back at the end as a solitaire game would.
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     const int days = daysText != nullptr ? std::atoi(daysText) : 0;
     const char* memoryText = std::getenv("TALVAR_MEMORY");
     int failures = 0;
+    long divisionDays = 0, owing5 = 0;
     std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s %5s %-8s %s\n", "game", "seed",
                 "days", "VP", "towns F/C", "terr F/C", "from F/C", "orders F/C", "idle F/C",
                 "battles", "sec", "level", "end", "slot F/C, plans F | C, learned F/C, supplies F/C");
@@ -83,7 +86,11 @@ int main(int argc, char** argv) {
                         r.learnedAtStart[1], r.learnedAtEnd[1], r.learnedAtStart[2],
                         r.learnedAtEnd[2], r.corpsSupplies[1], r.corpsSupplies[2]);
             std::fflush(stdout);
+            divisionDays += r.divisionDays;
+            owing5 += r.divisionDaysOwing5;
         }
     }
+    std::printf("# division-days owing 5 or more hexes of retreat: %ld of %ld (%.1f%%)\n", owing5, divisionDays,
+                divisionDays == 0 ? 0.0 : 100.0 * static_cast<double>(owing5) / static_cast<double>(divisionDays));
     return failures == 0 ? 0 : 1;
 }

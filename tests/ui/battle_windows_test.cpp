@@ -252,12 +252,17 @@ TEST_P(BattleWindows, TheBattleWindowShowsTheBattle) {
     CurSide = GetParam() == BuildKind::LowRes ? kCoalition : kFrance;
     TBattleList& b = Showcase(kFrance);
     b.CavSuper = 4;
-    ui::TBattleField f(w->Pictures);
+    ui::TBattleField f(w->Pictures, w->profile());
     f.show();
     f.BtlLocnTxt->SetText(QString::fromStdString(ui::BattleLocationText(b.xx, b.yy)));
     f.BtlMemoModifiers();
     f.FormPaint();
-    EXPECT_EQ(f.size(), QSize(826, 568));
+    // At the screen's top left, whole on the screen of the build: the
+    // low-resolution build's is 800 by 600.
+    EXPECT_EQ(f.pos(), QPoint(0, 0));
+    EXPECT_EQ(f.size(), GetParam() == BuildKind::LowRes ? QSize(800, 568) : QSize(826, 568));
+    EXPECT_TRUE(QRect(0, 0, ProfileFor(GetParam()).window.w, ProfileFor(GetParam()).window.h).contains(f.geometry()))
+        << f.geometry().width();
     EXPECT_EQ(f.RoundText->Text(), "Round 5 of 4");
     EXPECT_EQ(f.TerrainCavTxt->Text(), "Coalition has Cavalry Superiority");
     EXPECT_EQ(f.BtlFrTactic->Text(), "France : Escalating Assault");

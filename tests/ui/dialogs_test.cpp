@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "ui/window/marengard.h"
 #include "ui/dialogs/oob_dialogs.h"
 #include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/password_forms.h"
 #include "ui/dialogs/report_dialogs.h"
 
 namespace talvar {
@@ -48,6 +51,13 @@ std::vector<std::string> Rows(const QListWidget* list) {
 }
 
 using test::BuildName;
+
+// Presses Escape where the player's keys go: the control `at`; a key the
+// control does not use goes on to its form.
+void PressEscape(QWidget* at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, modifiers);
+    QApplication::sendEvent(at, &press);
+}
 
 class DialogsTest : public ::testing::Test, protected test::ShippedMainWindow {
 protected:
@@ -244,6 +254,117 @@ TEST_F(DialogsTest, TransferMovesTheDivisionOrCancelLeavesIt) {
                                    });
         ASSERT_NE(target, 0);
         EXPECT_EQ(Game->Dvn[d].Crp, c.transfer ? target : was);
+    }
+}
+
+// Escape in a dialog with a "Cancel" does what "Cancel" does, whatever was
+// picked before; in View Units, which has none, it leaves handing out nothing.
+TEST_F(DialogsTest, EscapeActsAsCancel) {
+    const Word d = Divisions(corps)[0];
+    TDivision& v = Game->Dvn[d];
+    SelDvn = d;
+    // A row is picked (or ticked) first; Escape chooses nothing and the
+    // dialog closes as cancelled.
+    int result = -1;
+    SelX = SelY = 0;
+    EXPECT_EQ(With<ui::TFindFormation>("find_division", [&] { w->FindDvnBtn->click(); },
+                                       [&](ui::TFindFormation& f) {
+                                           f.FindLB->ClickRow(0);
+                                           PressEscape(f.FindLB);
+                                           result = f.result();
+                                           return result;
+                                       }),
+              1);
+    EXPECT_EQ(result, platform::mrCancel) << "find";
+    EXPECT_EQ(SelX, 0);
+
+    const Word was = v.Crp;
+    result = -1;
+    With<ui::TDvnTransferForm>("transfer", [&] { P().DvnTransferBtn->click(); },
+                               [&](ui::TDvnTransferForm& f) {
+                                   for (std::size_t r = 0; r < f.rows.size(); ++r)
+                                       if (f.rows[r].index != was) f.ListView->ClickRow(static_cast<int>(r));
+                                   PressEscape(f.ListView);
+                                   result = f.result();
+                                   return result;
+                               });
+    EXPECT_EQ(result, platform::mrCancel) << "transfer";
+    EXPECT_EQ(v.Crp, was);
+
+    // View Units: a ticked division near the centre gets nothing.
+    const TCities& centre = Game->Cities[Game->ArmyHQ[army].CommSource];
+    v.LX = centre.LX;
+    v.LY = centre.LY;
+    v.StartTotal = static_cast<Word>(v.Strngth + v.Stragglers + v.Wounded + 6);
+    Game->ArmyHQ[army].Replacements = 10;
+    const Word strength = v.Strngth;
+    result = -1;
+    With<ui::TViewCorpsForm>("view_units", [&] { P().ViewUnitsBtn->click(); },
+                             [&](ui::TViewCorpsForm& f) {
+                                 f.UnitsLB->SetChecked(0, true);
+                                 PressEscape(f.UnitsLB);
+                                 result = f.result();
+                                 return result;
+                             });
+    EXPECT_EQ(result, platform::mrCancel) << "view units";
+    EXPECT_EQ(v.Strngth, strength);
+    EXPECT_EQ(Game->ArmyHQ[army].Replacements, 10);
+
+    // The bridge dialog: the row picked is not ordered.
+    v.TrType = kTroopEngineers;
+    Word bridge = 0;
+    for (Word b = 1; b <= 94 && bridge == 0; ++b)
+        if (Game->Bridges[b].LX[1] != 0 && Game->Bridges[b].BridgePts != 0) bridge = b;
+    ASSERT_NE(bridge, 0);
+    v.TempOX = Game->Bridges[bridge].LX[1];
+    v.TempOY = Game->Bridges[bridge].LY[1];
+    Game->Bridges[bridge].Damage = 0;
+    v.TempStance = 0;
+    v.TempBridge = 0;
+    result = -1;
+    With<ui::TBridgeForm>("bridge_blow", [&] { P().DvnStanceItems[3]->trigger(); },
+                          [&](ui::TBridgeForm& f) {
+                              EXPECT_GT(f.BridgeHexsidesLB->Count(), 0);
+                              if (f.BridgeHexsidesLB->Count() > 0) f.BridgeHexsidesLB->ClickRow(0);
+                              PressEscape(f.BridgeHexsidesLB);
+                              result = f.result();
+                              return result;
+                          });
+    EXPECT_EQ(result, platform::mrCancel) << "bridge";
+    EXPECT_EQ(v.TempStance, 0);
+    EXPECT_EQ(v.TempBridge, 0);
+}
+
+// The password forms' "Cancel" takes Escape too; a modifier or a hidden or
+// disabled "Cancel" leaves the form open.
+TEST(PasswordFormsEscape, EscapeIsCancelUnlessCancelIsUnavailable) {
+    for (int which = 0; which < 2; ++which) {
+        std::unique_ptr<platform::Form> form;
+        QLineEdit* entry = nullptr;
+        platform::GradientButton* cancel = nullptr;
+        if (which == 0) {
+            auto* f = new ui::TSetPasswordForm(1);
+            entry = f->PasswordTxt;
+            cancel = f->CancelBtn;
+            form.reset(f);
+        } else {
+            auto* f = new ui::TCheckPasswordForm(2);
+            entry = f->PasswordTxt;
+            cancel = f->CancelBtn;
+            form.reset(f);
+        }
+        form->show();
+        entry->setText("secret");
+        form->setResult(platform::mrNone);
+        PressEscape(entry, Qt::ShiftModifier);
+        EXPECT_TRUE(form->isVisible()) << which;
+        cancel->setEnabled(false);
+        PressEscape(entry);
+        EXPECT_TRUE(form->isVisible()) << which;
+        cancel->setEnabled(true);
+        PressEscape(entry);
+        EXPECT_FALSE(form->isVisible()) << which;
+        EXPECT_EQ(form->result(), platform::mrCancel) << which;
     }
 }
 
@@ -522,7 +643,7 @@ TEST_P(TownPickers, NothingIsChosenUntilARowIsPickedAndCancelKeepsThePendingOrde
                                        f.DepotListBox->ClickRow(1);
                                        town = f.rows[1].index;
                                        if (escape) {
-                                           f.reject();
+                                           PressEscape(f.DepotListBox);
                                        } else {
                                            f.ElPopupButton1->click();
                                        }

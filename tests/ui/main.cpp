@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tests/support/campaign_fixture.h"
+#include "tests/support/program_start.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        // Every test starts from the state the program starts in.
+        talvar::test::ResetToProgramStartBeforeEachTest();
         result = RUN_ALL_TESTS();
     }
     return result;

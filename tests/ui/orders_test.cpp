@@ -414,14 +414,24 @@ TEST_F(OrdersTest, DispatchDialogSendReplaceAdditionalAndEscape) {
         dlg.show();
         QApplication::processEvents();
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&dlg, &esc);
-        dlg.reject();  // the close box
+        QApplication::sendEvent(dlg.BrgdsCLB, &esc);
+        EXPECT_FALSE(dlg.isVisible());
         return dlg.result();
     };
     P().CHQSendOrdersBtn->click();
     EXPECT_EQ(OrderResult, kOrderAborted);
     EXPECT_FALSE(Game->Messenger[CurMessenger].Active);
     EXPECT_EQ(Game->Messenger[CurMessenger].ToCorps, 0);
+
+    // So does the close box.
+    SelectCorps(c);
+    script.dispatch = [](TCorpsHQDlg& dlg) {
+        dlg.reject();
+        return dlg.result();
+    };
+    P().CHQSendOrdersBtn->click();
+    EXPECT_EQ(OrderResult, kOrderAborted);
+    EXPECT_FALSE(Game->Messenger[CurMessenger].Active);
 }
 
 TEST_F(OrdersTest, DivisionOrderHidesTheList) {

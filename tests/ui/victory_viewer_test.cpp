@@ -167,6 +167,20 @@ TEST_P(EndScreens, TheVictoryBarHoldsAnyScoreAndTheLabelTheExactOne) {
     }
 }
 
+// After the victory screen's "Continue" the status line says the campaign
+// is over and how to leave or begin another, in the room of every build.
+TEST_P(EndScreens, AfterTheVictoryScreenTheStatusLineSaysTheCampaignIsOver) {
+    w->SetPhaseText("Supply Phase");
+    Game->Conclude = Game->Current;
+    ASSERT_TRUE(ScenarioOver());
+    EXPECT_EQ(script.victories, 1);
+    EXPECT_TRUE(w->PhaseText->isVisible());
+    EXPECT_EQ(w->PhaseText->Text().toStdString(), kCampaignOverPhase);
+    EXPECT_EQ(w->MessageText->Text().toStdString(), kCampaignOverPrompt);
+    test::ExpectControlsFitApart(w->BackPanel, Shot("status_line_campaign_over"));
+    test::SaveArtifact(w->grab().toImage(), Shot("campaign_over"));
+}
+
 TEST_P(EndScreens, TheReportViewerPagesThroughTheReportsThatHaveArrived) {
     // The French side under full fog; two battle reports and a capture wait
     // at the army headquarters, and one more battle is still on its way.

@@ -73,11 +73,7 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& background, const Di
     SendOrdersToCorpsBtn1->OnClick = [this] { SendOrdersToCorpsBtn1Click(); };
     SendOrdersToCorpsBtn2->OnClick = [this] { SendOrdersToCorpsBtn2Click(); };
     ElGraphicButton2->OnClick = [this] { SendOrdersToCorpsBtn4Click(); };
-    OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Escape) return false;
-        SendOrdersToCorpsBtn4Click();
-        return true;
-    };
+    SetCancelButton(ElGraphicButton2);
 }
 
 void TCorpsHQDlg::SendOrdersToCorpsBtn1Click() {

@@ -156,6 +156,7 @@ THospDepForm::THospDepForm(QWidget* mainWindow, const QImage& background, Word m
                      [this] { DepotListBoxClick(); });
     OKBtn->OnClick = [this] { OKBtnClick(); };
     ElPopupButton1->OnClick = [this] { ElPopupButton1Click(); };
+    SetCancelButton(ElPopupButton1);
 }
 
 void THospDepForm::DepotListBoxClick() {
@@ -212,6 +213,7 @@ TBridgeForm::TBridgeForm(QWidget* mainWindow, Word dvn, bool build)
     BridgeHexsidesLB->OnClick = [this](int) { BridgeHexsidesLBClick(); };
     BridgeOKBtn->OnClick = [this] { BridgeOKBtnClick(); };
     BridgeCancelBtn->OnClick = [this] { BridgeCancelBtnClick(); };
+    SetCancelButton(BridgeCancelBtn);
 }
 
 void TBridgeForm::BridgeHexsidesLBClick() {

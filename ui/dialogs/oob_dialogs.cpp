@@ -25,6 +25,7 @@ TFindFormation::TFindFormation(QWidget* mainWindow, const QImage& background, Wo
     FindLB->OnClick = [this](int) { FindLBClick(); };
     OKbtn->OnClick = [this] { OKButtonClick(); };
     CancelBtn->OnClick = [this] { CancelButtonClick(); };
+    SetCancelButton(CancelBtn);
 }
 
 void TFindFormation::FindLBClick() { OKbtn->setEnabled(FindLB->ItemIndex() >= 0); }
@@ -60,6 +61,9 @@ TViewCorpsForm::TViewCorpsForm(QWidget* mainWindow, Word corps)
     UnitsLB->setEnabled(view.listEnabled);
     DoneBtn = TealButton(this, 314, 284, 176, 26, "Continue", 14, true);
     DoneBtn->OnClick = [this] { DoneBtnClick(); };
+    // The form has no "Cancel"; Escape leaves it as one would, handing out
+    // nothing.
+    OnEscape = [this] { Close(platform::mrCancel); };
 }
 
 void TViewCorpsForm::DoneBtnClick() { Close(platform::mrOk); }
@@ -67,8 +71,8 @@ void TViewCorpsForm::DoneBtnClick() { Close(platform::mrOk); }
 void ViewCorps(QWidget* mainWindow, Word corps) {
     platform::ShowModalFormWith<TViewCorpsForm>(
         [](TViewCorpsForm&) {},
-        [corps](TViewCorpsForm& f, int) {
-            ApplyReplacements(corps, f.view.rows, f.UnitsLB->CheckedRows());
+        [corps](TViewCorpsForm& f, int result) {
+            if (result == platform::mrOk) ApplyReplacements(corps, f.view.rows, f.UnitsLB->CheckedRows());
             return 0;
         },
         mainWindow, corps);
@@ -90,6 +94,7 @@ TDvnTransferForm::TDvnTransferForm(QWidget* mainWindow, const QImage& background
     CancelBtn = TealButton(this, 204, 236, 178, 26, "Cancel", 14, true);
     TransferBtn->OnClick = [this] { TransparentButton1Click(); };
     CancelBtn->OnClick = [this] { TransparentButton2Click(); };
+    SetCancelButton(CancelBtn);
 }
 
 void TDvnTransferForm::TransparentButton1Click() {

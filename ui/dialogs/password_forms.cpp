@@ -79,6 +79,7 @@ platform::GradientButton* CancelButton(platform::Form* form, QWidget* panel, int
     auto* b = new platform::GradientButton(panel, 126, y, 95, 26, "Cancel");
     b->setFont(TimesFont(14, true));
     b->OnClick = [form] { form->Close(platform::mrCancel); };
+    form->SetCancelButton(b);
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/battle_setup.h"
+#include "engine/records/build_profile.h"
 #include "engine/records/globals.h"
 #include "engine/command/messages.h"
 #include "engine/records/view_globals.h"
@@ -22,10 +23,24 @@ using platform::LabelEffect;
 
 namespace {
 
-constexpr int kWidth = 826, kHeight = 568;
 constexpr int kBoxSize = 64;
-// A commander's name fits between the unit area and the battle's text.
-constexpr int kNameWidth = 86;
+
+// The window's columns: the unit area at the left, the commanders, round,
+// intensities and bonuses in the middle, where the battle is and its text at
+// the right, the effects, plans and losses below. The window is 826 by 568
+// pixels; on the low-resolution build's 800 by 600 screen the middle and
+// right columns are narrower, so the whole window shows.
+struct Layout {
+    int width, height;
+    int middleWidth;  // a commander's name fits between the unit area and the text
+    int rightX, rightWidth;
+    int bottomWidth;
+};
+
+Layout LayoutForScreen(const BuildProfile& build) {
+    if (build.kind != BuildKind::LowRes) return {826, 568, 86, 580, 241, 563};
+    return {800, 568, 76, 570, 225, 556};
+}
 // The frames of the unit boxes: the viewing side's below, the enemy's above.
 const QRect kOwnFrame(36, 228, 448, 211);
 const QRect kEnemyFrame(36, 18, 448, 205);
@@ -45,8 +60,8 @@ LabelEffect* Text(QWidget* parent, int x, int y, int w, bool embossed, const QSt
 }
 
 // The field the units stand on: a meadow with the two frames marked.
-QImage FieldPicture() {
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+QImage FieldPicture(int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
     QPainter p(&img);
     p.fillRect(img.rect(), QColor(74, 96, 52));
     p.fillRect(QRect(0, 0, 489, 443), QColor(96, 120, 64));
@@ -103,17 +118,19 @@ QPoint BattleBoxPlace(int j, bool viewingSide) {
     return {x, y};
 }
 
-TBattleField::TBattleField(const GamePictures& pictures)
-    : Form(nullptr, kWidth, kHeight, platform::FormBorder::None),
+TBattleField::TBattleField(const GamePictures& pictures, const BuildProfile& build)
+    : Form(nullptr, LayoutForScreen(build).width, LayoutForScreen(build).height, platform::FormBorder::None),
       PaceTimer(MakePlainTimer()),
       pictures_(pictures),
-      buildImage_(kBoxSize, kBoxSize, QImage::Format_ARGB32) {
+      buildImage_(kBoxSize, kBoxSize, QImage::Format_ARGB32),
+      nameWidth_(LayoutForScreen(build).middleWidth) {
+    const Layout l = LayoutForScreen(build);
     SetCaption("Battle Field");
     SetColor(colors::Black);
     move(0, 0);
-    BtlImage = new platform::ImageBox(this, 0, 0, kWidth, kHeight);
+    BtlImage = new platform::ImageBox(this, 0, 0, l.width, l.height);
     BtlImage->setObjectName("Back");
-    BtlImage->SetPicture(FieldPicture());
+    BtlImage->SetPicture(FieldPicture(l.width, l.height));
     ShowUnitsPB = new platform::PaintBox(this, 0, 0, 489, 443);
     ShowUnitsPB->OnPaint = [this](QPainter& p) { p.drawImage(0, 0, BattleImage); };
     BattleImage = QImage(489, 443, QImage::Format_RGB32);
@@ -121,31 +138,34 @@ TBattleField::TBattleField(const GamePictures& pictures)
     // The middle column: each commander over the intensity and bonus of his
     // side, the enemy's above by his units, the viewing side's below; the
     // round between them.
-    ArmyNameTxtEnemy = Text(this, 492, 44, kNameWidth, false);
-    EnemyIntTxt = Text(this, 492, 72, 84, false);
-    EnemyModTxt = Text(this, 492, 94, 84, false);
-    RoundText = Text(this, 492, 186, 84, false);
-    ArmyNameTxt = Text(this, 492, 340, kNameWidth, false);
-    FrIntTxt = Text(this, 492, 366, 84, false);
-    FrModTxt = Text(this, 492, 400, 84, false);
+    const int mw = l.middleWidth, vw = l.middleWidth - 2;
+    ArmyNameTxtEnemy = Text(this, 492, 44, mw, false);
+    EnemyIntTxt = Text(this, 492, 72, vw, false);
+    EnemyModTxt = Text(this, 492, 94, vw, false);
+    RoundText = Text(this, 492, 186, vw, false);
+    ArmyNameTxt = Text(this, 492, 340, mw, false);
+    FrIntTxt = Text(this, 492, 366, vw, false);
+    FrModTxt = Text(this, 492, 400, vw, false);
     // The right column: where the battle is, its text.
-    BtlLocnTxt = Text(this, 582, 146, 236, true, "Battle Location");
-    ElPanel1 = new platform::Panel(this, 580, 178, 241, 329, colors::Black);
-    BtlMemo = new platform::Memo(ElPanel1, 0, 0, 241, 329);
+    const int rx = l.rightX, rw = l.rightWidth;
+    BtlLocnTxt = Text(this, rx + 2, 146, rw - 5, true, "Battle Location");
+    ElPanel1 = new platform::Panel(this, rx, 178, rw, 329, colors::Black);
+    BtlMemo = new platform::Memo(ElPanel1, 0, 0, rw, 329);
     BtlMemo->setFont(FixedFont(11));
     platform::SetBackgroundColor(BtlMemo, colors::White);
     platform::SetTextColor(BtlMemo, colors::Black);
-    BeginBattleBtn = TealButton(this, 582, 510, 235, 29, "Begin Battle", 15);
-    BattleOverBtn = TealButton(this, 582, 542, 239, 25, "Battle Completed", 15);
+    BeginBattleBtn = TealButton(this, rx + 2, 510, rw - 6, 29, "Begin Battle", 15);
+    BattleOverBtn = TealButton(this, rx + 2, 542, rw - 2, 25, "Battle Completed", 15);
     BeginBattleBtn->OnClick = [this] { BeginBattleBtnClick(); };
     BattleOverBtn->OnClick = [this] { BattleOverBtnClick(); };
 
     // The bottom panel: effects, plans and losses.
-    ElPanel2 = new platform::Panel(this, 10, 446, 563, 115, QColor(200, 190, 160), platform::Bevel::Raised);
+    const int bw = l.bottomWidth;
+    ElPanel2 = new platform::Panel(this, 10, 446, bw, 115, QColor(200, 190, 160), platform::Bevel::Raised);
     TerrainArtyTxt = Text(ElPanel2, 8, 8, 282, true);
     TerrainCavTxt = Text(ElPanel2, 8, 27, 282, true);
-    CavSuperInfTxt = Text(ElPanel2, 294, 8, 262, true);
-    CavSuperArtyTxt = Text(ElPanel2, 294, 27, 262, true);
+    CavSuperInfTxt = Text(ElPanel2, 294, 8, bw - 301, true);
+    CavSuperArtyTxt = Text(ElPanel2, 294, 27, bw - 301, true);
     LabelEffect3 = Text(ElPanel2, 8, 66, 104, false, "France");
     BtlFrTactic = Text(ElPanel2, 116, 66, 260, true);
     LabelEffect5 = Text(ElPanel2, 8, 88, 104, false, "Coalition");
@@ -203,7 +223,7 @@ void TBattleField::FormPaint() {
     const auto leader = [&](platform::LabelEffect* label, Word s) {
         const Word l = b.Leaders[s];
         const QString name = ValidLeader(l) ? GameText(Game->Ldrs[l].Name.str()) : QString();
-        label->SetFont(SansFont(FittingFontSize(name, kNameWidth, 11, true), true));
+        label->SetFont(SansFont(FittingFontSize(name, nameWidth_, 11, true), true));
         label->SetText(name);
     };
     leader(ArmyNameTxt, v);
@@ -287,11 +307,11 @@ void TBattleField::BattleOverBtnClick() {
 
 void TBattleField::reject() { BattleOverBtnClick(); }
 
-void PitchedBattle(const GamePictures& pictures) {
+void PitchedBattle(const GamePictures& pictures, const BuildProfile& build) {
     if (!Game || CurrentBattleSlot() == nullptr) return;
     ScrollEnabled = false;
     {
-        TBattleField form(pictures);
+        TBattleField form(pictures, build);
         form.OpenBattle();
         platform::ExecModal(form);
     }

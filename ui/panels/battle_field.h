@@ -15,6 +15,7 @@
 
 #include "battle/battle_log.h"
 #include "battle/rounds.h"
+#include "engine/records/build_profile.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -36,9 +37,12 @@ IconDrawing BattleUnitBox(Word dvn, Word viewingSide);
 // Where entry j (1..50) of a side's list is drawn in the unit area.
 QPoint BattleBoxPlace(int j, bool viewingSide);
 
+// The window is 826 by 568 pixels at the screen's top left; on the
+// low-resolution build's 800 by 600 screen it is 800 pixels wide.
 class TBattleField : public platform::Form, public BattleMemo {
 public:
-    TBattleField(const GamePictures& pictures);
+    // Laid out for the screen of `build`.
+    TBattleField(const GamePictures& pictures, const BuildProfile& build = Profile());
     ~TBattleField() override;
 
     platform::ImageBox* BtlImage;
@@ -66,8 +70,7 @@ public:
     // then counts down.
     void Advance();
     bool BattleFinished() const { return rounds_.Finished(); }
-    // Escape and the close box do what "Battle Completed" does, once it is
-    // offered.
+    // The close box does what "Battle Completed" does, once it is offered.
     void reject() override;
 
     // The memo of the battle.
@@ -77,6 +80,7 @@ private:
     void SetLossLabels();
     const GamePictures& pictures_;
     QImage buildImage_;
+    int nameWidth_;  // the room for a commander's name
     PitchedBattleRounds rounds_{BattleKind::Watched};
     int pendingPause_ = 0;
     std::optional<BattleMemoGuard> memoGuard_;
@@ -84,6 +88,6 @@ private:
 
 // Opens the battle window for the battle CurBattle, runs it modally and
 // returns when it is closed.
-void PitchedBattle(const GamePictures& pictures);
+void PitchedBattle(const GamePictures& pictures, const BuildProfile& build = Profile());
 
 }  // namespace talvar::ui

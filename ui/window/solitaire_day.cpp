@@ -99,6 +99,6 @@ void TMarengard::SetCavalryPanel(const CavalryPanelTexts& texts) {
 
 void TMarengard::BattlePlanningPhase() { ui::BattlePlanningPhase(this, Background); }
 
-void TMarengard::PitchedBattle() { ui::PitchedBattle(Pictures); }
+void TMarengard::PitchedBattle() { ui::PitchedBattle(Pictures, profile_); }
 
 }  // namespace talvar::ui

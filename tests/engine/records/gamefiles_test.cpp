@@ -25,13 +25,17 @@
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/file_size_limit.h"
 
-// A failing disk: while a test sets an error here, fsync fails with it.
-// The game's writers call this in place of the system's own.
+// A failing disk: while a test sets an error here, fsync fails with it,
+// after the first g_fsyncPasses calls have passed. The game's writers call
+// this in place of the system's own.
 namespace {
 std::atomic<int> g_fsyncFails{0};
+std::atomic<int> g_fsyncPasses{0};
 }  // namespace
 extern "C" int fsync(int fd) {
-    if (const int e = g_fsyncFails.load()) {
+    if (g_fsyncFails.load() != 0 && g_fsyncPasses.load() > 0) {
+        --g_fsyncPasses;
+    } else if (const int e = g_fsyncFails.load()) {
         errno = e;
         return -1;
     }
@@ -255,9 +259,17 @@ std::vector<RangeCase> Ranges() {
         {"Weather.Ground", FIELD(c.game->Weather.Ground), -10, -11},
         // Dates are days of the calendar: the fixture's run from 10 April
         // to 31 May 1809.
-        {"Start.Month", FIELD(c.game->Start.Month), 12, 13},
+        // (A start in December comes with a conclusion in the next year.)
+        {"Start.Month", [](Campaign& c, long v) { c.game->Conclude.Year = 1810; Assign(c.game->Start.Month, v); },
+         12, 13},
         {"Start.Month", FIELD(c.game->Start.Month), 1, 0},
         {"Start.Year", FIELD(c.game->Start.Year), 1, 0},
+        // The calendar goes on from the last day of the last year a date
+        // may hold; from 31 December of the year 65535 it could not.
+        {"Start.Year", [](Campaign& c, long v) { c.game->Conclude.Year = 65534; Assign(c.game->Start.Year, v); },
+         65534, 65535},
+        {"Current.Year", FIELD(c.game->Current.Year), 65534, 65535},
+        {"Conclude.Year", FIELD(c.game->Conclude.Year), 65534, 65535},
         {"Current.Day", FIELD(c.game->Current.Day), 30, 31},
         {"Current.Day", FIELD(c.game->Current.Day), 1, 0},
         {"Conclude.Day", FIELD(c.game->Conclude.Day), 31, 32},
@@ -586,6 +598,17 @@ std::vector<BadFile> BadFiles() {
              WriteAll(d / kConnectionFileName, std::vector<unsigned char>(8 * 504));
          }),
          kConnectionFileName, "wrong size"},
+        // Dates the calendar cannot carry on from, and a campaign that ends
+        // before it begins (the fixture runs from 10 April to 31 May 1809).
+        {"the last day of the year 65535",
+         game([](Campaign& c) { c.game->Current = TDate{65535, 12, 31}; }), {}, "c.ADX",
+         "Current.Year = 65535 (allowed 1..65534)"},
+        {"conclusion the day before the start",
+         game([](Campaign& c) { c.game->Conclude = TDate{1809, 4, 9}; }), {}, "c.ADX",
+         "Conclude = April 9, 1809 lies before Start = April 10, 1809"},
+        {"conclusion a year before the start",
+         game([](Campaign& c) { c.game->Conclude = TDate{1808, 5, 31}; }), {}, "c.ADX",
+         "Conclude = May 31, 1808 lies before Start = April 10, 1809"},
         // One bad field of the game file.
         {"division's corps", game([](Campaign& c) { c.game->Dvn[12].Crp = 40; }), {}, "c.ADX",
          "Dvn[12].Crp = 40 (allowed 0..22)"},
@@ -970,6 +993,42 @@ TEST(GameFileSave, AWriteThatFailsHalfWayLeavesTheOldPairIntact) {
     EXPECT_EQ(ReadPair(dir.path() / "Autosave").adx, oldAuto.adx);
     EXPECT_EQ(ReadPair(dir.path() / "Fixture").adx, oldPbem.adx);
     EXPECT_EQ(FilesIn(dir.path()), 6u);
+}
+
+// The player saved "game"; a failed save names game.ADX or game.AMX, never
+// the ".part" files it writes first.
+TEST(GameFileSave, AFailedSaveNamesThePlayersFileNotItsPart) {
+    Campaign c = MakeCampaign();
+    CampaignInstall installed(c);
+    // The record is written first, then the map; the disk fails on the
+    // record's write or on the map's.
+    const struct {
+        const char* file;
+        int passes;
+    } cases[] = {{"game.ADX", 0}, {"game.AMX", 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        TempFolder dir;
+        std::string error;
+        g_fsyncPasses = k.passes;
+        g_fsyncFails = EIO;
+        const bool saved = SaveGameAs(dir.path() / "game.adx", error);
+        g_fsyncFails = 0;
+        g_fsyncPasses = 0;
+        EXPECT_FALSE(saved);
+        EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+        EXPECT_NE(error.find("not saved"), std::string::npos) << error;
+        EXPECT_NE(error.find((dir.path() / k.file).string()), std::string::npos) << error;
+        EXPECT_EQ(error.find(".part"), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(dir.path() / "game.ADX"));
+    }
+}
+
+TEST(GameValidation, ACampaignMayEndOnTheDayItBegins) {
+    Campaign c = MakeCampaign();
+    c.game->Conclude = c.game->Start;
+    std::string error;
+    EXPECT_TRUE(ValidateGame(*c.game, error)) << error;
 }
 
 TEST(GameFileSave, AFailedSyncIsReportedWithItsOwnErrorAndLeavesNoTemporaryFile) {
