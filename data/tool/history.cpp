@@ -1,6 +1,7 @@
 #include "history.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <regex>
@@ -136,6 +137,18 @@ void ReadPlans(const World& w, const IniFile& ini, const std::string& side,
             objectives = k;
         }
         if (objectives == 0) Fail(ini.Where(side + "." + std::to_string(n)) + ": the plan has no objective");
+        // A town to take that is already held counts as done, a town to hold
+        // keeps its echelon open while it is held: an advancing plan that
+        // opened on towns to hold would never get past them.
+        bool takes = false, takesFirst = false;
+        for (const TObjectiveTown& o : p.Objectives) {
+            if (o.Town == 0 || !o.TakeIt) continue;
+            takes = true;
+            takesFirst = takesFirst || o.Echelon == 1;
+        }
+        if (takes && !takesFirst)
+            Fail(ini.Where(side + "." + std::to_string(n)) +
+                 ": a plan with towns to take must have one to take in its first echelon");
 
         for (int k = 1; ini.Has(at + "thread." + std::to_string(k)); ++k) {
             const std::string key = at + "thread." + std::to_string(k);
@@ -171,9 +184,47 @@ void CheckStarts(const IniFile& ini, const Table<Plan, 1, kPlansPerSide>& plans,
     }
 }
 
+// For each scenario the file serves and each plan of the side: the towns of
+// each echelon, "take" or "hold", with their owner on the scenario's first
+// day (F or C), and the echelon the plan's walk stands on that day ("runs
+// out" when it would thread out at once).
+template <typename Plan>
+void ReportPlans(const World& w, const IniFile& ini, const Table<Plan, 1, kPlansPerSide>& plans,
+                 const std::set<int>& defined, const std::string& side, int sideNumber,
+                 const std::string& base, int scenario, const std::array<int, 53>& owner,
+                 std::ostream& report) {
+    for (int n : defined) {
+        const Plan& p = plans[n];
+        report << "  " << base << " " << side << "." << n << " " << ini.Get(side + "." + std::to_string(n))
+               << (p.PossibleStartThread[scenario] ? " (opens)" : "") << ":";
+        int walk = 0;
+        for (int e = 1; e <= kPlanObjectives; ++e) {
+            std::string towns;
+            bool open = false;
+            for (const TObjectiveTown& o : p.Objectives) {
+                if (o.Town == 0 || o.Echelon != e) continue;
+                const int who = owner[o.Town];
+                towns += std::string(" ") + (o.TakeIt ? "take " : "hold ") + w.towns[o.Town - 1].utf8 + " " +
+                         (who == 1 ? "F" : who == 2 ? "C" : "-");
+                open = open || (o.TakeIt ? who != sideNumber : who == sideNumber);
+            }
+            if (towns.empty()) {
+                if (walk == 0) walk = -1;
+                break;
+            }
+            report << " [" << e << ":" << towns << "]";
+            if (open && walk == 0) walk = e;
+        }
+        if (walk > 0)
+            report << " walk at " << walk << "\n";
+        else
+            report << " runs out\n";
+    }
+}
+
 }  // namespace
 
-void BuildHistoryFiles(const World& w, const fs::path& out, std::ostream& report) {
+void BuildHistoryFiles(const World& w, const fs::path& out, const TownOwners& owners, std::ostream& report) {
     const fs::path sources = w.dataDir / "history";
     std::vector<fs::path> files;
     if (fs::is_directory(sources))
@@ -217,6 +268,14 @@ void BuildHistoryFiles(const World& w, const fs::path& out, std::ostream& report
                << " Coalition plans for";
         for (const std::string& base : bases) report << " " << base;
         report << "\n";
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            const auto found = owners.find(bases[i]);
+            if (found == owners.end()) continue;  // a scenario not built has no first day
+            ReportPlans(w, ini, ai->FrenchPlans, french, "france", kFrance, bases[i], numbers[i],
+                        found->second, report);
+            ReportPlans(w, ini, ai->AustrianPlans, coalition, "coalition", kCoalition, bases[i],
+                        numbers[i], found->second, report);
+        }
     }
     for (const ScenarioName& s : kScenarios)
         if (!served.count(s.base)) Fail(sources.string() + ": no campaign plans for scenario " + s.base);

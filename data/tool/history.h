@@ -8,9 +8,14 @@
 #include <ostream>
 
 #include "mapbuild.h"
+#include "scenario.h"
 
 namespace talvar::datatool {
 
-void BuildHistoryFiles(const World& w, const fs::path& out, std::ostream& report);
+// Refuses an advancing plan (one with towns to take) whose first echelon
+// has only towns to hold, and reports, per scenario and plan, the towns of
+// each echelon with their owner on the scenario's first day (`owners`) and
+// the echelon the plan's walk would stand on that day.
+void BuildHistoryFiles(const World& w, const fs::path& out, const TownOwners& owners, std::ostream& report);
 
 }  // namespace talvar::datatool

@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
         fs::create_directories(out);
         if (dump) WriteImage(out / "world.map", w.map.get(), sizeof(talvar::TMap));
         WriteWorldFiles(w, out);
-        BuildAllScenarios(w, out, std::cout);
-        BuildHistoryFiles(w, out, std::cout);
+        TownOwners owners;
+        BuildAllScenarios(w, out, std::cout, owners);
+        BuildHistoryFiles(w, out, owners, std::cout);
     } catch (const DataError& e) {
         if (dump && w.map) DumpMap(w, std::cout);
         std::cerr << "talvar_datatool: " << e.what() << "\n";

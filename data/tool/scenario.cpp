@@ -711,7 +711,7 @@ void WriteWorldFiles(const World& w, const fs::path& out) {
     WriteImage(out / "towns.csv", townText.data(), townText.size());
 }
 
-void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report) {
+void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report, TownOwners& owners) {
     report << "Map: " << w.bridges.size() << " bridges, " << w.links.size() << " town links\n";
     for (const auto& sn : kScenarios) {
         Scenario s;
@@ -745,6 +745,9 @@ void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report
         Check(w, s);
         Report(s, report);
         WritePair(out, s);
+        std::array<int, 53>& side = owners[s.base];
+        side.fill(0);
+        for (int t = 1; t <= 52; ++t) side[static_cast<std::size_t>(t)] = g.Cities[t].Side;
     }
 }
 

@@ -3,7 +3,10 @@
 // into a scenario pair (.ADX and .AMX).
 #pragma once
 
+#include <array>
+#include <map>
 #include <ostream>
+#include <string>
 
 #include "mapbuild.h"
 
@@ -23,9 +26,14 @@ inline constexpr ScenarioName kScenarios[] = {
 void DumpMap(const World& w, std::ostream& out);
 // The connection file and a readable list of the bridges.
 void WriteWorldFiles(const World& w, const fs::path& out);
+// The owner (1 France, 2 the Coalition) of each town 1..52 on a scenario's
+// first day, by the scenario's base name; entry 0 unused.
+using TownOwners = std::map<std::string, std::array<int, 53>>;
+
 // Builds, checks and writes every scenario folder that exists; prints the
 // strength of each side and corps and the daily drift of victory points.
-void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report);
+// Fills `owners` with each scenario's town owners on its first day.
+void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report, TownOwners& owners);
 
 // Writes bytes to a file through a temporary file renamed over it.
 void WriteImage(const fs::path& file, const void* data, std::size_t size);

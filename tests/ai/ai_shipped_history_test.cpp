@@ -116,34 +116,49 @@ TEST(ShippedHistory, TheDataToolRefusesABrokenPlanByFileAndLine) {
     if (!fs::exists(tool)) GTEST_SKIP() << "tool not built";
     struct Case {
         const char* name;
-        const char* from;  // text of 1809.ini replaced ...
+        const char* file;  // the plan source edited
+        const char* from;  // text of the file replaced ...
         const char* to;    // ... by this
         const char* says;  // part of the tool's message
     };
     const Case cases[] = {
-        {"unknown town", "france.1.objective.1 = hold, Regensburg", "france.1.objective.1 = hold, Ratisbon",
-         "1809.ini:"},
-        {"thread to a plan not named", "france.5.thread.2 = 2,", "france.5.thread.2 = 9,",
+        {"unknown town", "1809.ini", "france.1.objective.1 = take, Regensburg",
+         "france.1.objective.1 = take, Ratisbon", "1809.ini:"},
+        {"thread to a plan not named", "1805.ini", "france.5.thread.1 = 1,", "france.5.thread.1 = 9,",
          "plan 9 of france does not exist"},
-        {"no opening plan for scenario 3", "coalition.2.start = 1, 3", "coalition.2.start = 1",
+        {"no opening plan for scenario 3", "1809.ini", "coalition.2.start = 1, 3", "coalition.2.start = 1",
          "no plan of coalition opens scenario 3"},
-        {"unknown switch", "france.7.switches = LookForCutOff", "france.7.switches = LookForCutof",
+        {"unknown switch", "1809.ini", "france.4.switches = KeepArmyConc, LookForCutOff",
+         "france.4.switches = KeepArmyConc, LookForCutof",
          "no switch \"LookForCutof\""},
-        {"eleventh objective", "coalition.1.objective.10 = take, Munich, 3, 15",
-         "coalition.1.objective.10 = take, Munich, 3, 15\ncoalition.1.objective.11 = take, Ulm, 3, 5",
+        {"eleventh objective", "1809.ini", "coalition.1.objective.9 = take, Augsburg, 3, 15",
+         "coalition.1.objective.9 = take, Augsburg, 3, 15\ncoalition.1.objective.10 = take, Ulm, 3, "
+         "5\ncoalition.1.objective.11 = take, Nuremberg, 3, 5",
          "at most 10 objectives"},
+        // A town to take that is held counts as done, one to hold keeps its
+        // echelon open: an advance that opened on towns to hold would stay.
+        {"an advance opening on towns to hold", "1809.ini",
+         "france.2.objective.1 = take, Braunau, 1, 10\nfrance.2.objective.2 = take, Linz, 1, 40\n"
+         "france.2.objective.3 = take, Wels, 1, 10",
+         "france.2.objective.1 = hold, Braunau, 1, 10\nfrance.2.objective.2 = hold, Linz, 1, 40\n"
+         "france.2.objective.3 = hold, Wels, 1, 10",
+         "france.2: a plan with towns to take must have one to take in its first echelon"},
+        {"an advance whose first echelon is empty", "1805.ini",
+         "france.1.objective.1 = take, Günzburg, 1, 20\nfrance.1.objective.2 = take, Augsburg, 1, 20",
+         "france.1.objective.1 = take, Günzburg, 3, 20\nfrance.1.objective.2 = take, Augsburg, 3, 20",
+         "france.1: a plan with towns to take must have one to take in its first echelon"},
     };
     const fs::path source = fs::path(TALVAR_SOURCE_DIR) / "data";
-    const std::string original = ReadText(source / "history" / "1809.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder tmp;
         fs::copy(source, tmp.path() / "data", fs::copy_options::recursive);
+        const std::string original = ReadText(source / "history" / c.file);
         const std::size_t at = original.find(c.from);
         ASSERT_NE(at, std::string::npos);
         std::string edited = original;
         edited.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(tmp.path() / "data" / "history" / "1809.ini") << edited;
+        std::ofstream(tmp.path() / "data" / "history" / c.file) << edited;
         const fs::path log = tmp.path() / "log.txt";
         const std::string cmd = "\"" + tool.string() + "\" \"" + (tmp.path() / "data").string() + "\" \"" +
                                 (tmp.path() / "out").string() + "\" > /dev/null 2> \"" + log.string() + "\"";
@@ -151,6 +166,43 @@ TEST(ShippedHistory, TheDataToolRefusesABrokenPlanByFileAndLine) {
         const std::string said = ReadText(log);
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
+}
+
+// The data tool reports, for every scenario and plan, the towns of each
+// echelon with their owner on the scenario's first day and the echelon the
+// plan's walk stands on that day; a plan whose towns are all done runs out.
+TEST(ShippedHistory, TheDataToolReportsEachPlansTownsAndOwnersOnTheFirstDay) {
+    const fs::path tool = fs::path(TALVAR_BINARY_DIR) / "data" / "talvar_datatool";
+    if (!fs::exists(tool)) GTEST_SKIP() << "tool not built";
+    const fs::path source = fs::path(TALVAR_SOURCE_DIR) / "data";
+    test::TempFolder tmp;
+    const fs::path log = tmp.path() / "log.txt";
+    const std::string cmd = "\"" + tool.string() + "\" \"" + source.string() + "\" \"" +
+                            (tmp.path() / "out").string() + "\" > \"" + log.string() + "\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadText(log);
+    const std::string said = ReadText(log);
+    const std::string lines[] = {
+        // After the fall of Vienna: the road down the south bank French,
+        // Krems, the Marchfeld and Moravia the Coalition's. France opens on
+        // the crossing; the advance to the Enns has nothing left to take, a
+        // town to take that is held being done, and the march on Vienna
+        // stands on Krems.
+        "  1809A france.4 Over the Talvar and into Moravia (opens): [1: take Vienna F take Aspern C take "
+        "Wagram C] [2: take Krems C take Hollabrunn C take Znaim C take Pressburg C] [3: take Brünn C "
+        "take Olmütz C] walk at 1\n",
+        "  1809A france.2 Linz and the Enns: [1: take Braunau F take Linz F take Wels F] [2: take Enns F "
+        "take Steyr F] runs out\n",
+        "  1809A france.3 On to Vienna: [1: take Linz F take Amstetten F take Melk F] [2: take St. Pölten F "
+        "take Krems C] [3: take Vienna F] walk at 2\n",
+        // A town to hold that is held keeps its echelon open.
+        "  1809A france.7 Hold Vienna: [1: hold Vienna F hold St. Pölten F hold Krems C hold Aspern C] walk at 1\n",
+        "  1805C coalition.7 Offensive on the Talvar (opens): [1: take Donauwörth F",
+    };
+    for (const std::string& line : lines) EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+    std::size_t reported = 0;
+    for (std::size_t p = said.find("  1809E "); p != std::string::npos; p = said.find("  1809E ", p + 1))
+        ++reported;
+    EXPECT_EQ(reported, 18u);  // every plan of both sides, nine a side
 }
 
 }  // namespace

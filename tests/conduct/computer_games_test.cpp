@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "ai/history.h"
 #include "tests/support/campaign_fixture.h"
@@ -99,6 +100,29 @@ TEST(ComputerGames, EachSidePlaysWithItsOwnMemoryAndAChainKeepsIt) {
             seen += f.FriendlyStrengthHere != 0 && f.EnemyStrengthHere != c.EnemyStrengthHere;
         }
         EXPECT_GT(seen, 0);
+    }
+}
+
+// The plans a side ran in turn give its switches and, among them, its
+// returns to the plan it had just left.
+TEST(ComputerGames, PlanSwitchesAndReturnsAreCountedFromThePlansRunInTurn) {
+    struct Case {
+        std::vector<int> plans;
+        int switches, returns;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{1}, 0, 0},
+        {{1, 2, 3}, 2, 0},
+        {{1, 2, 1}, 2, 1},
+        {{2, 3, 2, 3, 5}, 4, 2},
+        {{1, 2, 3, 1}, 3, 0},  // back to an earlier plan, not the one just left
+    };
+    for (const Case& c : cases) {
+        int switches = -1, returns = -1;
+        test::CountPlanSwitches(c.plans, switches, returns);
+        EXPECT_EQ(switches, c.switches) << ::testing::PrintToString(c.plans);
+        EXPECT_EQ(returns, c.returns) << ::testing::PrintToString(c.plans);
     }
 }
 

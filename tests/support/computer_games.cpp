@@ -65,6 +65,10 @@ void CountTowns(int (&towns)[3], int (&territory)[3]) {
     }
 }
 
+// The towns whose first French day the games report.
+constexpr int kTownUlm = 1;
+constexpr int kTownVienna = 47;
+
 }  // namespace
 
 // Fights the day's battles as the combat phase does, with nobody at the
@@ -199,6 +203,13 @@ int ScenarioDays(int scenario, const fs::path& gameData) {
     return static_cast<int>((DayOf(c.G().Conclude) - DayOf(c.G().Current)).count()) + 1;
 }
 
+void CountPlanSwitches(const std::vector<int>& plans, int& switches, int& returns) {
+    switches = plans.empty() ? 0 : static_cast<int>(plans.size()) - 1;
+    returns = 0;
+    for (std::size_t i = 2; i < plans.size(); ++i)
+        if (plans[i] == plans[i - 2]) ++returns;
+}
+
 ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGameSetup& setup) {
     ComputerGameResult r;
     const auto started = std::chrono::steady_clock::now();
@@ -252,6 +263,8 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
         }
         r.dayMs.push_back(ThreadMs() - dayStarted);
         if (setup.dayEnded) setup.dayEnded(day);
+        if (r.viennaDay == 0 && Game->Cities[kTownVienna].Side == kFrance) r.viennaDay = day;
+        if (r.ulmDay == 0 && Game->Cities[kTownUlm].Side == kFrance) r.ulmDay = day;
         r.daysPlayed = day;
         CountCorpsSupplies(supplies, corpsDays);
         for (int d = 1; d <= 105; ++d) {
@@ -301,6 +314,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
         }
     }
     CountTowns(r.towns, r.territory);
+    for (int s = 1; s <= 2; ++s) CountPlanSwitches(r.plans[s], r.planSwitches[s], r.planReturns[s]);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return r;
 }

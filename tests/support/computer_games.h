@@ -77,6 +77,14 @@ struct ComputerGameResult {
     std::vector<int> plans[3];
     long learnedAtStart[3] = {};
     long learnedAtEnd[3] = {};
+    // The campaign's course and the plans that led it: the first day whose
+    // end found France holding Vienna and Ulm (0: never), and per computer
+    // side the plan switches of the game and, among them, the returns (a
+    // switch back to the plan the side had just left).
+    int viennaDay = 0;
+    int ulmDay = 0;
+    int planSwitches[3] = {};
+    int planReturns[3] = {};
     double seconds = 0;
     // Processor time of this thread for each day played, in milliseconds:
     // its orders phase, movement and combat phase (the checks of the game
@@ -118,6 +126,10 @@ bool FightTheCombatPhase(RecordingWindow& window);
 
 // The scenario's length in days, from its start date to its end date.
 int ScenarioDays(int scenario, const std::filesystem::path& gameData);
+
+// The switches of a side's plans run in turn (the opening plan first) and,
+// among them, the returns to the plan it had just left (A, B, A).
+void CountPlanSwitches(const std::vector<int>& plans, int& switches, int& returns);
 
 ComputerGameResult PlayComputerGame(const std::filesystem::path& gameData,
                                     const ComputerGameSetup& setup);

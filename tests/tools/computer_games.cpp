@@ -9,7 +9,10 @@
 // "open" when cut short), each
 // side's diary slot and the campaign plans it ran in turn, the sum of the
 // learned thread weights of each side's plans at the start and the end, and
-// the supplies each side's corps carried on average over the game. A last
+// the supplies each side's corps carried on average over the game. Under it
+// a second line, led by the seed, gives the campaign's course: the first day
+// whose end found France holding Vienna and Ulm ("-" never), and each side's
+// plan switches and, of them, returns to the plan it had just left. A last
 // line gives the share of division-days (active divisions at the end of each
 // day) that owed 5 or more hexes of retreat.
 //
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
     std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s %5s %-8s %s\n", "game", "seed",
                 "days", "VP", "towns F/C", "terr F/C", "from F/C", "orders F/C", "idle F/C",
                 "battles", "sec", "level", "end", "slot F/C, plans F | C, learned F/C, supplies F/C");
+    // The campaign's course: the first day France held Vienna and Ulm ("-"
+    // never), and each side's plan switches and returns to the plan it had
+    // just left.
+    std::printf("%-6s %5s %4s %4s %10s\n", "", "", "Vien", "Ulm", "sw/ret F C");
     const auto planText = [](const std::vector<int>& plans) {
         std::string text;
         for (int p : plans) text += (text.empty() ? "" : ">") + std::to_string(p);
@@ -85,6 +92,12 @@ int main(int argc, char** argv) {
                         planText(r.plans[1]).c_str(), planText(r.plans[2]).c_str(),
                         r.learnedAtStart[1], r.learnedAtEnd[1], r.learnedAtStart[2],
                         r.learnedAtEnd[2], r.corpsSupplies[1], r.corpsSupplies[2]);
+            {
+                const auto dayText = [](int day) { return day == 0 ? std::string("-") : std::to_string(day); };
+                std::printf("%-6s %5lu %4s %4s %d/%d %d/%d\n", "", static_cast<unsigned long>(setup.seed),
+                            dayText(r.viennaDay).c_str(), dayText(r.ulmDay).c_str(), r.planSwitches[1],
+                            r.planReturns[1], r.planSwitches[2], r.planReturns[2]);
+            }
             std::fflush(stdout);
             divisionDays += r.divisionDays;
             owing5 += r.divisionDaysOwing5;
