@@ -24,7 +24,8 @@ void DumpMap(const World& w, std::ostream& out);
 // The connection file and a readable list of the bridges.
 void WriteWorldFiles(const World& w, const fs::path& out);
 // Builds, checks and writes every scenario folder that exists; prints the
-// strength of each side and corps and the daily drift of victory points.
+// strength of each side and corps, the towns worth most, standing still and
+// the historical course against the victory levels.
 void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report);
 
 // Writes bytes to a file through a temporary file renamed over it.
