@@ -592,7 +592,9 @@ TEST(VictoryStandingStill, AddsNoTownPointsAndStaysInDoubtInEveryScenario) {
                 EXPECT_LT(Game->VPS.MarginalToWin[2], Game->VPS.Current) << "day " << days + 1;
                 EXPECT_LT(Game->VPS.Current, Game->VPS.MarginalToWin[1]) << "day " << days + 1;
                 Game->Current = NextDate(Game->Current);
-                if (!OnOrAfter(Game->Current, Game->Conclude)) EXPECT_FALSE(VictoryCheck());
+                if (!OnOrAfter(Game->Current, Game->Conclude)) {
+                    EXPECT_FALSE(VictoryCheck()) << "day " << days + 1;
+                }
             }
             EXPECT_GT(days, 0);
             // The last day ends it.
