@@ -13,6 +13,7 @@
 #include "engine/day/startofday.h"
 #include "engine/records/validate.h"
 #include "engine/day/victory.h"
+#include "conduct/startup.h"
 
 namespace talvar::datatool {
 
@@ -116,9 +117,31 @@ Byte TroopType(const std::string& icon) {
 
 bool EntryCodeValid(int e) { return e == 0 || (e >= 1 && e <= 210) || e == kEntryRemoved; }
 
+std::string Utf8FromLatin1(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// A town changing hands on a day of the historical course (data/course.csv).
+struct Capture {
+    TDate date;
+    int town = 0;
+    int side = 0;
+};
+
 struct Scenario {
     std::string base;
     int number = 0;
+    int choice = 0;  // the options dialog's number
+    const std::vector<Capture>* course = nullptr;
     fs::path dir;
     std::unique_ptr<TGame> game;
     std::unique_ptr<TMap> map;
@@ -175,9 +198,11 @@ void SetupMapAndTowns(const World& w, Scenario& s, const IniFile& ini) {
             Fail(s.base + "/control.txt: the hex " + HexText(t.hex.x, t.hex.y) + " of Cities[" +
                  std::to_string(t.index) + "] " + t.utf8 + " has no side");
         c.Size = static_cast<Byte>(t.size);
-        // A scenario may count a town's victory value differently.
+        // Every scenario counts a town at its value in towns.csv.
         const std::string value = "value." + t.utf8;
-        c.Territorial = static_cast<Byte>(ini.Has(value) ? ParseInt(ini.Get(value), ini.Where(value), 0, 255) : t.value);
+        if (ini.Has(value))
+            Fail(ini.Where(value) + ": a town counts its value of towns.csv in every scenario");
+        c.Territorial = static_cast<Byte>(t.value);
         const std::string key = "supplies." + t.utf8;
         c.Spls = static_cast<Word>(ini.Has(key) ? ParseInt(ini.Get(key), ini.Where(key), 0, kMaxDepotSupplies)
                                                  : t.supplies);
@@ -503,7 +528,9 @@ void SetupHeader(Scenario& s, const IniFile& ini) {
     g.Sides[2].Fog = static_cast<Word>(fog.second);
     g.Sides[1].Confidence = static_cast<SByte>(conf.first);
     g.Sides[2].Confidence = static_cast<SByte>(conf.second);
-    g.VPS.Current = ParseInt(ini.GetOr("vp", "0"), ini.Where("vp"), -1000, 1000);
+    // Every scenario starts even; the towns count against the opening.
+    if (ini.Has("vp")) Fail(ini.Where("vp") + ": every scenario starts at 0");
+    g.VPS.Current = 0;
     const auto marginal = ParsePair(ini, "marginal", -5000, 5000);
     const auto strategic = ParsePair(ini, "strategic", -5000, 5000);
     const auto decisive = ParsePair(ini, "decisive", -5000, 5000);
@@ -513,16 +540,97 @@ void SetupHeader(Scenario& s, const IniFile& ini) {
     g.VPS.StrategicToWin[2] = strategic.second;
     g.VPS.DecisiveToWin[1] = decisive.first;
     g.VPS.DecisiveToWin[2] = decisive.second;
-    // The start may lie beyond a marginal level (a scenario whose towns carry
-    // the score far while nothing moves starts where standing still ends
-    // inside the band); standing still is checked in Check.
     if (!(decisive.first > strategic.first && strategic.first > marginal.first &&
           marginal.second > strategic.second && strategic.second > decisive.second))
         Fail(ini.Where("decisive") +
              ": thresholds must run decisive > strategic > marginal for France and the reverse for the Coalition");
-    // Positive scores favour France: each side's levels lie on its own side of 0.
-    if (marginal.first <= 0 || marginal.second >= 0)
-        Fail(ini.Where("marginal") + ": France's thresholds lie above 0 and the Coalition's below 0");
+    // A level may lie on either side of 0 where the forces are lopsided, but
+    // France's marginal level lies above the Coalition's: between them the
+    // campaign is in doubt.
+    if (marginal.first <= marginal.second)
+        Fail(ini.Where("marginal") + ": France's marginal threshold must lie above the Coalition's");
+}
+
+bool SameDay(const TDate& a, const TDate& b) {
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+void CheckStandingStill(const Scenario& s, const TGame& g, const std::string& which) {
+    const int days = ScenarioDays(g), drift = static_cast<int>(DailyVictoryDrift(g));
+    const int end = g.VPS.Current + days * drift;
+    for (int side = 1; side <= 2; ++side) {
+        const std::string who = side == 1 ? "France" : "the Coalition";
+        const int n = DaysToThreshold(g.VPS.Current, drift, g.VPS.DecisiveToWin[side], side);
+        if (n != 0 && n <= days)
+            Fail(s.base + "/scenario.ini decisive" + which + ": with nothing moving, " + who +
+                 " reaches its decisive threshold after " + std::to_string(n) + " of " + std::to_string(days) +
+                 " days (" + std::to_string(drift) + " a day)");
+        // The score moves one way, so the first and the last day bound it.
+        const int first = g.VPS.Current + drift;
+        const int lo = std::min(first, end), hi = std::max(first, end);
+        const bool passed = side == 1 ? hi >= g.VPS.MarginalToWin[1] : g.VPS.MarginalToWin[2] >= lo;
+        if (passed)
+            Fail(s.base + "/scenario.ini marginal" + which + ": with nothing moving, the score runs from " +
+                 std::to_string(first) + " to " + std::to_string(end) + " over " + std::to_string(days) +
+                 " days (" + std::to_string(drift) + " a day), past " + who + "'s marginal threshold");
+    }
+}
+
+std::vector<Capture> ReadCourse(const World& w) {
+    std::vector<Capture> course;
+    const fs::path file = w.dataDir / "course.csv";
+    if (!fs::exists(file)) return course;
+    const CsvTable t = ReadCsv(file);
+    for (const CsvRow& row : t.rows) {
+        Capture c;
+        c.date = ParseDate(t.Get(row, "date"), t.Where(row) + " date");
+        c.town = TownIndex(w, t.Get(row, "town"), t.Where(row) + " town");
+        const std::string taker = Trim(t.Get(row, "taker"));
+        c.side = taker == "F" ? 1 : taker == "A" ? 2 : 0;
+        if (c.side == 0) Fail(t.Where(row) + " taker: F or A");
+        course.push_back(c);
+    }
+    return course;
+}
+
+// The level France's score reaches (1..3), 0 below its marginal level.
+int FrenchLevel(const TGame& g, int score) {
+    return score >= g.VPS.DecisiveToWin[1] ? 3 : score >= g.VPS.StrategicToWin[1] ? 2
+         : score >= g.VPS.MarginalToWin[1] ? 1 : 0;
+}
+
+// Plays the historical course as standing still is played: the opening's
+// confidence every day and each town from the end of the day it changed
+// hands. France's decisive level ends the scenario unless the Coalition
+// still holds Vienna in a campaign that turns on it.
+void ReportCourse(const Scenario& s, std::ostream& out) {
+    if (!s.course) return;
+    auto g = std::make_unique<TGame>(*s.game);
+    const int days = ScenarioDays(*g);
+    static const char* const kLevels[] = {"marginal", "strategic", "decisive"};
+    TDate reached[4] = {};
+    int score = g->VPS.Current, captures = 0, best = 0, played = 0;
+    TDate d = g->Start;
+    const bool vienna = (g->Conclude.Year == 1809 && g->Conclude.Month == 7 && g->Conclude.Day == 14) ||
+                        (g->Conclude.Year == 1805 && g->Conclude.Month == 12 && g->Conclude.Day == 5);
+    for (int i = 0; i < days; ++i, d = NextDate(d)) {
+        for (const Capture& c : *s.course)
+            if (SameDay(c.date, d) && g->Cities[c.town].Side != c.side) {
+                g->Cities[c.town].Side = static_cast<Byte>(c.side);
+                ++captures;
+            }
+        score += static_cast<int>(DailyVictoryDrift(*g));
+        played = i + 1;
+        const int level = FrenchLevel(*g, score);
+        for (int k = best + 1; k <= level; ++k) reached[k] = d;
+        best = std::max(best, level);
+        if (level == 3 && !(vienna && g->Cities[47].Side == 2)) break;
+    }
+    out << "  historical course: " << captures << " towns taken, score " << score << " after " << played
+        << " days (" << (best ? kLevels[best - 1] : "in doubt") << " for France)";
+    for (int k = 1; k <= best; ++k) out << (k == 1 ? "; " : ", ") << kLevels[k - 1] << " on " << NumericDate(reached[k]);
+    if (best == 3) out << ", which ends it";
+    out << "\n";
 }
 
 void Check(const World& w, Scenario& s) {
@@ -554,23 +662,15 @@ void Check(const World& w, Scenario& s) {
         if (d.Crp && g.CrpsHQ[d.Crp].EntryTurn != 0 && d.EntryTurn == 0)
             Fail(rec + ".EntryTurn: 0 while its corps has not arrived");
     }
-    // Standing still decides nothing: while nothing moves, the drift of the
-    // start carries the score to no decisive level on any day (which would
-    // end the game) and to no marginal level by the conclusion date.
-    const int days = ScenarioDays(g), drift = static_cast<int>(DailyVictoryDrift(g));
-    const int end = g.VPS.Current + days * drift;
-    for (int side = 1; side <= 2; ++side) {
-        const std::string who = side == 1 ? "France" : "the Coalition";
-        const int n = DaysToThreshold(g.VPS.Current, drift, g.VPS.DecisiveToWin[side], side);
-        if (n != 0 && n <= days)
-            Fail(s.base + "/scenario.ini decisive: with nothing moving, " + who +
-                 " reaches its decisive threshold after " + std::to_string(n) + " of " + std::to_string(days) +
-                 " days (" + std::to_string(drift) + " a day)");
-        const bool passed = side == 1 ? end >= g.VPS.MarginalToWin[1] : g.VPS.MarginalToWin[2] >= end;
-        if (passed)
-            Fail(s.base + "/scenario.ini marginal: with nothing moving, " + who + " ends at " + std::to_string(end) +
-                 " after " + std::to_string(days) + " days (" + std::to_string(drift) +
-                 " a day), past its marginal threshold");
+    // Standing still decides nothing, in the scenario as shipped and in the
+    // extended campaign: while nothing moves, the towns add nothing and the
+    // confidence of the opening carries the score to no decisive level on any
+    // day (which would end the game) and past no marginal level on any day.
+    CheckStandingStill(s, g, "");
+    if (s.choice != 0) {
+        auto extended = std::make_unique<TGame>(g);
+        ApplyExtendedCampaign(*extended, s.choice);
+        if (!SameDay(extended->Conclude, g.Conclude)) CheckStandingStill(s, *extended, " (extended campaign)");
     }
     for (int a = 1; a <= 2; ++a) {
         const TArmy& army = g.ArmyHQ[a];
@@ -610,7 +710,20 @@ void Report(const Scenario& s, std::ostream& out) {
         if (independent) out << "    independent divisions  " << std::setw(7) << independent * 500 << " men\n";
     }
     const int t = static_cast<int>(TownVictoryBalance(g));
-    out << "  towns: balance " << t << ", daily drift " << t / 7 << " victory points; thresholds France "
+    // The towns worth most that each side holds at the opening.
+    for (int side = 1; side <= 2; ++side) {
+        std::vector<int> held;
+        for (int i = 1; i <= 52; ++i)
+            if (g.Cities[i].Side == side) held.push_back(i);
+        std::stable_sort(held.begin(), held.end(),
+                         [&](int a, int b) { return g.Cities[a].Territorial > g.Cities[b].Territorial; });
+        out << "  worth most of " << (side == 1 ? "France's" : "the Coalition's") << " towns:";
+        for (std::size_t k = 0; k < held.size() && k < 4; ++k)
+            out << (k ? ", " : " ") << Utf8FromLatin1(g.Cities[held[k]].Name.str()) << " "
+                << int(g.Cities[held[k]].Territorial);
+        out << "\n";
+    }
+    out << "  towns: opening balance " << t << " (counted against); thresholds France "
         << g.VPS.MarginalToWin[1] << "/" << g.VPS.StrategicToWin[1] << "/" << g.VPS.DecisiveToWin[1] << ", Coalition "
         << g.VPS.MarginalToWin[2] << "/" << g.VPS.StrategicToWin[2] << "/" << g.VPS.DecisiveToWin[2] << "\n";
     const int drift = static_cast<int>(DailyVictoryDrift(g)), days = ScenarioDays(g);
@@ -636,6 +749,7 @@ void Report(const Scenario& s, std::ostream& out) {
         }
         out << "\n";
     }
+    ReportCourse(s, out);
 }
 
 // The pair goes through the game's own checks and writer, so the files are
@@ -713,10 +827,13 @@ void WriteWorldFiles(const World& w, const fs::path& out) {
 
 void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report, TownOwners& owners) {
     report << "Map: " << w.bridges.size() << " bridges, " << w.links.size() << " town links\n";
+    const std::vector<Capture> course = ReadCourse(w);
     for (const auto& sn : kScenarios) {
         Scenario s;
         s.base = sn.base;
         s.number = sn.number;
+        s.choice = static_cast<int>(&sn - kScenarios) + 1;
+        s.course = &course;
         s.dir = w.dataDir / "scenarios" / sn.base;
         if (!fs::exists(s.dir / "scenario.ini")) continue;
         const IniFile ini = ReadIni(s.dir / "scenario.ini");
@@ -737,6 +854,7 @@ void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report
         }
         SetupHeader(s, ini);
         SetupMapAndTowns(w, s, ini);
+        KeepOpeningTownBalance(g);
         SetupBridges(w, s, ini);
         SetupArmies(w, s, ini);
         const auto corps = SetupCorps(w, s, ini);

@@ -31,8 +31,9 @@ void WriteWorldFiles(const World& w, const fs::path& out);
 using TownOwners = std::map<std::string, std::array<int, 53>>;
 
 // Builds, checks and writes every scenario folder that exists; prints the
-// strength of each side and corps and the daily drift of victory points.
-// Fills `owners` with each scenario's town owners on its first day.
+// strength of each side and corps, the towns worth most, standing still and
+// the historical course against the victory levels. Fills `owners` with each
+// scenario's town owners on its first day.
 void BuildAllScenarios(const World& w, const fs::path& out, std::ostream& report, TownOwners& owners);
 
 // Writes bytes to a file through a temporary file renamed over it.

@@ -1,5 +1,8 @@
 #include "engine/day/victory.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
 #include "engine/command/messages.h"
@@ -16,16 +19,32 @@ constexpr int kAugsburg = 40;
 constexpr int kDonauwoerth = 46;
 constexpr int kVienna = 47;
 
-bool Holds(int side, int town) { return Game->Cities[town].Side == side; }
+bool Holds(const TGame& g, int side, int town) { return g.Cities[town].Side == side; }
+bool Holds(int side, int town) { return Holds(*Game, side, town); }
 
 bool SameDate(const TDate& a, int year, int month, int day) {
     return a.Year == year && a.Month == month && a.Day == day;
 }
 
-// The long campaigns, which end only with Vienna in French hands or the
-// Coalition's decisive victory with Vienna held.
-bool ViennaCampaign() {
-    return SameDate(Game->Conclude, 1809, 7, 14) || SameDate(Game->Conclude, 1805, 12, 5);
+// The long campaigns, which France cannot win while the Coalition holds
+// Vienna, and which end before their last day with the Coalition's decisive
+// victory only while it holds Vienna.
+bool ViennaCampaign(const TGame& g) {
+    return SameDate(g.Conclude, 1809, 7, 14) || SameDate(g.Conclude, 1805, 12, 5);
+}
+bool ViennaCampaign() { return ViennaCampaign(*Game); }
+
+// The level the score alone reaches (see VictoryLevel).
+int ScoreLevel(const TGame& g) {
+    const TVictory& v = g.VPS;
+    int level = 0;
+    if (v.Current >= v.MarginalToWin[1]) level = 1;
+    if (v.Current >= v.StrategicToWin[1]) level = 2;
+    if (v.Current >= v.DecisiveToWin[1]) level = 3;
+    if (v.MarginalToWin[2] >= v.Current) level = -1;
+    if (v.StrategicToWin[2] >= v.Current) level = -2;
+    if (v.DecisiveToWin[2] >= v.Current) level = -3;
+    return level;
 }
 
 // An army whose entry hex the other side holds.
@@ -54,9 +73,10 @@ struct ScenarioEnd {
 ScenarioEnd EndOfTheScenario() {
     const TGame& g = *Game;
     ScenarioEnd end;
-    // The conclusion date ends the scenario also when it has passed: a day on
-    // which an exception kept the game going is not the last chance.
-    if (OnOrAfter(g.Current, g.Conclude)) end.reason = EndReason::ConclusionDate;
+    // The conclusion date ends the scenario also when it has passed (a game
+    // saved past it by an older version ends on its next day).
+    const bool concluded = OnOrAfter(g.Current, g.Conclude);
+    if (concluded) end.reason = EndReason::ConclusionDate;
 
     const bool year1805 = g.Start.Year == 1805;
     const bool year1809 = g.Start.Year == 1809;
@@ -81,6 +101,9 @@ ScenarioEnd EndOfTheScenario() {
         end = !ViennaCampaign() || Holds(kCoalition, kVienna)
                   ? ScenarioEnd{EndReason::CoalitionDecisive}
                   : ScenarioEnd{};
+    // Whatever the score, every scenario ends on its conclusion date; the
+    // Vienna rule then decides the verdict (VictoryLevel).
+    if (concluded && end.reason == EndReason::None) end.reason = EndReason::ConclusionDate;
     return end;
 }
 
@@ -144,13 +167,50 @@ long TownVictoryBalance(const TGame& G) {
     return t;
 }
 
+long OpeningTownBalance(const TGame& G) {
+    return static_cast<std::int16_t>(G.VPS.TurnOfRussianIntervention);
+}
+
+bool OpeningTownBalanceKept(const TGame& G) { return G.VPS.AllowCampaignLength != 0; }
+
+void KeepOpeningTownBalance(TGame& G) {
+    if (OpeningTownBalanceKept(G)) return;
+    // 52 towns of at most 255 each: the balance always fits the signed word.
+    G.VPS.TurnOfRussianIntervention = static_cast<Word>(static_cast<std::int16_t>(TownVictoryBalance(G)));
+    G.VPS.AllowCampaignLength = 1;
+}
+
 long DailyVictoryDrift(const TGame& G) {
     const long e = 2 * (static_cast<long>(G.Sides[kFrance].Confidence) -
                         static_cast<long>(G.Sides[kCoalition].Confidence));
-    return e + TownVictoryBalance(G) / 7;
+    const long opening = OpeningTownBalanceKept(G) ? OpeningTownBalance(G) : TownVictoryBalance(G);
+    return e + (TownVictoryBalance(G) - opening) / 7;
+}
+
+int VictoryLevel(const TGame& G) {
+    int level = ScoreLevel(G);
+    if (ViennaCampaign(G) && OnOrAfter(G.Current, G.Conclude) && Holds(G, kCoalition, kVienna) && level >= 0)
+        level = -1;
+    return level;
+}
+
+std::string StandingText(int level) {
+    static const char* const kNames[] = {"marginal", "strategic", "decisive"};
+    if (level == 0) return "in doubt";
+    const int k = level > 0 ? level : -level;
+    return std::string(level > 0 ? "France: " : "Austria: ") + kNames[k - 1];
+}
+
+VictoryBarRange BarRange(const VictoryScreen& s) {
+    VictoryBarRange r{std::min<Integer>(s.decisive[2], 0), std::max<Integer>(s.decisive[1], 0)};
+    if (r.min == r.max) r.max = r.min + 1;
+    return r;
 }
 
 void VictoryCount() {
+    // A game saved before the record kept its opening counts its towns from
+    // the first end of day it plays.
+    KeepOpeningTownBalance(*Game);
     long e = DailyVictoryDrift(*Game);
     const long c1 = Game->Sides[kFrance].Casualties;
     const long c2 = Game->Sides[kCoalition].Casualties;
@@ -190,22 +250,26 @@ VictoryScreen VictoryScreenContents() {
     if (g.GameOver) s.endReason = EndText(EndOfTheScenario());
     s.score = v.Current;
     s.franceAhead = v.Current > 0;
+    for (int side = 1; side <= 2; ++side) {
+        s.marginal[side] = v.MarginalToWin[side];
+        s.strategic[side] = v.StrategicToWin[side];
+        s.decisive[side] = v.DecisiveToWin[side];
+    }
+    const auto levels = [&](int side) {
+        return NumToStr(s.marginal[side]) + " / " + NumToStr(s.strategic[side]) + " / " +
+               NumToStr(s.decisive[side]);
+    };
+    s.frenchLevels = levels(1);
+    s.coalitionLevels = levels(2);
     if (g.GameOver) {
-        s.verdict = "The campaign is still in doubt";
-        if (FranceReaches(v.DecisiveToWin))
-            s.verdict = "France has won a decisive victory!";
-        else if (FranceReaches(v.StrategicToWin))
-            s.verdict = "France has won the campaign!";
-        else if (FranceReaches(v.MarginalToWin))
-            s.verdict = "France has won a marginal victory.";
-        if (CoalitionReaches(v.DecisiveToWin))
-            s.verdict = "Austria has won a decisive victory!";
-        else if (CoalitionReaches(v.StrategicToWin))
-            s.verdict = "Austria has won the campaign!";
-        else if (CoalitionReaches(v.MarginalToWin))
-            s.verdict = "Austria has won a marginal victory.";
+        static const char* const kVerdicts[] = {
+            "Austria has won a decisive victory!", "Austria has won the campaign!",
+            "Austria has won a marginal victory.", "The campaign is still in doubt",
+            "France has won a marginal victory.",  "France has won the campaign!",
+            "France has won a decisive victory!"};
+        s.verdict = kVerdicts[VictoryLevel(g) + 3];
     } else {
-        s.verdict = "The campaign continues";
+        s.verdict = "The campaign continues  (" + StandingText(ScoreLevel(g)) + ")";
     }
     return s;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/computer_games.h"
 
+#include "engine/day/victory.h"
+
 #include <chrono>
 #include <ctime>
 
@@ -291,13 +293,9 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
     if (std::string error; !session.SaveMemories(error) && r.error.empty()) r.error = error;
     r.gameOver = Game->GameOver;
     r.victoryPoints = Game->VPS.Current;
-    const TVictory& vps = Game->VPS;
-    if (vps.Current >= vps.MarginalToWin[kFrance]) r.level = 1;
-    if (vps.Current >= vps.StrategicToWin[kFrance]) r.level = 2;
-    if (vps.Current >= vps.DecisiveToWin[kFrance]) r.level = 3;
-    if (vps.MarginalToWin[kCoalition] >= vps.Current) r.level = -1;
-    if (vps.StrategicToWin[kCoalition] >= vps.Current) r.level = -2;
-    if (vps.DecisiveToWin[kCoalition] >= vps.Current) r.level = -3;
+    r.level = VictoryLevel(*Game);
+    for (int s = 1; s <= 2; ++s) r.losses[s] = Game->Sides[s].Casualties;
+    r.viennaSide = Game->Cities[47].Side;
     if (r.gameOver) {
         if (DayOf(Game->Current) >= DayOf(Game->Conclude))
             r.ending = "date";

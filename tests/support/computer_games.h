@@ -47,9 +47,13 @@ struct ComputerGameResult {
     int daysPlayed = 0;
     bool gameOver = false;        // the end of the scenario was declared
     Integer victoryPoints = 0;    // VPS.Current at the end
-    // The level reached at the end: 1 marginal, 2 strategic, 3 decisive for
-    // France, the same negative for the Coalition, 0 in doubt.
+    // The verdict at the end: 1 marginal, 2 strategic, 3 decisive for
+    // France, the same negative for the Coalition, 0 in doubt (at the end of
+    // a Vienna campaign with Vienna held, the Coalition's at least marginal).
     int level = 0;
+    // Each side's losses (strength points) at the end, and who holds Vienna.
+    long losses[3] = {};
+    int viennaSide = 0;
     // Why the game ended: "date" (its last day), "decisive" (a decisive
     // victory before it), "entryF" or "entryC" (France's or the Coalition's
     // entry hex lost), "" not ended.

@@ -9,12 +9,13 @@
 // "open" when cut short), each
 // side's diary slot and the campaign plans it ran in turn, the sum of the
 // learned thread weights of each side's plans at the start and the end, and
-// the supplies each side's corps carried on average over the game. Under it
-// a second line, led by the seed, gives the campaign's course: the first day
-// whose end found France holding Vienna and Ulm ("-" never), and each side's
-// plan switches and, of them, returns to the plan it had just left. A last
-// line gives the share of division-days (active divisions at the end of each
-// day) that owed 5 or more hexes of retreat.
+// the supplies each side's corps carried on average over the game; then, in
+// a block of its own, each side's losses (strength points) and who holds
+// Vienna at the end. Under it a second line, led by the seed, gives the
+// campaign's course: the first day whose end found France holding Vienna and
+// Ulm ("-" never), and each side's plan switches and, of them, returns to the
+// plan it had just left. A last line gives the share of division-days (active
+// divisions at the end of each day) that owed 5 or more hexes of retreat.
 //
 // Each side plays with its own memory, read from its own history file and
 // written back at the end as a solitaire game would.
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     long divisionDays = 0, owing5 = 0;
     std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s %5s %-8s %s\n", "game", "seed",
                 "days", "VP", "towns F/C", "terr F/C", "from F/C", "orders F/C", "idle F/C",
-                "battles", "sec", "level", "end", "slot F/C, plans F | C, learned F/C, supplies F/C");
+                "battles", "sec", "level", "end",
+                "slot F/C, plans F | C, learned F/C, supplies F/C | losses F/C, Vienna");
     // The campaign's course: the first day France held Vienna and Ulm ("-"
     // never), and each side's plan switches and returns to the plan it had
     // just left.
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::printf("%-6s %5lu %4d %5d %4d/%-4d %4d/%-4d %4d/%-4d %5d/%-5d %5d/%-5d %7d %6.2f "
-                        "%5s %-8s %d/%d %s | %s %ld>%ld/%ld>%ld %.0f/%.0f\n",
+                        "%5s %-8s %d/%d %s | %s %ld>%ld/%ld>%ld %.0f/%.0f",
                         talvar::ScenarioBaseName(scenario), static_cast<unsigned long>(setup.seed),
                         r.daysPlayed, r.victoryPoints, r.towns[1], r.towns[2], r.territory[1],
                         r.territory[2], r.startTerritory[1], r.startTerritory[2], r.orders[1],
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
                         planText(r.plans[1]).c_str(), planText(r.plans[2]).c_str(),
                         r.learnedAtStart[1], r.learnedAtEnd[1], r.learnedAtStart[2],
                         r.learnedAtEnd[2], r.corpsSupplies[1], r.corpsSupplies[2]);
+            std::printf(" | losses %ld/%ld vienna %s", r.losses[1], r.losses[2],
+                        r.viennaSide == 1 ? "F" : r.viennaSide == 2 ? "C" : "-");
+            std::printf("\n");
             {
                 const auto dayText = [](int day) { return day == 0 ? std::string("-") : std::to_string(day); };
                 std::printf("%-6s %5lu %4s %4s %d/%d %d/%d\n", "", static_cast<unsigned long>(setup.seed),

@@ -106,7 +106,16 @@ TEST_P(EndScreens, TheVictoryScreenAtTheEndOfTheCampaign) {
         EXPECT_EQ(v.VictoryText13->Text().toStdString(), "Austrians shattered   105");
         EXPECT_EQ(v.VictoryText18->Text().toStdString(),
                   "The scenario has reached its conclusion date");
-        EXPECT_EQ(v.VictoryText19->Text().toStdString(), "France has won the campaign!");
+        // Past the conclusion of a Vienna campaign with Vienna held, France's
+        // score wins nothing: the Coalition's marginal victory.
+        EXPECT_EQ(v.VictoryText19->Text().toStdString(), "Austria has won a marginal victory.");
+        const TVictory& vps = Game->VPS;
+        EXPECT_EQ(v.FrenchLevelsLbl->Text().toStdString(),
+                  std::to_string(vps.MarginalToWin[1]) + " / " + std::to_string(vps.StrategicToWin[1]) +
+                      " / " + std::to_string(vps.DecisiveToWin[1]));
+        EXPECT_EQ(v.AustrianLevelsLbl->Text().toStdString(),
+                  std::to_string(vps.MarginalToWin[2]) + " / " + std::to_string(vps.StrategicToWin[2]) +
+                      " / " + std::to_string(vps.DecisiveToWin[2]));
         EXPECT_EQ(v.VPstext->Text().toStdString(), std::to_string(Game->VPS.Current));
         EXPECT_EQ(v.AustriaLbl->Text().toStdString(), "Austria");
         EXPECT_EQ(v.FranceLbl->Text().toStdString(), "France");
@@ -128,24 +137,47 @@ TEST_P(EndScreens, TheVictoryScreenAtTheEndOfTheCampaign) {
     EXPECT_EQ(script.victories, 1);
 }
 
-// The bar's fill and colours for scores within and beyond its range.
+// The bar runs from the Coalition's decisive level to France's with a mark
+// at each level; its fill and colours for scores within and beyond it; the
+// levels beside the score and, while the campaign goes on, where it stands.
 TEST_P(EndScreens, TheVictoryBarHoldsAnyScoreAndTheLabelTheExactOne) {
+    TVictory& vps = Game->VPS;
+    vps.MarginalToWin[1] = 60, vps.StrategicToWin[1] = 150, vps.DecisiveToWin[1] = 300;
+    vps.MarginalToWin[2] = -20, vps.StrategicToWin[2] = -50, vps.DecisiveToWin[2] = -100;
     const struct {
         Integer score;
         double fill;  // share of the bar filled from the left
         QRgb bar, back;
+        const char* standing;
     } cases[] = {
-        {0, 0.5, qRgb(255, 255, 255), qRgb(0, 0, 255)},
-        {100, 0.75, qRgb(0, 0, 255), qRgb(255, 255, 255)},
-        {-100, 0.25, qRgb(255, 255, 255), qRgb(0, 0, 255)},
-        {999, 1.0, qRgb(0, 0, 255), qRgb(255, 255, 255)},
-        {-5000, 0.0, qRgb(255, 255, 255), qRgb(0, 0, 255)},
+        {0, 0.25, qRgb(255, 255, 255), qRgb(0, 0, 255), "in doubt"},
+        {100, 0.5, qRgb(0, 0, 255), qRgb(255, 255, 255), "France: marginal"},
+        {-50, 0.125, qRgb(255, 255, 255), qRgb(0, 0, 255), "Austria: strategic"},
+        {999, 1.0, qRgb(0, 0, 255), qRgb(255, 255, 255), "France: decisive"},
+        {-5000, 0.0, qRgb(255, 255, 255), qRgb(0, 0, 255), "Austria: decisive"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
         Game->VPS.Current = c.score;
         script.victory = [&](TVictoryScreenForm& v) {
             EXPECT_EQ(v.VPstext->Text().toStdString(), std::to_string(c.score));
+            EXPECT_EQ(v.VictoryText19->Text().toStdString(),
+                      std::string("The campaign continues  (") + c.standing + ")");
+            EXPECT_EQ(v.FrenchLevelsLbl->Text().toStdString(), "60 / 150 / 300");
+            EXPECT_EQ(v.AustrianLevelsLbl->Text().toStdString(), "-20 / -50 / -100");
+            EXPECT_EQ(v.VictoryBar->Min(), -100);
+            EXPECT_EQ(v.VictoryBar->Max(), 300);
+            // Each mark stands over its level: the Coalition's three, then France's.
+            const Integer levels[] = {-20, -50, -100, 60, 150, 300};
+            ASSERT_EQ(v.LevelMarks.size(), 6u);
+            for (std::size_t k = 0; k < 6; ++k) {
+                const int centre = v.LevelMarks[k]->geometry().center().x();
+                const int expected = v.VictoryBar->x() +
+                                     static_cast<int>((levels[k] + 100) / 400.0 * v.VictoryBar->width());
+                EXPECT_NEAR(centre, expected, 3) << levels[k];
+                EXPECT_LT(v.LevelMarks[k]->geometry().bottom(), v.VictoryBar->y());
+                EXPECT_GT(v.LevelMarks[k]->y(), v.VictoryText19->geometry().bottom());
+            }
             const QImage bar = v.VictoryBar->grab().toImage();
             const int mid = bar.height() / 2;
             const int filled = static_cast<int>(c.fill * bar.width());

@@ -20,6 +20,9 @@ constexpr int kTop = 75;
 constexpr int kRowTop = 6;  // the first label of the column
 constexpr int kRowPitch = 24;
 constexpr int kBarX = 121, kBarY = 282, kBarW = 321, kBarH = 30;
+// The level marks stand in the gap between the column and the bar.
+constexpr int kMarkY = 272, kMarkW = 4, kMarkH = 10;
+constexpr int kLevelsW = 200;  // each side's levels under its end of the bar
 
 platform::LabelEffect* Outlined(QWidget* parent, int x, int y, int w, int h) {
     auto* l = new platform::LabelEffect(parent, x, y, w, h);
@@ -53,10 +56,23 @@ TVictoryScreenForm::TVictoryScreenForm(QWidget* mainWindow, const QImage& backgr
     AustriaLbl->SetText("Austria");
     FranceLbl = Outlined(this, kBarX + kBarW + 6, kBarY + 2, 84, 26);
     FranceLbl->SetText("France");
-    VictoryBar = new platform::Gauge(this, kBarX, kBarY, kBarW, kBarH, kVictoryBarMin,
-                                     kVictoryBarMax);
-    VPstext = Outlined(this, kBarX, kBarY + kBarH + 4, kBarW, 26);
+    VictoryBar = new platform::Gauge(this, kBarX, kBarY, kBarW, kBarH, -200, 200);
+    for (int k = 0; k < 6; ++k) {
+        auto* mark = new QWidget(this);
+        mark->setAutoFillBackground(true);
+        QPalette pal = mark->palette();
+        pal.setColor(QPalette::Window, colors::Lime);
+        mark->setPalette(pal);
+        mark->setGeometry(kBarX, kMarkY, kMarkW, kMarkH);
+        LevelMarks.push_back(mark);
+    }
+    const int below = kBarY + kBarH + 4;
+    AustrianLevelsLbl = Outlined(this, 16, below, kLevelsW, 26);
+    AustrianLevelsLbl->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
+    VPstext = Outlined(this, 16 + kLevelsW, below, kWidth - 32 - 2 * kLevelsW, 26);
     VPstext->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FrenchLevelsLbl = Outlined(this, kWidth - 16 - kLevelsW, below, kLevelsW, 26);
+    FrenchLevelsLbl->SetAlignment(Qt::AlignRight | Qt::AlignTop);
 
     OKBtn = TealButton(this, kWidth - 157, kHeight - 32, 151, 26, "Continue", 15);
     OKBtn->OnClick = [this] { OKBtnClick(); };
@@ -66,7 +82,8 @@ TVictoryScreenForm::TVictoryScreenForm(QWidget* mainWindow, const QImage& backgr
 std::vector<platform::LabelEffect*> TVictoryScreenForm::Labels() const {
     return {VictoryText1,  FrenchCasLbl,  AustrianCasLbl, VictoryText4, VictoryText5,
             VictoryText12, VictoryText13, VictoryText2,   VictoryText3, VictoryText18,
-            VictoryText19, AustriaLbl,    FranceLbl,      VPstext};
+            VictoryText19, AustriaLbl,    FranceLbl,      VPstext,
+            AustrianLevelsLbl, FrenchLevelsLbl};
 }
 
 void TVictoryScreenForm::Show(const VictoryScreen& s) {
@@ -83,9 +100,20 @@ void TVictoryScreenForm::Show(const VictoryScreen& s) {
     set(VictoryText3, s.austrianConfidence);
     set(VictoryText2, s.frenchConfidence);
     set(VictoryText18, s.campaignNote.empty() ? s.endReason : s.campaignNote);
-    // A score beyond the bar's range fills it to the nearer end; the number
-    // below it is always the exact score.
-    VictoryBar->SetProgress(std::clamp(s.score, kVictoryBarMin, kVictoryBarMax));
+    // The bar runs from the Coalition's decisive level to France's; a score
+    // beyond it fills it to the nearer end, and the number below it is
+    // always the exact score.
+    const VictoryBarRange range = BarRange(s);
+    VictoryBar->SetRange(range.min, range.max);
+    VictoryBar->SetProgress(std::clamp(s.score, range.min, range.max));
+    const Integer levels[] = {s.marginal[2], s.strategic[2], s.decisive[2],
+                              s.marginal[1], s.strategic[1], s.decisive[1]};
+    for (std::size_t k = 0; k < LevelMarks.size(); ++k) {
+        const int x = kBarX + platform::Gauge::FillWidth(range.min, range.max, levels[k], kBarW);
+        LevelMarks[k]->move(std::clamp(x - kMarkW / 2, kBarX - 1, kBarX + kBarW - kMarkW + 1), kMarkY);
+    }
+    set(AustrianLevelsLbl, s.coalitionLevels);
+    set(FrenchLevelsLbl, s.frenchLevels);
     VictoryBar->SetBackColor(s.franceAhead ? colors::White : colors::Blue);
     VictoryBar->SetForeColor(s.franceAhead ? colors::Blue : colors::White);
     VPstext->SetText(QString::number(s.score));

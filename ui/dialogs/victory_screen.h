@@ -1,7 +1,9 @@
 // The victory screen: the scenario's end date, both sides' losses,
-// surrenders, shattered corps and confidence, the score on a bar from -200
-// (Austria) to 200 (France) with its exact number, and the verdict. It opens
-// when a scenario ends and at any time from "Victory Status".
+// surrenders, shattered corps and confidence, the score on a bar from the
+// Coalition's decisive level (Austria) to France's with a mark at each level,
+// its exact number between the two sides' levels, and the verdict (while the
+// campaign goes on, where the score stands). It opens when a scenario ends
+// and at any time from "Victory Status".
 #pragma once
 
 #include <QImage>
@@ -31,7 +33,12 @@ public:
         *VictoryText5, *VictoryText12, *VictoryText13, *VictoryText2, *VictoryText3,
         *VictoryText18, *VictoryText19;
     platform::LabelEffect *AustriaLbl, *FranceLbl, *VPstext;
+    // Each side's marginal, strategic and decisive levels under its end of
+    // the bar.
+    platform::LabelEffect *AustrianLevelsLbl, *FrenchLevelsLbl;
     platform::Gauge* VictoryBar;
+    // A mark over the bar at each level: the Coalition's three, then France's.
+    std::vector<QWidget*> LevelMarks;
     platform::GradientButton* OKBtn;
 
     // Every label, the column first.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/day/victory.h"
 #include "engine/records/gamefiles.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
@@ -189,39 +190,27 @@ TEST_P(GameData, CampaignHeaderStartsOnTheFirstDay) {
     EXPECT_LT(v.DecisiveToWin[2], v.Current);
 }
 
-// Positive scores favour France: France's levels lie above 0 and rise, the
-// Coalition's lie below 0 and fall. Standing still decides nothing: the
-// points the start's towns and confidence add every day carry neither side
-// to its decisive level on any day, which would end the game, nor to its
-// marginal level at the conclusion date, counted on the game's own calendar.
-// (A scenario whose towns carry the score far may start beyond a marginal
-// level, so that standing still ends inside the band.)
-TEST_P(GameData, StandingStillReachesNoThresholdByTheConclusion) {
+// Every scenario starts even, and its file keeps the opening's town balance,
+// against which the towns count. A level may lie on either side of 0, but
+// France's marginal level lies above the Coalition's. (Standing still over
+// the whole length is played in the victory tests.)
+TEST_P(GameData, TheScoreStartsEvenAgainstTheOpeningsTowns) {
     const TVictory& v = G().VPS;
-    EXPECT_GT(v.MarginalToWin[1], 0);
-    EXPECT_LT(v.MarginalToWin[2], 0);
-    int towns = 0;
+    EXPECT_EQ(v.Current, 0);
+    EXPECT_GT(v.MarginalToWin[1], v.MarginalToWin[2]);
+    ASSERT_TRUE(OpeningTownBalanceKept(G()));
+    EXPECT_EQ(OpeningTownBalance(G()), TownVictoryBalance(G()));
+    EXPECT_EQ(DailyVictoryDrift(G()), 2 * (G().Sides[1].Confidence - G().Sides[2].Confidence));
+}
+
+// One value per town: every scenario counts each town at the same value.
+TEST_P(GameData, EveryTownCountsTheSameInEveryScenario) {
+    FoldersGuard folders(kGameData);
+    LoadedCampaign first;
+    std::string error;
+    ASSERT_TRUE(ReadScenarioPair(kScenarioFiles[0].base, first, error)) << error;
     for (int i = 1; i <= 52; ++i)
-        towns += G().Cities[i].Side == 1 ? G().Cities[i].Territorial : -static_cast<int>(G().Cities[i].Territorial);
-    const int daily = 2 * (G().Sides[1].Confidence - G().Sides[2].Confidence) + towns / 7;
-    Campaign c;
-    c.game = std::make_unique<TGame>(G());
-    c.map = std::make_unique<TMap>(M());
-    CampaignInstall install(c);
-    int score = v.Current, days = 0;
-    auto concluded = [&] {
-        const TDate& d = Game->Current;
-        return d.Year == Game->Conclude.Year && d.Month == Game->Conclude.Month && d.Day == Game->Conclude.Day;
-    };
-    while (!concluded()) {
-        ASSERT_LT(++days, 200) << "the conclusion date never comes";
-        DateInc();
-        score += daily;
-        EXPECT_LT(score, v.DecisiveToWin[1]) << "France wins standing still on day " << days;
-        EXPECT_GT(score, v.DecisiveToWin[2]) << "the Coalition wins standing still on day " << days;
-    }
-    EXPECT_LT(score, v.MarginalToWin[1]) << "France wins standing still after " << days << " days";
-    EXPECT_GT(score, v.MarginalToWin[2]) << "the Coalition wins standing still after " << days << " days";
+        EXPECT_EQ(G().Cities[i].Territorial, first.G().Cities[i].Territorial) << G().Cities[i].Name.str();
 }
 
 TEST_P(GameData, EmptySlotTablesAreZero) {
