@@ -9,7 +9,8 @@
 // "open" when cut short), each
 // side's diary slot and the campaign plans it ran in turn, the sum of the
 // learned thread weights of each side's plans at the start and the end, and
-// the supplies each side's corps carried on average over the game.
+// the supplies each side's corps carried on average over the game; then a
+// second line ("march") with the figures of corps that keep marching.
 //
 // Each side plays with its own memory, read from its own history file and
 // written back at the end as a solitaire game would.
@@ -82,6 +83,22 @@ int main(int argc, char** argv) {
                         planText(r.plans[1]).c_str(), planText(r.plans[2]).c_str(),
                         r.learnedAtStart[1], r.learnedAtEnd[1], r.learnedAtStart[2],
                         r.learnedAtEnd[2], r.corpsSupplies[1], r.corpsSupplies[2]);
+            // Corps that keep marching, per side: objective changes per
+            // corps-day, the share of them that jump 10 hexes or more, the
+            // returns (A, B, A), and the corps-days standing still, without
+            // contact, 4 or more hexes from the ordered objective (and from
+            // the objective in force), all in percent but the returns.
+            std::printf("%-6s %5lu march", talvar::ScenarioBaseName(scenario),
+                        static_cast<unsigned long>(setup.seed));
+            for (int s = 1; s <= 2; ++s) {
+                const auto& m = r.marching[s];
+                const auto pct = [](long a, long b) { return b != 0 ? 100.0 * a / b : 0.0; };
+                std::printf(" %s cd %ld chg %.1f far %.1f ABA %ld still %.1f inforce %.1f",
+                            s == 1 ? "F" : "C", m.corpsDays, pct(m.changes, m.corpsDays),
+                            pct(m.farChanges, m.changes), m.returns, pct(m.standing, m.corpsDays),
+                            pct(m.standingInForce, m.corpsDays));
+            }
+            std::printf("\n");
             std::fflush(stdout);
         }
     }
