@@ -106,7 +106,10 @@ public:
             }
             if (contact) continue;
             const auto& h = history_[k];
-            if (!h.empty() && Distance(c.LX, c.LY, h.back().first, h.back().second) >= 4) ++f.standing;
+            if (!h.empty() && Distance(c.LX, c.LY, h.back().first, h.back().second) >= 4) {
+                ++f.standing;
+                if (c.CrpStance == kCrpStanceShattered || c.RestDay) ++f.standingShatteredOrResting;
+            }
             if (c.OX[1] != 0 && c.OY[1] != 0 && Distance(c.LX, c.LY, c.OX[1], c.OY[1]) >= 4)
                 ++f.standingInForce;
         }

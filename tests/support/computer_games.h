@@ -86,6 +86,8 @@ struct ComputerGameResult {
         // against the objective in force (entry 1) at the day's end.
         long standing = 0;
         long standingInForce = 0;
+        // Of `standing`, the days of a shattered corps or of a rest day.
+        long standingShatteredOrResting = 0;
     };
     CorpsMarching marching[3];
     double seconds = 0;

@@ -87,16 +87,18 @@ int main(int argc, char** argv) {
             // corps-day, the share of them that jump 10 hexes or more, the
             // returns (A, B, A), and the corps-days standing still, without
             // contact, 4 or more hexes from the ordered objective (and from
-            // the objective in force), all in percent but the returns.
+            // the objective in force), and of the standing corps-days those of
+            // a shattered corps or a rest day; all in percent but the returns.
             std::printf("%-6s %5lu march", talvar::ScenarioBaseName(scenario),
                         static_cast<unsigned long>(setup.seed));
             for (int s = 1; s <= 2; ++s) {
                 const auto& m = r.marching[s];
                 const auto pct = [](long a, long b) { return b != 0 ? 100.0 * a / b : 0.0; };
-                std::printf(" %s cd %ld chg %.1f far %.1f ABA %ld still %.1f inforce %.1f",
+                std::printf(" %s cd %ld chg %.1f far %.1f ABA %ld still %.1f inforce %.1f rest %.1f",
                             s == 1 ? "F" : "C", m.corpsDays, pct(m.changes, m.corpsDays),
                             pct(m.farChanges, m.changes), m.returns, pct(m.standing, m.corpsDays),
-                            pct(m.standingInForce, m.corpsDays));
+                            pct(m.standingInForce, m.corpsDays),
+                            pct(m.standingShatteredOrResting, m.corpsDays));
             }
             std::printf("\n");
             std::fflush(stdout);
