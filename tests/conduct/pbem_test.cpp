@@ -1342,7 +1342,8 @@ TEST_F(TwoPlayers, ReceivedFilesHoldTheHexesOfLongMarchesAndOfSeveralStepsInAnHo
     int longMarch = 0, quickSteps = 0;  // the first division seen of each
     int battleDays = 0, quietDays = 0;
     int eveningSteps = 0;  // divisions that stepped after the last hour
-    for (int day = 1; day <= 30 && (longMarch == 0 || quickSteps == 0); ++day) {
+    // Up to 60 days: the first march of seven steps in a day comes late.
+    for (int day = 1; day <= 60 && (longMarch == 0 || quickSteps == 0); ++day) {
         const std::string when = "day " + std::to_string(day);
         std::vector<unsigned char> computed(sizeof(TGame));
         const TGame& truth = *reinterpret_cast<const TGame*>(computed.data());
