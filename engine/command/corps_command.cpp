@@ -6,6 +6,7 @@
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
+#include "engine/command/hq_movement.h"
 #include "engine/command/messages.h"
 #include "engine/command/messengers.h"
 #include "engine/command/reports.h"
@@ -99,7 +100,7 @@ void RetreatTownCheck(TCorps& c) {
 
 // Orders of the corps to division d, sent by messenger when what the corps
 // wants differs from what the division does.
-void OrderDivision(Word corpsIndex, TCorps& c, int d, int spread) {
+void OrderDivision(Word corpsIndex, TCorps& c, int d, int spread, int guide) {
     TDivision& dv = Game->Dvn[d];
     int stance = dv.CurStance;
     Word tx = dv.OX, ty = dv.OY;
@@ -136,10 +137,14 @@ void OrderDivision(Word corpsIndex, TCorps& c, int d, int spread) {
         ty = c.LY;
     }
 
+    // Keep together: the divisions gather at the headquarters, but the one
+    // the headquarters goes to is not held where it stands with it: it
+    // would wait there for a headquarters that waits for it.
     const int u = c.Urgency;
     const int a = c.AIControl ? 1 : 0;
-    if ((u > 6 && spread > 3 - a) || (u >= 4 && u <= 6 && spread > 2 - a) ||
-        (u >= 1 && u <= 3 && spread > 1 - a)) {
+    const bool guideWithHQ = d == guide && dv.LX == c.LX && dv.LY == c.LY;
+    if (!guideWithHQ && ((u > 6 && spread > 3 - a) || (u >= 4 && u <= 6 && spread > 2 - a) ||
+                         (u >= 1 && u <= 3 && spread > 1 - a))) {
         tx = c.LX;
         ty = c.LY;
     }
@@ -147,6 +152,15 @@ void OrderDivision(Word corpsIndex, TCorps& c, int d, int spread) {
     // A routed division is sent its corps' stance like any other: the order
     // that reaches it is what rallies it.
     if (stance == dv.CurStance && tx == dv.OX && ty == dv.OY) return;
+    // An order of this corps still riding to the division that says
+    // otherwise is out of date: the new one replaces it, so that an older
+    // order cannot overtake it and send the division back.
+    for (int i = 1; i <= kMessengerSlots; ++i) {
+        const TMessenger& old = Game->Messenger[i];
+        if (!old.Active || old.ToDvn != d || old.FromCorps != corpsIndex) continue;
+        if (old.OX != tx || old.OY != ty || old.NewStance != static_cast<Word>(stance))
+            WipeOutMessenger(static_cast<Word>(i));
+    }
     const Word slot = StartMessenger(dv.Side, c.LX, c.LY);
     if (slot == 0) return;
     TMessenger& m = Game->Messenger[slot];
@@ -284,11 +298,12 @@ void ThinkCorps(Word ci) {
     // 7, 8. Orders to the divisions.
     const int spread = AvgDivisionDistance(ci);
     if (c.Actv) {
+        const int guide = CorpsHeadquartersGuide(ci);
         for (int d = 1; d <= 105; ++d) {
             const TDivision& dv = Game->Dvn[d];
             if (!dv.Active || dv.Side != side || dv.Crp != ci || dv.Detached || dv.HearGuns)
                 continue;
-            OrderDivision(ci, c, d, spread);
+            OrderDivision(ci, c, d, spread, guide);
         }
     }
 

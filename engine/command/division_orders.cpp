@@ -7,6 +7,7 @@
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
 #include "engine/command/messages.h"
+#include "engine/command/movement_step.h"
 #include "engine/command/reinforce.h"
 #include "engine/map/route_services.h"
 #include "engine/records/window.h"
@@ -82,7 +83,10 @@ int NearestEnemy(const TDivision& d) {
                 int x = d.LX, y = d.LY;
                 NeighbourOf(x, y, dir);
                 if (x != e.LX || y != e.LY) continue;
-                if (!InsideEnd(d.LX, d.LY) || (*Map)(d.LX, d.LY).Road[dir] == 0) dist = 2;
+                // A road whose bridge is down carries nobody across.
+                if (!InsideEnd(d.LX, d.LY) || (*Map)(d.LX, d.LY).Road[dir] == 0 ||
+                    BridgeDownAcross(d.LX, d.LY, static_cast<Word>(dir)))
+                    dist = 2;
                 break;
             }
         }

@@ -142,31 +142,7 @@ void MoveArmy(int a) {
 
 void MoveCorps(int ci) {
     TCorps& c = Game->CrpsHQ[ci];
-    int target = 0;
-    int best = -1;
-    for (int i = 1; i <= 105; ++i) {
-        const TDivision& dv = Game->Dvn[i];
-        if (!dv.Active || dv.Crp != ci || dv.Detached || dv.CurStance == kStanceRout ||
-            dv.DaysWOSpls == 0)
-            continue;
-        const int w = WeightedDivisionDistance(static_cast<Word>(ci), static_cast<Word>(i));
-        if (w > best) {
-            best = w;
-            target = i;
-        }
-    }
-    if (target == 0) {
-        best = 1 << 30;
-        for (int i = 1; i <= 105; ++i) {
-            const TDivision& dv = Game->Dvn[i];
-            if (!dv.Active || dv.Crp != ci || dv.Detached) continue;
-            const int w = WeightedDivisionDistance(static_cast<Word>(ci), static_cast<Word>(i));
-            if (w <= best) {
-                best = w;
-                target = i;
-            }
-        }
-    }
+    const int target = CorpsHeadquartersGuide(static_cast<Word>(ci));
     if (target == 0) return;
     const Word tx = Game->Dvn[target].LX, ty = Game->Dvn[target].LY;
     if (tx == 0 || ty == 0 || (tx == c.LX && ty == c.LY)) return;
@@ -199,6 +175,36 @@ Word WeightedDivisionDistance(Word Corps, Word Division) {
     else if (dv.TrType == kTroopCavalry)
         w /= 3;
     return static_cast<Word>(w);
+}
+
+Word CorpsHeadquartersGuide(Word Corps) {
+    if (!ValidCorps(Corps)) return 0;
+    const int ci = Corps;
+    int target = 0;
+    int best = -1;
+    for (int i = 1; i <= 105; ++i) {
+        const TDivision& dv = Game->Dvn[i];
+        if (!dv.Active || dv.Crp != ci || dv.Detached || dv.CurStance == kStanceRout ||
+            dv.DaysWOSpls == 0)
+            continue;
+        const int w = WeightedDivisionDistance(Corps, static_cast<Word>(i));
+        if (w > best) {
+            best = w;
+            target = i;
+        }
+    }
+    if (target != 0) return static_cast<Word>(target);
+    best = 1 << 30;
+    for (int i = 1; i <= 105; ++i) {
+        const TDivision& dv = Game->Dvn[i];
+        if (!dv.Active || dv.Crp != ci || dv.Detached) continue;
+        const int w = WeightedDivisionDistance(Corps, static_cast<Word>(i));
+        if (w <= best) {
+            best = w;
+            target = i;
+        }
+    }
+    return static_cast<Word>(target);
 }
 
 void ArmyMovement() {

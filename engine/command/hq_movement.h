@@ -12,6 +12,11 @@ namespace talvar {
 // counts double, cavalry a third.
 Word WeightedDivisionDistance(Word Corps, Word Division);
 
+// The division corps headquarters Corps goes to: the unsupplied one (not
+// routed) farthest from the objective, else the one nearest the objective
+// (the head of its column); 0 when it has no division to go to.
+Word CorpsHeadquartersGuide(Word Corps);
+
 // One possible step of each active army headquarters towards its attached
 // corps (or its line of communication when threatened). A computer army
 // re-picks the corps it follows with a chance that grows as the enemy nears.

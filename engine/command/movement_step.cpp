@@ -157,6 +157,14 @@ bool CarryOutMovement(Word Side, Word Index, Word Kind, bool March) {
     return true;
 }
 
+bool BridgeDownAcross(Word X, Word Y, Word Dir) {
+    if (Dir < 1 || Dir > 6 || !InsideEnd(X, Y)) return false;
+    int nx = X, ny = Y;
+    NeighbourOf(nx, ny, Dir);
+    const Hexside side = HexsideOf(X, Y, nx, ny, Dir);
+    return side.river == kRiverMajor && side.bridge != 0 && !BridgeIntact(side.bridge);
+}
+
 bool VirtualMover(Integer& X, Integer& Y, Integer Dir) {
     if (X < PlayStartX() || Y < PlayStartY()) return false;
     // Only StartX and StartY bound the origin; one beyond EndX or EndY may

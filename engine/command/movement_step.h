@@ -25,6 +25,10 @@ Word StackingLimit(Byte terrain);
 // in BorderCrossings.
 bool CarryOutMovement(Word Side, Word Index, Word Kind, bool March);
 
+// True when the hexside from (X, Y) in direction Dir crosses a major river
+// by a bridge that is down: no step crosses it.
+bool BridgeDownAcross(Word X, Word Y, Word Dir);
+
 // True when a route may pass from (X, Y) to its neighbour in direction Dir;
 // then X and Y hold the neighbour. Honours RoadTrace.
 bool VirtualMover(Integer& X, Integer& Y, Integer Dir);

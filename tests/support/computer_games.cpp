@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "ai/army_thinking.h"
 #include "ai/campaign_plans.h"
@@ -14,6 +16,7 @@
 #include "engine/records/dice.h"
 #include "engine/records/gamefiles.h"
 #include "engine/records/globals.h"
+#include "engine/map/hexgeo.h"
 #include "conduct/sequencer.h"
 #include "conduct/startup.h"
 #include "engine/records/validate.h"
@@ -70,6 +73,76 @@ void CountTowns(int (&towns)[3], int (&territory)[3]) {
 // The towns whose first French day the games report.
 constexpr int kTownUlm = 1;
 constexpr int kTownVienna = 47;
+
+// Watches the computer's corps orders and the corps' marches of each day
+// for the figures of ComputerGameResult::CorpsMarching.
+class CorpsMarchWatch {
+public:
+    using CorpsMarching = ComputerGameResult::CorpsMarching;
+
+    // Called at each step of the daily thinking: the orders of the day are
+    // the messengers to corps that SendOrders filled.
+    void Observe(const std::string& step, int side) {
+        if (side != kFrance && side != kCoalition) return;
+        if (step == "SendOrders") {
+            for (int i = 1; i <= 500; ++i) before_[i] = Game->Messenger[i].Active;
+        } else if (step == "SetDelayCorps") {
+            for (int i = 1; i <= 500; ++i) {
+                const TMessenger& m = Game->Messenger[i];
+                if (before_[i] || !m.Active || m.Side != side || m.ToCorps == 0 || m.FromArmy == 0)
+                    continue;
+                if (m.OX == 0 || m.OY == 0 || m.ToCorps > 22) continue;
+                Ordered(m.ToCorps, m.OX, m.OY, side);
+            }
+        }
+    }
+
+    // After the day's movement and end of day, before its battles.
+    void MovementEnded() {
+        for (int k = 1; k <= 22; ++k) {
+            const TCorps& c = Game->CrpsHQ[k];
+            if (!c.Active || (c.Side != kFrance && c.Side != kCoalition)) continue;
+            CorpsMarching& f = figures_[c.Side];
+            ++f.corpsDays;
+            if (c.LX != c.StartX || c.LY != c.StartY) continue;
+            bool contact = false;
+            for (int d = 1; d <= 105 && !contact; ++d) {
+                const TDivision& dv = Game->Dvn[d];
+                contact = dv.Active && dv.Crp == k && dv.InContact;
+            }
+            if (contact) continue;
+            const auto& h = history_[k];
+            if (!h.empty() && Distance(c.LX, c.LY, h.back().first, h.back().second) >= 4) {
+                ++f.standing;
+                if (c.CrpStance == kCrpStanceShattered || c.RestDay) ++f.standingShatteredOrResting;
+            }
+            if (c.OX[1] != 0 && c.OY[1] != 0 && Distance(c.LX, c.LY, c.OX[1], c.OY[1]) >= 4)
+                ++f.standingInForce;
+        }
+    }
+
+    const CorpsMarching& Figures(int side) const { return figures_[side]; }
+
+private:
+    using Hex = std::pair<Word, Word>;
+
+    void Ordered(int k, Word x, Word y, int side) {
+        auto& h = history_[k];
+        const Hex hex{x, y};
+        if (!h.empty() && h.back() == hex) return;
+        if (!h.empty()) {
+            CorpsMarching& f = figures_[side];
+            ++f.changes;
+            if (Distance(h.back().first, h.back().second, x, y) >= 10) ++f.farChanges;
+            if (h.size() >= 2 && h[h.size() - 2] == hex) ++f.returns;
+        }
+        h.push_back(hex);
+    }
+
+    bool before_[501] = {};
+    std::vector<Hex> history_[23];
+    CorpsMarching figures_[3];
+};
 
 }  // namespace
 
@@ -231,8 +304,10 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
     int before = 0;
     double supplies[3] = {};
     int corpsDays[3] = {};
+    CorpsMarchWatch marchWatch;
     SetThinkingStepObserver([&](const char* step, int side) {
         const std::string name = step;
+        marchWatch.Observe(name, side);
         if (name == "SendOrders") before = ActiveMessengers(side);
         if (name == "SetDelayCorps") sentToday[side] += ActiveMessengers(side) - before;
         // The plan of the day is settled before the towns are rated.
@@ -256,6 +331,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
         if (setup.eachDay) setup.eachDay(day);
         EndOrders();
         RunMovementTicks();
+        marchWatch.MovementEnded();
         if (GameMode == kModeCombat) {
             ++r.battleDays;
             if (!FightTheCombatPhase(window)) {
@@ -289,6 +365,7 @@ ComputerGameResult PlayComputerGame(const fs::path& gameData, const ComputerGame
     for (int s = 1; s <= 2; ++s) {
         if (const TAI* memory = session.Memory(s)) r.learnedAtEnd[s] = LearnedWeights(*memory, s);
         if (corpsDays[s] != 0) r.corpsSupplies[s] = supplies[s] / corpsDays[s];
+        r.marching[s] = marchWatch.Figures(s);
     }
     if (std::string error; !session.SaveMemories(error) && r.error.empty()) r.error = error;
     r.gameOver = Game->GameOver;

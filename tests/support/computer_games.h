@@ -89,6 +89,23 @@ struct ComputerGameResult {
     int ulmDay = 0;
     int planSwitches[3] = {};
     int planReturns[3] = {};
+    // Corps that keep marching, per computer side. A corps' ordered
+    // objective is the hex named by the last order the computer sent it.
+    struct CorpsMarching {
+        long corpsDays = 0;   // days an active corps of the side was in play
+        long changes = 0;     // orders naming another hex than the corps' last order
+        long farChanges = 0;  // of these, a jump of 10 hexes or more
+        long returns = 0;     // back to the hex before the last one (A, B, A)
+        // Days whose movement left the headquarters on its hex, with the
+        // ordered objective 4 or more hexes away and none of the corps'
+        // divisions in contact at the day's end; and the same measured
+        // against the objective in force (entry 1) at the day's end.
+        long standing = 0;
+        long standingInForce = 0;
+        // Of `standing`, the days of a shattered corps or of a rest day.
+        long standingShatteredOrResting = 0;
+    };
+    CorpsMarching marching[3];
     double seconds = 0;
     // Processor time of this thread for each day played, in milliseconds:
     // its orders phase, movement and combat phase (the checks of the game

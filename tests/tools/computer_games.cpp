@@ -16,6 +16,7 @@
 // Ulm ("-" never), and each side's plan switches and, of them, returns to the
 // plan it had just left. A last line gives the share of division-days (active
 // divisions at the end of each day) that owed 5 or more hexes of retreat.
+// A third line ("march") gives the figures of corps that keep marching.
 //
 // Each side plays with its own memory, read from its own history file and
 // written back at the end as a solitaire game would.
@@ -103,6 +104,24 @@ int main(int argc, char** argv) {
                             dayText(r.viennaDay).c_str(), dayText(r.ulmDay).c_str(), r.planSwitches[1],
                             r.planReturns[1], r.planSwitches[2], r.planReturns[2]);
             }
+            // Corps that keep marching, per side: objective changes per
+            // corps-day, the share of them that jump 10 hexes or more, the
+            // returns (A, B, A), and the corps-days standing still, without
+            // contact, 4 or more hexes from the ordered objective (and from
+            // the objective in force), and of the standing corps-days those of
+            // a shattered corps or a rest day; all in percent but the returns.
+            std::printf("%-6s %5lu march", talvar::ScenarioBaseName(scenario),
+                        static_cast<unsigned long>(setup.seed));
+            for (int s = 1; s <= 2; ++s) {
+                const auto& m = r.marching[s];
+                const auto pct = [](long a, long b) { return b != 0 ? 100.0 * a / b : 0.0; };
+                std::printf(" %s cd %ld chg %.1f far %.1f ABA %ld still %.1f inforce %.1f rest %.1f",
+                            s == 1 ? "F" : "C", m.corpsDays, pct(m.changes, m.corpsDays),
+                            pct(m.farChanges, m.changes), m.returns, pct(m.standing, m.corpsDays),
+                            pct(m.standingInForce, m.corpsDays),
+                            pct(m.standingShatteredOrResting, m.corpsDays));
+            }
+            std::printf("\n");
             std::fflush(stdout);
             divisionDays += r.divisionDays;
             owing5 += r.divisionDaysOwing5;

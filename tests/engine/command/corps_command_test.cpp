@@ -591,6 +591,112 @@ TEST_F(CorpsTest, FullMessengerTableSkipsTheDivisionOrder) {
     EXPECT_EQ(g().Messenger[kMessengerSlots].ToDvn, 0);
 }
 
+// A corps that changes its mind withdraws its orders still riding to the
+// division that say otherwise: an older order to gather at (10,8), already
+// on the division's hex, would be accepted before the new one arrives and
+// send the division back. The same order sent before, and orders from
+// anyone else, ride on.
+TEST_F(CorpsTest, NewDivisionOrderReplacesTheCorpsOlderOrdersOnTheirWay) {
+    TCorps& c = CorpsRetreatingTo(3);
+    c.Actv = true;
+    c.OX[1] = 16;
+    c.OY[1] = 8;
+    c.Urgency = 4;
+    TDivision& d = Division(1, 12, 8);  // spread 2: not above 2
+    d.OX = 12;
+    d.OY = 8;
+    const auto riding = [&](int slot, Word fromCorps, Word fromArmy, Word ox, Word stance) {
+        TMessenger& m = g().Messenger[slot];
+        m.Active = true;
+        m.Side = kFrance;
+        m.ToDvn = 1;
+        m.FromCorps = static_cast<Byte>(fromCorps);
+        m.FromArmy = static_cast<Byte>(fromArmy);
+        m.LX = 12;
+        m.LY = 8;
+        m.OX = ox;
+        m.OY = 8;
+        m.NewStance = stance;
+        m.TurnsInOp = 5;
+    };
+    riding(1, 1, 0, 10, kStanceDefend);  // gather at the old headquarters hex
+    riding(2, 1, 0, 16, kStanceEngage);  // the right hex, another stance
+    riding(3, 1, 0, 16, kStanceDefend);  // the order about to be sent
+    riding(4, 2, 0, 10, kStanceDefend);  // another corps'
+    riding(5, 0, 1, 10, kStanceDefend);  // the army's
+    CorpsThinking();
+    int fromCorps = 0, newOrders = 0;
+    for (int i = 1; i <= kMessengerSlots; ++i) {
+        const TMessenger& m = g().Messenger[i];
+        if (!m.Active || m.ToDvn != 1 || m.FromCorps != 1) continue;
+        ++fromCorps;
+        EXPECT_EQ(m.OX, 16) << "slot " << i;
+        EXPECT_EQ(m.NewStance, kStanceDefend) << "slot " << i;
+        if (m.LX == 10) ++newOrders;
+    }
+    EXPECT_EQ(fromCorps, 2);  // the one sent before and the new one
+    EXPECT_EQ(newOrders, 1);
+    EXPECT_TRUE(g().Messenger[4].Active);
+    EXPECT_TRUE(g().Messenger[5].Active);
+    // Next hour the new order has not arrived yet (no step on a draw of 99);
+    // the one sent before is accepted on two dice of 0, and nothing sends the
+    // division back to (10,8).
+    g().Messenger[4] = TMessenger{};
+    g().Messenger[5] = TMessenger{};
+    ScriptedDice dice({{100, 99}, {6, 0}, {6, 0}});
+    {
+        DiceGuard guard(dice);
+        MessengerMovement();
+    }
+    EXPECT_TRUE(dice.exhausted());
+    EXPECT_EQ(d.OX, 16);
+}
+
+// Keeping together does not hold the division the headquarters goes to on
+// the headquarters' own hex: the headquarters waits for it (a cavalry
+// division six hexes from the objective weighs 2, the infantry a hex ahead
+// 5), so held there it would wait for a headquarters that waits for it, and
+// every step of the infantry would be called back. It goes on to the
+// objective; the infantry gathers at the headquarters. Off the
+// headquarters' hex it is called in like any other.
+TEST_F(CorpsTest, KeepingTogetherDoesNotHoldTheDivisionTheHeadquartersGoesTo) {
+    struct Case {
+        const char* what;
+        int cavalryX;
+        Word cavalryOX;  // the objective the cavalry is sent
+    };
+    const Case cases[] = {
+        {"cavalry on the headquarters' hex", 10, 16},
+        {"cavalry a hex behind", 9, 10},
+    };
+    for (const Case& k : cases) {
+        for (int i = 1; i <= kMessengerSlots; ++i) g().Messenger[i] = TMessenger{};
+        TCorps& c = CorpsRetreatingTo(3);
+        c.Actv = true;
+        c.AIControl = true;
+        c.OX[1] = 16;
+        c.OY[1] = 8;
+        c.Urgency = 2;
+        TDivision& cavalry = Division(1, k.cavalryX, 8);
+        cavalry.TrType = kTroopCavalry;
+        cavalry.OX = static_cast<Word>(k.cavalryX);
+        cavalry.OY = 8;
+        TDivision& infantry = Division(2, 11, 8);
+        infantry.OX = 16;
+        infantry.OY = 8;
+        CorpsThinking();
+        Word cavalryOrder = 0, infantryOrder = 0;
+        for (int i = 1; i <= kMessengerSlots; ++i) {
+            const TMessenger& m = g().Messenger[i];
+            if (!m.Active) continue;
+            if (m.ToDvn == 1) cavalryOrder = m.OX;
+            if (m.ToDvn == 2) infantryOrder = m.OX;
+        }
+        EXPECT_EQ(cavalryOrder, k.cavalryOX) << k.what;
+        EXPECT_EQ(infantryOrder, 10) << k.what;
+    }
+}
+
 // The computer's corps order variant: a corps that waits for its DelayCorps
 // holds its divisions at the headquarters while it is well ahead; otherwise
 // they go to the objective, or gather at the headquarters once ordered there,

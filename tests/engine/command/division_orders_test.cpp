@@ -382,6 +382,35 @@ TEST_F(DivisionOrdersTest, EnemyAcrossRoadHexsideGivesEngageThirty) {
     EXPECT_TRUE(dice.exhausted());
 }
 
+// A road across a major river carries nobody over once its bridge is down: the
+// enemy on the far bank is out of reach, as across a hexside without road,
+// and the division is not held engaging an enemy it cannot come at.
+TEST_F(DivisionOrdersTest, EnemyAcrossABlownBridgeIsNotInReach) {
+    struct Case {
+        const char* what;
+        Word damage;
+        Word action;
+        std::vector<std::pair<int, int>> dice;
+    };
+    const Case cases[] = {
+        {"bridge standing", 0, kActionEngage, {{10, 0}, {6, 0}, {6, 0}, {5, 4}}},
+        {"bridge down", 20, kActionRest, {{5, 4}}},
+    };
+    for (const Case& k : cases) {
+        // (6,6) lies across the road hexside 3 of Friant's (5,6).
+        LoneEnemyAt(6, 6);
+        (*Map)(5, 6).River[3] = kRiverMajor;
+        (*Map)(5, 6).BridgeNmbr[3] = 1;
+        g().Bridges[1].Damage = k.damage;
+        dv(fx::kFrInfantry1).Action = {};
+        ScriptedDice dice;
+        for (const auto& [n, v] : k.dice) dice.Add(n, v);
+        DiceGuard guard(dice);
+        EXPECT_EQ(DivisionThinking(fx::kFrInfantry1), k.action) << k.what;
+        EXPECT_TRUE(dice.exhausted()) << k.what;
+    }
+}
+
 // The enemy close by holds back only a division that must fall back; one
 // free to fight keeps marching on its objective however near the enemy is.
 TEST_F(DivisionOrdersTest, NearEnemyWeighsOnlyOnADivisionThatFallsBack) {
