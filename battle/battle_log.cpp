@@ -5,7 +5,7 @@
 #include "battle/fire.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 
 namespace talvar {
 

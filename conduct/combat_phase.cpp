@@ -10,7 +10,7 @@
 #include "battle/silent_battle.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reports.h"
 #include "conduct/sequencer.h"
 #include "engine/records/window.h"

@@ -2,7 +2,7 @@
 
 #include "engine/day/victory.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/messengers.h"
 #include "engine/map/route_services.h"
 #include "conduct/sequencer.h"

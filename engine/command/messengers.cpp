@@ -7,7 +7,7 @@
 #include "engine/command/division_orders.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/movement_step.h"
 #include "engine/map/route_services.h"
 #include "engine/map/trace.h"

@@ -3,7 +3,7 @@
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reinforce.h"
 #include "engine/day/supply.h"
 #include "engine/records/window.h"

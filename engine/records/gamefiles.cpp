@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "engine/map/town_links.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/map/trace.h"
 #include "engine/records/validate.h"
 

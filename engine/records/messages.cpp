@@ -1,4 +1,4 @@
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 
 #include <cctype>
 

@@ -20,7 +20,7 @@
 #include "engine/records/gamefiles.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "conduct/passwords.h"
 #include "conduct/pbem.h"
 #include "conduct/sequencer.h"
