@@ -242,15 +242,6 @@ void GoodMorningStuff() {
     InitializeSupply();
 }
 
-int DaysInMonth(int Month) {
-    switch (Month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-        case 2: return 28;
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 0;
-    }
-}
-
 TDate NextDate(TDate d) {
     ++d.Day;
     const int last = DaysInMonth(d.Month);

@@ -21,8 +21,6 @@ void DateInc();
 // 1st of the next, December to January of the next year. A month outside
 // 1..12 has no end; the day stops at 32 and such a month turns to January.
 TDate NextDate(TDate d);
-// The days of a month 1..12 (February 28); 0 for any other value.
-int DaysInMonth(int Month);
 
 // The campaign ticker's interval for a Speed of 1..10; 0 for any other
 // Speed, which leaves the interval as it was.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/records/range_check.h"
-#include "engine/day/startofday.h"
+#include "engine/records/records_date.h"
 
 namespace talvar {
 namespace {
