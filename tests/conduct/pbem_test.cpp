@@ -18,6 +18,7 @@
 #include "engine/records/build_profile.h"
 #include "engine/records/dice.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
 #include "engine/records/messages.h"
