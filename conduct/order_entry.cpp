@@ -153,12 +153,6 @@ void ResetOrderHooks() { g_hooks = StandIns(); }
 
 // --- Words -------------------------------------------------------------------
 
-const char* TerrainName(int terrain) {
-    static const char* const names[] = {"Sea",  "Clear", "Broken", "Woods",
-                                        "Marsh", "Rough", "Town",   "Impassable"};
-    return terrain >= 0 && terrain <= 7 ? names[terrain] : nullptr;
-}
-
 const char* MoraleWord(int m) {
     if (m < 0 || m > 12) return nullptr;
     if (m == 0) return "Shattered";

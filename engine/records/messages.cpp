@@ -21,6 +21,12 @@ std::string LeaderName(const TCorps& Corps) {
     return ValidLeader(Corps.Leader) ? LeaderName(Corps.Leader) : Corps.ID.str();
 }
 
+const char* TerrainName(int terrain) {
+    static const char* const names[] = {"Sea",  "Clear", "Broken", "Woods",
+                                        "Marsh", "Rough", "Town",   "Impassable"};
+    return terrain >= 0 && terrain <= 7 ? names[terrain] : nullptr;
+}
+
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;

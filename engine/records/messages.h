@@ -19,6 +19,10 @@ std::string TownName(Word Town);
 // The name of a corps' leader; a corps without one goes by its ID.
 std::string LeaderName(const TCorps& Corps);
 
+// The name of a terrain code 0..7 ("Sea" .. "Impassable"), as the panels
+// and the battle texts show it; nullptr for any other code.
+const char* TerrainName(int terrain);
+
 // The text with its ASCII letters in lower case.
 std::string Lower(std::string s);
 
