@@ -53,7 +53,7 @@ for room in engine/records engine/map engine/command engine/day ai battle conduc
             echo "$file: includes $header, above its room $room"
             failures=$((failures + 1))
         fi
-    done < <(grep -Hn -E '^[[:space:]]*#[[:space:]]*include' "$room"/*.h "$room"/*.cpp 2>/dev/null)
+    done < <(grep -rHn -E --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$room")
 done
 
 if [ $failures != 0 ]; then

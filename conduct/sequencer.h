@@ -5,6 +5,10 @@
 //
 // The day can also run without a window: RunMovementTicks runs the ticks of
 // the movement phase back to back.
+//
+// The morning, the hour and the evening are written once (Morning, PlayHour,
+// Evening) and serve the play-by-e-mail day too (conduct/pbem.h), told by a
+// DayKind what that day does differently.
 #pragma once
 
 #include <functional>
