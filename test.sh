@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
+
+# The layering of the folders (README, "The folders"): no include goes up.
+./check_includes.sh
+
 talvar_install_missing
 
 jobs=$(nproc 2>/dev/null || echo 4)

@@ -5,7 +5,7 @@
 #include "battle/fire.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 
 namespace talvar {
 
@@ -77,12 +77,6 @@ std::string OutcomeText(Word WinSd) {
 }
 
 namespace {
-
-// The terrain's name in the effect texts, by code 1..6.
-const char* TerrainName(Word Terrain) {
-    static const char* const kNames[7] = {"", "Clear", "Broken", "Woods", "Marsh", "Rough", "Town"};
-    return Terrain >= 1 && Terrain <= 6 ? kNames[Terrain] : "";
-}
 
 // A change of a percentage as the texts state it: "+20%", "0%", "-10%".
 std::string EffectText(int change) { return (change > 0 ? "+" : "") + NumToStr(change) + "%"; }

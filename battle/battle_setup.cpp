@@ -6,7 +6,7 @@
 #include "engine/command/division_orders.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reinforce.h"
 #include "engine/records/window.h"
 

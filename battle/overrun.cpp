@@ -9,7 +9,7 @@
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
 #include "engine/day/supply.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reinforce.h"
 #include "engine/map/stacks.h"
 #include "engine/records/window.h"

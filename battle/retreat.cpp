@@ -133,7 +133,7 @@ void RetreatTheUnit(Word Dvn) {
         // The route moves on only past a step that was made: a refused step
         // is tried again with the next retreat hex.
         if (RetreatStep(Dvn, d)) {
-            for (int k = 1; k < kRouteLength; ++k) d.Route[k] = d.Route[k + 1];
+            DropFirstStep(d.Route, false);
         }
     }
 }

@@ -12,7 +12,7 @@
 #include "battle/silent_battle.h"
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/records/view_globals.h"
 
 namespace talvar {

@@ -14,6 +14,7 @@
 #include "bench/quiet_campaign.h"
 #include "engine/records/dice.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/globals.h"
 #include "conduct/sequencer.h"
 #include "tests/support/armies_at_each_other.h"

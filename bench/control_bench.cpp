@@ -9,6 +9,7 @@
 
 #include "engine/day/control.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/globals.h"
 #include "engine/map/sighting.h"
 

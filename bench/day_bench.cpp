@@ -20,6 +20,7 @@
 #include "bench/quiet_campaign.h"
 #include "engine/records/dice.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/globals.h"
 #include "engine/map/route_services.h"
 #include "conduct/sequencer.h"

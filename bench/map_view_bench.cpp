@@ -12,6 +12,7 @@
 
 #include "engine/records/build_profile.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/globals.h"
 #include "engine/map/stacks.h"
 #include "conduct/startup.h"

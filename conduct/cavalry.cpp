@@ -7,7 +7,7 @@
 #include "battle/retreat.h"
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reports.h"
 #include "conduct/sequencer.h"
 #include "engine/records/window.h"

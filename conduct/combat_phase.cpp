@@ -10,7 +10,7 @@
 #include "battle/silent_battle.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reports.h"
 #include "conduct/sequencer.h"
 #include "engine/records/window.h"
@@ -151,11 +151,9 @@ Word WriteBattleReport(const TBattleList& Slot, Word Corps, Word Side, bool Cava
     const TCorps& c = Game->CrpsHQ[Corps];
     const int o = OtherSide(Side);
     TBattleReports& r = Game->BtlReports[i];
-    r.Unread = false;
-    r.Delivered = false;
+    StartReport(r);
     r.CavalryBattle = Cavalry;
     r.Skirmish = false;
-    r.Written = Game->Current;
     r.FromCrp = Corps;
     r.LocX = Slot.xx;
     r.LocY = Slot.yy;
@@ -180,7 +178,6 @@ Word WriteBattleReport(const TBattleList& Slot, Word Corps, Word Side, bool Cava
     r.EnemyArtyLost = Losses.enemy[2];
     AddressToCorpsArmy(r, c);
     r.Side = static_cast<Byte>(c.Side);
-    for (int k = 1; k <= 5; ++k) r.Route[k] = 0;
     r.Active = true;
     return i;
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/messengers.h"
 #include "engine/day/supply.h"
 #include "engine/records/view_globals.h"

@@ -2,7 +2,7 @@
 
 #include "engine/day/victory.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/messengers.h"
 #include "engine/map/route_services.h"
 #include "conduct/sequencer.h"
@@ -152,12 +152,6 @@ OrderEntryHooks& OrderHooks() { return g_hooks; }
 void ResetOrderHooks() { g_hooks = StandIns(); }
 
 // --- Words -------------------------------------------------------------------
-
-const char* TerrainName(int terrain) {
-    static const char* const names[] = {"Sea",  "Clear", "Broken", "Woods",
-                                        "Marsh", "Rough", "Town",   "Impassable"};
-    return terrain >= 0 && terrain <= 7 ? names[terrain] : nullptr;
-}
 
 const char* MoraleWord(int m) {
     if (m < 0 || m > 12) return nullptr;

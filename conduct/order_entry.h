@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/records/globals.h"
+#include "engine/records/messages.h"
 
 namespace talvar {
 
@@ -105,7 +106,7 @@ void ResetOrderHooks();
 
 // --- Words of the panels ---------------------------------------------------
 // nullptr for a value outside the word's range (the label keeps its text).
-const char* TerrainName(int terrain);
+// The terrain's name is TerrainName (engine/records/messages.h).
 const char* MoraleWord(int morale);
 const char* FatigueWord(int fatigue);
 const char* QualityWord(int quality);

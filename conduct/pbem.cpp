@@ -2,7 +2,6 @@
 
 #include <sodium.h>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,7 +11,6 @@
 #include "battle/losses.h"
 #include "conduct/pbem_battles.h"
 #include "engine/records/build_profile.h"
-#include "engine/day/computer_supply.h"
 #include "engine/day/control.h"
 #include "engine/command/corps_command.h"
 #include "engine/records/dice.h"
@@ -20,7 +18,7 @@
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
 #include "engine/command/hq_movement.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/messengers.h"
 #include "battle/overrun.h"
 #include "conduct/passwords.h"
@@ -133,16 +131,6 @@ void ShowDayStart() {
     for (int c = 1; c <= 22; ++c) g_day.Corps[c] = StartPlace(Game->CrpsHQ[c]);
     for (int d = 1; d <= 105; ++d) g_day.Dvn[d] = StartPlace(Game->Dvn[d]);
     SetReplayPicture(&g_day);
-}
-
-// The start hexes of the replay are marked when the orders end, before the
-// morning: a formation that comes on with the reinforcements begins the day
-// where it arrived.
-template <typename Unit>
-void MarkArrivalStart(Unit& unit, bool wasOn) {
-    if (wasOn || !unit.Active) return;
-    unit.StartX = unit.LX;
-    unit.StartY = unit.LY;
 }
 
 // Drops the picture however the replay is left.
@@ -313,54 +301,15 @@ void StartPBEMMovementPhase() {
     NoteDayStep("StartPBEMMovementPhase");
     // Both players have replayed the day before (the French at stage 3, the
     // Coalition at stage 4, each freeing its own messages): whatever the log
-    // still holds is stale and gives its places to this day's messages.
-    for (int i = 1; i <= 100; ++i) Game->MsgList[i] = TMessagePlayback{};
-    Pulse = 0;
+    // still holds is stale, and the morning gives its places to this day's
+    // messages.
+    Morning(kEmailDay);
 
-    NoteDayStep("GoodMorningStuff");
-    GoodMorningStuff();
-    BorderCrossings = 0;
-    W().SetPhaseText("Movement Phase");
-    Pulse = 0;
-    SelDvn = 0;
-    // Unlike the solitaire morning, no corps thinking follows here: the
-    // corps first think after the "Supply Phase" caption below.
-    NoteDayStep("SoundOfTheGunsCheck");
-    SoundOfTheGunsCheck();
-    GameMode = kModeMovement;
-    std::array<bool, 106> divisionWasOn{};
-    std::array<bool, 23> corpsWasOn{};
-    for (int d = 1; d <= 105; ++d) divisionWasOn[d] = Game->Dvn[d].Active;
-    for (int c = 1; c <= 22; ++c) corpsWasOn[c] = Game->CrpsHQ[c].Active;
-    NoteDayStep("CheckForReinforcements");
-    CheckForReinforcements();
-    for (int d = 1; d <= 105; ++d) MarkArrivalStart(Game->Dvn[d], divisionWasOn[d]);
-    for (int c = 1; c <= 22; ++c) MarkArrivalStart(Game->CrpsHQ[c], corpsWasOn[c]);
-    W().SetDateText(CurrentDateText);
-    W().SetPhaseText("Housekeeping/AI Phase");
-
-    for (int s = 1; s <= 2; ++s) {
-        for (int a = 1; a <= 2; ++a)
-            if (Game->ArmyHQ[a].Side == s) Game->ArmyHQ[a].InComm = true;
-        if (Game->Sides[s].SupplyControl) {
-            NoteDayStep("AISupplyPhase", s);
-            AISupplyPhase(static_cast<Word>(s));
-        }
-    }
-
-    AdvanceTheDateAndLookAround();
-
-    SelDvn = 0;
-    ClearTheDaysTrails();
-
+    // The whole day's hours in this one call: 24 division passes, each
+    // hour's movers after the divisions of the same hour.
     for (Pulse = 1; Pulse <= 24; ++Pulse) {
         NoteDayStep("PBEMHour", Pulse);
-        RunSighting();
-        DivisionPass();
-        NoteDayStep("OverrunUnitsCheck");
-        OverrunUnitsCheck();
-        W().SetDateText(CurrentDateText);
-        HourlyMovers();
+        PlayHour(kEmailDay);
         ControlOfPlayableArea();
     }
     // The evening belongs to the last hour: the moves and messages of the
@@ -374,48 +323,7 @@ void StartPBEMMovementPhase() {
 void PBEMEndOfTurn() {
     DayStepScope scope;
     NoteDayStep("PBEMEndOfTurn");
-    W().SetPhaseText("Housekeeping Phase");
-    NoteDayStep("DateShow");
-    DateShow();
-    NoteDayStep("DoWeather");
-    DoWeather();
-    const std::string weather = "Weather is " + GetWeather();
-    SaveMessage(kFrance, weather);
-    SaveMessage(kCoalition, weather);
-
-    EveningReckoning(false);
-
-    ShowRoute = DvnSelected = CorpsSelected = false;
-    Game->TotalBattles = 0;
-
-    NoteDayStep("CheckCombatPhase");
-    bool battles = CheckCombatPhase();
-    if (battles) {
-        NoteDayStep("CheckForIllegalBattle");
-        battles = CheckForIllegalBattle();
-        for (int s = 1; s <= 15; ++s) {
-            const auto& slot = Game->BtlList[s];
-            if (slot.xx == 0 || slot.yy == 0 || slot.btltype != kBtlPitched) continue;
-            Game->CurBattle = static_cast<Word>(s);
-            NoteDayStep("AssignBattleLeaders", s);
-            AssignBattleLeaders();
-            NoteDayStep("AssignPitchedData", s);
-            AssignPitchedData();
-            // Only a battle its set-up kept is counted.
-            if (slot.InUse() && slot.btltype == kBtlPitched && Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
-        }
-    }
-
-    RepaintDay();
-    Game->ToSegment = kSegFrenchReplay;
-
-    if (battles) {
-        GameMode = kModeCombat;
-        W().SetPhaseText("Combat Phase");
-        Game->CurBattle = 0;
-        return;
-    }
-    if (!ScenarioOver()) StartOrders();
+    Evening(kEmailDay);
 }
 
 void PlaybackBtnClick() {

@@ -3,7 +3,7 @@
 #include "battle/battle_setup.h"
 #include "battle/plans.h"
 #include "engine/records/globals.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "conduct/order_entry.h"
 
 namespace talvar {

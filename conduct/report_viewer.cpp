@@ -1,7 +1,7 @@
 #include "conduct/report_viewer.h"
 
 #include "engine/records/globals.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/day/startofday.h"
 #include "engine/records/view_globals.h"
 

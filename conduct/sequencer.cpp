@@ -1,5 +1,6 @@
 #include "conduct/sequencer.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,8 @@
 #include "battle/losses.h"
 #include "conduct/miniatures.h"
 #include "engine/records/gamefiles.h"
+#include "engine/day/computer_supply.h"
+#include "engine/records/messages.h"
 #include "engine/day/control.h"
 #include "engine/command/corps_command.h"
 #include "engine/records/globals.h"
@@ -57,6 +60,16 @@ bool RunMoveTheDivision(int d) {
     return !surrendered && Game->Dvn[d].Active;
 }
 
+
+// The start hexes of an e-mail day's replay are marked when the orders end,
+// before the morning: a formation that comes on with the reinforcements
+// begins the day where it arrived.
+template <typename Unit>
+void MarkArrivalStart(Unit& unit, bool wasOn) {
+    if (wasOn || !unit.Active) return;
+    unit.StartX = unit.LX;
+    unit.StartY = unit.LY;
+}
 
 void SetFindAndFileButtons(bool visible) {
     for (ToolButton b : {ToolButton::FindArmy, ToolButton::FindCorps, ToolButton::FindDvn,
@@ -246,6 +259,15 @@ void EndOrders() {
 void StartMovementPhase() {
     StepScope scope;
     Note("StartMovementPhase");
+    Morning(kSolitaireDay);
+    W().SetTickerEnabled(Ticker::Campaign, true);
+}
+
+void Morning(const DayKind& day) {
+    if (day.clearsMessageLog) {
+        for (int i = 1; i <= 100; ++i) Game->MsgList[i] = TMessagePlayback{};
+        Pulse = 0;
+    }
     Note("GoodMorningStuff");
     GoodMorningStuff();
 
@@ -253,39 +275,70 @@ void StartMovementPhase() {
     W().SetPhaseText("Movement Phase");
     Pulse = 0;
 
-    for (int d = 1; d <= 105; ++d) {
-        TDivision& dv = Game->Dvn[d];
-        dv.StartX = dv.LX;
-        dv.StartY = dv.LY;
+    if (day.marksStartsAtDawn) {
+        for (int d = 1; d <= 105; ++d) {
+            TDivision& dv = Game->Dvn[d];
+            dv.StartX = dv.LX;
+            dv.StartY = dv.LY;
+        }
     }
 
     SelDvn = 0;
-    ToGunsAndCorpsThinking();
+    Note("SoundOfTheGunsCheck");
+    SoundOfTheGunsCheck();
+    if (day.corpsThinkAtDawn) {
+        Note("CorpsThinking");
+        CorpsThinking();
+    }
 
-    // The day's trails start afresh. A division's reference hex stays where
-    // its trail left it; a headquarters' start hex is where it stands now.
-    ClearTheDaysTrails();
-    const auto startHeadquarters = [](auto& hq) {
-        if (!hq.Active) return;
-        hq.StartX = hq.LX;
-        hq.StartY = hq.LY;
-    };
-    for (int a = 1; a <= 2; ++a) startHeadquarters(Game->ArmyHQ[a]);
-    for (int c = 1; c <= 22; ++c) startHeadquarters(Game->CrpsHQ[c]);
+    if (day.marksStartsAtDawn) {
+        // The day's trails start afresh. A division's reference hex stays
+        // where its trail left it; a headquarters' start hex is where it
+        // stands now.
+        ClearTheDaysTrails();
+        const auto startHeadquarters = [](auto& hq) {
+            if (!hq.Active) return;
+            hq.StartX = hq.LX;
+            hq.StartY = hq.LY;
+        };
+        for (int a = 1; a <= 2; ++a) startHeadquarters(Game->ArmyHQ[a]);
+        for (int c = 1; c <= 22; ++c) startHeadquarters(Game->CrpsHQ[c]);
+    }
 
     GameMode = kModeMovement;
+    std::array<bool, 106> divisionWasOn{};
+    std::array<bool, 23> corpsWasOn{};
+    for (int d = 1; d <= 105; ++d) divisionWasOn[d] = Game->Dvn[d].Active;
+    for (int c = 1; c <= 22; ++c) corpsWasOn[c] = Game->CrpsHQ[c].Active;
     Note("CheckForReinforcements");
     CheckForReinforcements();
+    if (!day.marksStartsAtDawn) {
+        // A formation that comes on with the reinforcements begins the
+        // day's replay where it arrived.
+        for (int d = 1; d <= 105; ++d) MarkArrivalStart(Game->Dvn[d], divisionWasOn[d]);
+        for (int c = 1; c <= 22; ++c) MarkArrivalStart(Game->CrpsHQ[c], corpsWasOn[c]);
+    }
     W().SetDateText(CurrentDateText);
 
     W().SetPhaseText("Housekeeping/AI Phase");
-    Note("ArmyThinking");
-    ArmyThinking();
+    if (day.computerThinks) {
+        Note("ArmyThinking");
+        ArmyThinking();
+    } else {
+        for (int s = 1; s <= 2; ++s) {
+            for (int a = 1; a <= 2; ++a)
+                if (Game->ArmyHQ[a].Side == s) Game->ArmyHQ[a].InComm = true;
+            if (Game->Sides[s].SupplyControl) {
+                Note("AISupplyPhase", s);
+                AISupplyPhase(static_cast<Word>(s));
+            }
+        }
+    }
 
     AdvanceTheDateAndLookAround();
 
     SelDvn = 0;
-    W().SetTickerEnabled(Ticker::Campaign, true);
+    if (!day.marksStartsAtDawn) ClearTheDaysTrails();
 }
 
 void CampaignTickerTimer() {
@@ -295,20 +348,8 @@ void CampaignTickerTimer() {
     if (GameMode != kModeMovement || Pulse > 24) return;  // no movement phase to tick
     Note("CampaignTickerTimer", Pulse);
     W().ProcessMessages();
-    RunSighting();
 
-    DivisionPass();
-
-    Note("OverrunUnitsCheck");
-    OverrunUnitsCheck();
-    W().SetDateText(CurrentDateText);
-    RepaintDay();
-
-    ++Pulse;
-
-    if (Pulse <= 24) {
-        HourlyMovers();
-        RepaintDay();
+    if (PlayHour(kSolitaireDay)) {
         W().SetTickerEnabled(Ticker::Campaign, true);
     } else {
         W().SetPhaseText("Housekeeping/AI Phase");
@@ -317,6 +358,24 @@ void CampaignTickerTimer() {
     }
 
     ControlOfPlayableArea();
+}
+
+bool PlayHour(const DayKind& day) {
+    RunSighting();
+
+    DivisionPass();
+
+    Note("OverrunUnitsCheck");
+    OverrunUnitsCheck();
+    W().SetDateText(CurrentDateText);
+    if (day.watchedAsItRuns) RepaintDay();
+
+    if (day.passAtHourZero) ++Pulse;
+    if (Pulse > 24) return false;
+
+    HourlyMovers();
+    if (day.watchedAsItRuns) RepaintDay();
+    return true;
 }
 
 void HourlyMovers() {
@@ -384,54 +443,72 @@ bool ScenarioOver() {
 void EndOfTurn() {
     StepScope scope;
     Note("EndOfTurn");
-    W().SetPhaseText("Housekeeping/AI Phase");
-    W().ProcessMessages();
+    Evening(kSolitaireDay);
+}
+
+void Evening(const DayKind& day) {
+    if (day.watchedAsItRuns) {
+        W().SetPhaseText("Housekeeping/AI Phase");
+        W().ProcessMessages();
+    } else {
+        W().SetPhaseText("Housekeeping Phase");
+    }
 
     Note("DateShow");
     DateShow();
     Note("DoWeather");
     DoWeather();
-    MessageDialog("Weather is " + GetWeather());
+    const std::string weather = "Weather is " + GetWeather();
+    if (day.weatherForReplays) {
+        SaveMessage(kFrance, weather);
+        SaveMessage(kCoalition, weather);
+    } else {
+        MessageDialog(weather);
+    }
 
-    EveningReckoning(true);
+    EveningReckoning(day.watchedAsItRuns);
 
     ShowRoute = DvnSelected = CorpsSelected = false;
+    if (day.countsTheDaysBattlesOnly) Game->TotalBattles = 0;
 
     Note("CheckCombatPhase");
-    CheckCombatPhase();
-    Note("CheckForIllegalBattle");
-    const bool battles = CheckForIllegalBattle();
-
-    for (int s = 1; s <= 15; ++s) {
-        TBattleList& slot = Game->BtlList[s];
-        if (slot.xx == 0 && slot.yy == 0) {
-            slot.btltype = kBtlEmpty;
-        } else if (slot.InUse() && slot.btltype == kBtlPitched) {
-            Game->CurBattle = static_cast<Word>(s);
-            Note("AssignBattleLeaders", s);
-            AssignBattleLeaders();
-            Note("AssignPitchedData", s);
-            AssignPitchedData();
-            // Only a battle its set-up kept is counted.
-            if (slot.InUse() && slot.btltype == kBtlPitched && Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
+    bool battles = CheckCombatPhase();
+    if (battles || day.testsEveryBattleList) {
+        Note("CheckForIllegalBattle");
+        battles = CheckForIllegalBattle();
+        for (int s = 1; s <= 15; ++s) {
+            TBattleList& slot = Game->BtlList[s];
+            if (slot.xx == 0 && slot.yy == 0) {
+                if (day.testsEveryBattleList) slot.btltype = kBtlEmpty;
+            } else if (slot.InUse() && slot.btltype == kBtlPitched) {
+                Game->CurBattle = static_cast<Word>(s);
+                Note("AssignBattleLeaders", s);
+                AssignBattleLeaders();
+                Note("AssignPitchedData", s);
+                AssignPitchedData();
+                // Only a battle its set-up kept is counted.
+                if (slot.InUse() && slot.btltype == kBtlPitched && Game->TotalBattles < 0xFFFF) ++Game->TotalBattles;
+            }
         }
     }
 
     RepaintDay();
+    if (!day.fightsAtOnce) Game->ToSegment = kSegFrenchReplay;
 
     if (battles) {
         GameMode = kModeCombat;
         W().SetPhaseText("Combat Phase");
         Game->CurBattle = 0;
-        W().SetTickerEnabled(Ticker::Battle, true);
+        if (day.fightsAtOnce) W().SetTickerEnabled(Ticker::Battle, true);
     } else if (!ScenarioOver()) {
         StartOrders();
     }
 
     // A computer side goes to war after a day on which a move of either side
     // was refused at the border.
-    for (int s = 1; s <= 2; ++s)
-        if (!Game->Sides[s].Control && !Game->AtWar && BorderCrossings != 0) Game->AtWar = true;
+    if (day.declaresWar)
+        for (int s = 1; s <= 2; ++s)
+            if (!Game->Sides[s].Control && !Game->AtWar && BorderCrossings != 0) Game->AtWar = true;
 }
 
 void SpeedBarChange(int position) {

@@ -8,6 +8,7 @@
 #include "conduct/miniatures.h"
 #include "engine/day/control.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "conduct/passwords.h"
 #include "conduct/pbem.h"
 #include "conduct/sequencer.h"

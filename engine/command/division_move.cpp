@@ -45,8 +45,7 @@ void ClearRoute(TDivision& d) {
 // The route drops the step just made; the end of the table is refilled with
 // the route's end, so no direction is ever taken twice.
 void AdvanceRoute(TDivision& d) {
-    for (int k = 1; k < 100; ++k) d.Route[k] = d.Route[k + 1];
-    d.Route[100] = kRouteEnd;
+    DropFirstStep(d.Route);
 }
 
 void StoreRouteSteps(TDivision& d) {

@@ -158,8 +158,7 @@ void MoveCorps(int ci) {
     const Word dir = c.Route[1];
     c.LX = TrX;
     c.LY = TrY;
-    for (int k = 1; k <= 99; ++k) c.Route[k] = c.Route[k + 1];
-    c.Route[100] = 0;
+    DropFirstStep(c.Route);
     RecordHQTrail(c, fromX, fromY, dir);
 }
 

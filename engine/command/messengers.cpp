@@ -7,7 +7,7 @@
 #include "engine/command/division_orders.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/movement_step.h"
 #include "engine/map/route_services.h"
 #include "engine/map/trace.h"
@@ -166,23 +166,14 @@ void MessengerMovement() {
         }
 
         if (m.LX != tx || m.LY != ty) {
-            PlanMessengerRoute(m.LX, m.LY, tx, ty, m.Side);
-            for (int k = 1; k <= 5; ++k) m.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
-            if (m.Route[1] != 0 && Random(100) <= 67) {
+            // A messenger rides two hours in three, and then a French one
+            // five times in six, a Coalition one four times in six.
+            RideTowards(m, tx, ty, m.Side, [&m] {
+                if (Random(100) > 67) return false;
                 const int die = Random(6);
                 const int need = (m.Side == kFrance) ? 1 : 2;
-                if (die >= need) {
-                    for (int k = 1; k <= 5; ++k) RouteSteps[k].Dir = m.Route[k];
-                    TrX = m.LX;
-                    TrY = m.LY;
-                    if (CarryOutMovement(m.Side, 0, kMoveMessenger, false)) {
-                        m.LX = TrX;
-                        m.LY = TrY;
-                        for (int k = 1; k <= 4; ++k) m.Route[k] = m.Route[k + 1];
-                        m.Route[5] = 0;
-                    }
-                }
-            }
+                return die >= need;
+            });
         }
 
         if (m.LX == tx && m.LY == ty) {

@@ -4,6 +4,11 @@
 // the Messenger table are shared by both sides.
 #pragma once
 
+#include "engine/command/movement_step.h"
+#include "engine/map/hexgeo.h"
+#include "engine/map/route_services.h"
+#include "engine/map/trace.h"
+#include "engine/records/records_formations.h"
 #include "engine/records/types.h"
 
 namespace talvar {
@@ -35,6 +40,28 @@ void WipeOutMessenger(Word Index);
 // Frees a supply wagon slot; its Route is left as it is. Index 0 does
 // nothing.
 void WipeSupplies(Word Index);
+
+// The hour's ride of a messenger or a report standing off (tx, ty), for
+// side: its route there is planned afresh and the first five steps kept;
+// when a route was found and `rides()` grants the hour (its dice are drawn
+// only then), it rides one hex along the first step, which is then dropped.
+// False when no route leads there.
+template <typename Rider, typename Rides>
+bool RideTowards(Rider& r, Word tx, Word ty, Word side, Rides rides) {
+    PlanMessengerRoute(r.LX, r.LY, tx, ty, side);
+    for (int k = 1; k <= 5; ++k) r.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
+    if (r.Route[1] == 0) return false;
+    if (!rides()) return true;
+    for (int k = 1; k <= 5; ++k) RouteSteps[k].Dir = r.Route[k];
+    TrX = r.LX;
+    TrY = r.LY;
+    if (CarryOutMovement(side, 0, kMoveMessenger, false)) {
+        r.LX = TrX;
+        r.LY = TrY;
+        DropFirstStep(r.Route);
+    }
+    return true;
+}
 
 // One movement hour of every messenger: ageing, planning, the chance of a
 // step, delivery and acceptance, lapse.

@@ -1,5 +1,6 @@
 // The one-hex step. Every unit that moves on the map moves one hex at a time
-// through CarryOutMovement; VirtualMover is the step test of route searches.
+// through CarryOutMovement. The step test of route searches, VirtualMover,
+// lives beside the hex geometry (engine/map/hexgeo.h).
 #pragma once
 
 #include "engine/records/types.h"
@@ -24,13 +25,5 @@ Word StackingLimit(Byte terrain);
 // false nothing moved. Steps refused at the border before the war are counted
 // in BorderCrossings.
 bool CarryOutMovement(Word Side, Word Index, Word Kind, bool March);
-
-// True when the hexside from (X, Y) in direction Dir crosses a major river
-// by a bridge that is down: no step crosses it.
-bool BridgeDownAcross(Word X, Word Y, Word Dir);
-
-// True when a route may pass from (X, Y) to its neighbour in direction Dir;
-// then X and Y hold the neighbour. Honours RoadTrace.
-bool VirtualMover(Integer& X, Integer& Y, Integer Dir);
 
 }  // namespace talvar

@@ -3,6 +3,7 @@
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
+#include "engine/command/messengers.h"
 #include "engine/command/movement_step.h"
 #include "engine/map/route_services.h"
 #include "engine/map/trace.h"
@@ -30,22 +31,18 @@ Ride Travel(Report& r, Word side) {
     const Word tx = Game->ArmyHQ[r.ToArmy].LX;
     const Word ty = Game->ArmyHQ[r.ToArmy].LY;
     if (r.LX != tx || r.LY != ty) {
-        PlanMessengerRoute(r.LX, r.LY, tx, ty, side);
-        for (int k = 1; k <= 5; ++k) r.Route[k] = static_cast<Byte>(RouteSteps[k].Dir);
-        if (r.Route[1] == 0) return Ride::Stranded;
-        if (Random(100) <= 67) {
-            for (int k = 1; k <= 5; ++k) RouteSteps[k].Dir = r.Route[k];
-            TrX = r.LX;
-            TrY = r.LY;
-            if (CarryOutMovement(side, 0, kMoveMessenger, false)) {
-                r.LX = TrX;
-                r.LY = TrY;
-                for (int k = 1; k <= 4; ++k) r.Route[k] = r.Route[k + 1];
-                r.Route[5] = 0;
-            }
-        }
+        // A report rides two hours in three.
+        if (!RideTowards(r, tx, ty, side, [] { return Random(100) <= 67; })) return Ride::Stranded;
     }
     return r.LX == tx && r.LY == ty ? Ride::Arrived : Ride::OnTheWay;
+}
+
+template <typename Report>
+void Start(Report& r) {
+    r.Unread = false;
+    r.Delivered = false;
+    r.Written = Game->Current;
+    for (int k = 1; k <= 5; ++k) r.Route[k] = 0;
 }
 
 template <typename Report>
@@ -143,6 +140,11 @@ void WipeEnemyReport(Word Index) {
     r.CrpID = 0;
 }
 
+void StartReport(TGeneralReports& r) { Start(r); }
+void StartReport(TEnemyReports& r) { Start(r); }
+void StartReport(TCaptureReports& r) { Start(r); }
+void StartReport(TBattleReports& r) { Start(r); }
+
 void AddressToCorpsArmy(TEnemyReports& r, const TCorps& c) { AddressFromCorps(r, c); }
 void AddressToCorpsArmy(TCaptureReports& r, const TCorps& c) { AddressFromCorps(r, c); }
 void AddressToCorpsArmy(TBattleReports& r, const TCorps& c) { AddressFromCorps(r, c); }
@@ -158,10 +160,8 @@ Word SendCorpsStatusReport(Word Corps) {
     if (slot == 0) return 0;
     const TArmy& army = Game->ArmyHQ[c.Army];
     TGeneralReports& r = Game->GenReports[slot];
+    StartReport(r);
     r.Active = true;
-    r.Unread = false;
-    r.Delivered = false;
-    r.Written = Game->Current;
     r.FromCrp = Corps;
     r.ToArmy = c.Army;
     r.Side = c.Side;
@@ -169,7 +169,6 @@ Word SendCorpsStatusReport(Word Corps) {
     r.LY = c.LY;
     r.OX = army.LX;
     r.OY = army.LY;
-    for (int k = 1; k <= 5; ++k) r.Route[k] = 0;
     r.CurInfStr = c.Infantry;
     r.CurCavStr = c.Cavalry;
     r.CurArtyStr = c.Guns;

@@ -10,6 +10,7 @@
 namespace talvar {
 
 struct TCorps;
+struct TGeneralReports;
 struct TEnemyReports;
 struct TCaptureReports;
 struct TBattleReports;
@@ -35,6 +36,13 @@ void WipeEnemyReport(Word Index);
 // ToArmy, the hex it rides from (the corps') and the hex it rides to (the
 // army's headquarters; (0, 0) for a corps of no army). The caller sets the
 // rest, the side included.
+// The header every new report starts from: written today, neither
+// delivered nor read, and no route planned yet.
+void StartReport(TGeneralReports& r);
+void StartReport(TEnemyReports& r);
+void StartReport(TCaptureReports& r);
+void StartReport(TBattleReports& r);
+
 void AddressToCorpsArmy(TEnemyReports& r, const TCorps& c);
 void AddressToCorpsArmy(TCaptureReports& r, const TCorps& c);
 void AddressToCorpsArmy(TBattleReports& r, const TCorps& c);

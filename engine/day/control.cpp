@@ -5,7 +5,7 @@
 
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reports.h"
 #include "engine/day/supply.h"
 #include "engine/records/window.h"
@@ -197,14 +197,11 @@ void CaptureTowns() {
 
         if (SideFog(d) == kFogFull) {
             const auto fill = [&](TCaptureReports& r) {
-                r.Unread = false;
-                r.Delivered = false;
-                r.Written = g.Current;
+                StartReport(r);
                 r.FromCrp = crp;
                 r.TargetTown = static_cast<Word>(t);
                 r.Supplies = oldSpls;
                 r.Foraged = forage;
-                for (int i = 1; i <= 5; ++i) r.Route[i] = 0;
                 r.Active = true;
             };
             if (crp != 0) {

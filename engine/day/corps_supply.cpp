@@ -5,7 +5,7 @@
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reports.h"
 #include "engine/map/route_services.h"
 #include "engine/day/supply.h"

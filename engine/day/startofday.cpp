@@ -3,7 +3,7 @@
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/command/reinforce.h"
 #include "engine/day/supply.h"
 #include "engine/records/window.h"
@@ -242,15 +242,6 @@ void GoodMorningStuff() {
     InitializeSupply();
 }
 
-int DaysInMonth(int Month) {
-    switch (Month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-        case 2: return 28;
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 0;
-    }
-}
-
 TDate NextDate(TDate d) {
     ++d.Day;
     const int last = DaysInMonth(d.Month);
@@ -273,15 +264,6 @@ void DateInc() {
     Game->DayNbr = AddCapped(Game->DayNbr, 1);
     Game->TurnNbr = AddCapped(Game->TurnNbr, 1);
     Game->Current = NextDate(Game->Current);
-}
-
-std::string DateText(const TDate& date) {
-    static const char* const kMonths[12] = {"January ", "February ", "March ",     "April ",
-                                            "May ",     "June ",     "July ",      "August ",
-                                            "September ", "October ", "November ", "December "};
-    std::string s;
-    if (date.Month >= 1 && date.Month <= 12) s = kMonths[date.Month - 1];
-    return s + NumToStr(date.Day) + ", " + NumToStr(date.Year);
 }
 
 int CampaignIntervalForSpeed(int speed) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/records/messages.h"
 #include "engine/records/records_date.h"
 
 namespace talvar {
@@ -21,8 +22,6 @@ void DateInc();
 // 1st of the next, December to January of the next year. A month outside
 // 1..12 has no end; the day stops at 32 and such a month turns to January.
 TDate NextDate(TDate d);
-// The days of a month 1..12 (February 28); 0 for any other value.
-int DaysInMonth(int Month);
 
 // The campaign ticker's interval for a Speed of 1..10; 0 for any other
 // Speed, which leaves the interval as it was.
@@ -39,8 +38,6 @@ void DoWeather();
 // "Clear.", "Raining." or "Snowing." for the current conditions, else "".
 std::string GetWeather();
 
-// A date as the game writes it: "April 10, 1809".
-std::string DateText(const TDate& date);
 
 // The French army's daily wagon goes by river from this communication centre
 // when every town of the centre's line is French. False for any other town.

@@ -25,8 +25,7 @@ void ClearRoute(TSupplyWagon& w) {
 
 // The stored route moves up one step after a step made along it.
 void AdvanceRoute(TSupplyWagon& w) {
-    for (int k = 1; k < 100; ++k) w.Route[k] = w.Route[k + 1];
-    w.Route[100] = kRouteEnd;
+    DropFirstStep(w.Route);
 }
 
 // The communication centre of the wagon's army, whoever holds it now; 0

@@ -5,7 +5,7 @@
 
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/records/window.h"
 
 namespace talvar {
@@ -151,12 +151,6 @@ std::string Pad(const char* label) {
 std::string Line(const char* label, long value) { return Pad(label) + NumToStr(value); }
 
 }  // namespace
-
-bool OnOrAfter(const TDate& a, const TDate& b) {
-    if (a.Year != b.Year) return a.Year > b.Year;
-    if (a.Month != b.Month) return a.Month > b.Month;
-    return a.Day >= b.Day;
-}
 
 long TownVictoryBalance(const TGame& G) {
     long t = 0;

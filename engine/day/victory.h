@@ -31,8 +31,6 @@ void KeepOpeningTownBalance(TGame& G);
 // divided by 7 (truncated). Standing still adds no town points. The casualty
 // point comes on top in VictoryCount.
 long DailyVictoryDrift(const TGame& G);
-// Date a falls on or after date b.
-bool OnOrAfter(const TDate& a, const TDate& b);
 // Whether the scenario is over (the new GameOver). A game that is over
 // shows everything to both sides (fog level 0).
 bool VictoryCheck();

@@ -5,7 +5,7 @@
 
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/records/window.h"
 
 namespace talvar {

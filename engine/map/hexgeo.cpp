@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/records/globals.h"
+#include "engine/map/trace.h"
 
 namespace talvar {
 
@@ -56,6 +57,51 @@ bool FindNearestCity(Word X, Word Y, Word& City, Word& Dist) {
         }
     }
     return found;
+}
+
+Hexside HexsideOf(int x, int y, int nx, int ny, int d) {
+    Hexside s;
+    if (d <= 3) {
+        const TerrainMap& h = (*Map)(x, y);
+        s.river = h.River[d];
+        s.bridge = h.BridgeNmbr[d];
+    } else if (InsideEnd(nx, ny)) {
+        const TerrainMap& h = (*Map)(nx, ny);
+        s.river = h.River[d - 3];
+        s.bridge = h.BridgeNmbr[d - 3];
+    }
+    return s;
+}
+
+bool BridgeDownAcross(Word X, Word Y, Word Dir) {
+    if (Dir < 1 || Dir > 6 || !InsideEnd(X, Y)) return false;
+    int nx = X, ny = Y;
+    NeighbourOf(nx, ny, Dir);
+    const Hexside side = HexsideOf(X, Y, nx, ny, Dir);
+    return side.river == kRiverMajor && side.bridge != 0 && !BridgeIntact(side.bridge);
+}
+
+bool VirtualMover(Integer& X, Integer& Y, Integer Dir) {
+    if (X < PlayStartX() || Y < PlayStartY()) return false;
+    // Only StartX and StartY bound the origin; one beyond EndX or EndY may
+    // still step back into the rectangle, but never from off the map.
+    if (!TMap::OnMap(X, Y) || Dir < 1 || Dir > 6) return false;
+    int nx = X, ny = Y;
+    NeighbourOf(nx, ny, Dir);
+    if (!InsideEnd(nx, ny)) return false;
+
+    const Hexside side = HexsideOf(X, Y, nx, ny, Dir);
+    if (side.river != kRiverNone && !BridgeIntact(side.bridge)) return false;
+    const TerrainMap& from = (*Map)(X, Y);
+    if (RoadTrace) {
+        if (from.Road[Dir] == 0) return false;
+    } else if (side.river == kRiverMajor) {
+        const Byte road = Dir <= 3 ? from.Road[Dir] : (*Map)(nx, ny).Road[Dir - 3];
+        if (road == 0) return false;
+    }
+    X = nx;
+    Y = ny;
+    return true;
 }
 
 }  // namespace talvar

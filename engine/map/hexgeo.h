@@ -88,6 +88,23 @@ bool InsidePlayable(int x, int y);
 // beyond EndX/EndY; the caller tests it.
 void Mover(Word Dir);
 
+// River and bridge of the hexside crossed by the step from (x, y) to its
+// neighbour (nx, ny) in direction d: sides 1..3 belong to the hex the step
+// starts in, sides 4..6 to the neighbour (as its side d - 3).
+struct Hexside {
+    Byte river = 0;
+    Word bridge = 0;
+};
+Hexside HexsideOf(int x, int y, int nx, int ny, int d);
+
+// True when the hexside from (X, Y) in direction Dir crosses a major river
+// by a bridge that is down: no step crosses it.
+bool BridgeDownAcross(Word X, Word Y, Word Dir);
+
+// True when a route may pass from (X, Y) to its neighbour in direction Dir;
+// then X and Y hold the neighbour. Honours RoadTrace.
+bool VirtualMover(Integer& X, Integer& Y, Integer Dir);
+
 // The active town nearest to (X, Y): its index in City and its distance in
 // Dist; false (City 0, Dist 200) when there is no active town. Ties go to
 // the lower index.

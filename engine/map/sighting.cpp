@@ -31,13 +31,6 @@ SightingMethod g_method = SightingMethod::Fast;
 
 // Sums of strengths and estimates never wrap: they stop at the largest Word.
 
-void ReportHead(TEnemyReports& r) {
-    r.Unread = false;
-    r.Delivered = false;
-    r.Written = Game->Current;
-    for (int i = 1; i <= 5; ++i) r.Route[i] = 0;
-}
-
 // A cavalry division k has seen enemy division m for the first time.
 void CavalryReport(int k, int m) {
     TGame& g = *Game;
@@ -48,7 +41,7 @@ void CavalryReport(int k, int m) {
     const Word slot = GetAvailableEnemyReport();
     if (slot != 0) {
         TEnemyReports& r = g.EnemyReports[slot];
-        ReportHead(r);
+        StartReport(r);
         r.FromCrp = cav.Crp;
         r.Sympathizer = 0;
         r.EnemyID = static_cast<Word>(m);
@@ -76,7 +69,7 @@ void InformerReport(int k, int t) {
     if (slot == 0) return;
     const TCities& town = g.Cities[t];
     TEnemyReports& r = g.EnemyReports[slot];
-    ReportHead(r);
+    StartReport(r);
     r.FromCrp = 0;
     r.Sympathizer = static_cast<Word>(t);
     r.EnemyID = static_cast<Word>(k);

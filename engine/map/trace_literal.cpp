@@ -2,7 +2,6 @@
 
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/movement_step.h"
 
 namespace talvar::literal {
 

@@ -11,9 +11,7 @@
 #include <set>
 #include <system_error>
 
-#include "engine/map/town_links.h"
-#include "engine/command/messages.h"
-#include "engine/map/trace.h"
+#include "engine/records/messages.h"
 #include "engine/records/validate.h"
 
 #include <fcntl.h>
@@ -332,30 +330,6 @@ bool ReadScenarioPair(const std::string& base, LoadedCampaign& out, std::string&
     const fs::path b = InFolder(DataFolder(), base);
     return ReadGameAndMap(fs::path(b.string() + ".ADX"), fs::path(b.string() + ".AMX"), out,
                           error);
-}
-
-void InstallCampaign(const LoadedCampaign& c) {
-    if (!Game || !Map || c.game.size() != kGameSize || c.map.size() != kMapSize) return;
-    std::memcpy(static_cast<void*>(Game), c.game.data(), kGameSize);
-    std::memcpy(static_cast<void*>(Map), c.map.data(), kMapSize);
-    Connections = c.connections;
-    ConnectionCount = c.connectionCount;
-    RebuildTownLinks();
-    TraceMapChanged();
-}
-
-bool LoadGamePair(const fs::path& recordFile, std::string& error) {
-    LoadedCampaign c;
-    if (!ReadGamePair(recordFile, c, error)) return false;
-    InstallCampaign(c);
-    return true;
-}
-
-bool LoadScenarioPair(const std::string& base, std::string& error) {
-    LoadedCampaign c;
-    if (!ReadScenarioPair(base, c, error)) return false;
-    InstallCampaign(c);
-    return true;
 }
 
 bool IsSafeGameName(const std::string& name) {

@@ -78,12 +78,8 @@ bool ReadGamePair(const fs::path& recordFile, LoadedCampaign& out, std::string& 
 // The same for a scenario base name: base.ADX and base.AMX in the data folder.
 bool ReadScenarioPair(const std::string& base, LoadedCampaign& out, std::string& error);
 
-// Replaces Game, Map and Connections with a campaign that was read whole.
-void InstallCampaign(const LoadedCampaign& c);
-
-// Read + install. On failure the running campaign is untouched.
-bool LoadGamePair(const fs::path& recordFile, std::string& error);
-bool LoadScenarioPair(const std::string& base, std::string& error);
+// Installing a campaign that was read (InstallCampaign, LoadGamePair,
+// LoadScenarioPair) rebuilds what the map derives from it: engine/map/campaign_install.h.
 
 // The base a chosen save name is written under: the extension is dropped,
 // whatever its length; a dot inside a folder name is never an extension.

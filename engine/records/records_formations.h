@@ -122,6 +122,15 @@ constexpr Word kEndIndependentOps = 255;
 // later entries hold directions.
 constexpr Byte kRouteEnd = 0;
 
+// Drops a stored route's first step, the one just made: the entries after it
+// move up one place and, with `endLast`, the table's last entry is refilled
+// with the route's end, so that no direction is ever taken twice.
+template <typename T, int Lo, int Hi>
+void DropFirstStep(Table<T, Lo, Hi>& route, bool endLast = true) {
+    for (int k = Lo; k < Hi; ++k) route[k] = route[k + 1];
+    if (endLast) route[Hi] = kRouteEnd;
+}
+
 // ---------------------------------------------------------------------------
 // Records.
 

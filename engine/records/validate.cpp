@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/records/range_check.h"
-#include "engine/day/startofday.h"
-#include "engine/day/victory.h"
+#include "engine/records/records_date.h"
+#include "engine/records/messages.h"
 
 namespace talvar {
 namespace {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -16,9 +18,10 @@
 #include "engine/records/build_profile.h"
 #include "engine/records/dice.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "conduct/passwords.h"
 #include "conduct/pbem.h"
 #include "conduct/sequencer.h"
@@ -846,7 +849,34 @@ protected:
         for (const char* ext : {".ADX", ".AMX"})
             fs::copy_file(machine.path() / (kName + ext), mail_.path() / (kName + ext),
                           fs::copy_options::overwrite_existing);
+        NoteMailed();
     }
+    // With TALVAR_PBEM_DUMP naming a file, every mailed pair (its passwords
+    // left out, their salts being drawn at random) and the window's calls
+    // so far are appended to it as hashes, for comparing two builds.
+    void NoteMailed() {
+        const char* dump = std::getenv("TALVAR_PBEM_DUMP");
+        if (dump == nullptr) return;
+        const LoadedCampaign c = Received();
+        std::vector<unsigned char> bytes(sizeof(TGame));
+        std::memcpy(bytes.data(), &c.G(), sizeof(TGame));
+        TGame& game = *reinterpret_cast<TGame*>(bytes.data());
+        for (int s = 1; s <= 2; ++s) ClearPassword(game.Sides[s]);
+        std::string calls;
+        for (const std::string& call : win.calls) calls += call + '\n';
+        const auto fnv = [](const void* data, std::size_t size) {
+            std::uint64_t h = 1469598103934665603ull;
+            for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+            return static_cast<unsigned long long>(h);
+        };
+        if (std::FILE* f = std::fopen(dump, "a")) {
+            std::fprintf(f, "%s %d %016llx %016llx %016llx\n",
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name(), ++mailed_,
+                         fnv(bytes.data(), bytes.size()), fnv(&c.M(), sizeof(TMap)), fnv(calls.data(), calls.size()));
+            std::fclose(f);
+        }
+    }
+    int mailed_ = 0;
     // Opens the mailed pair on a machine with the given password.
     void Open(const test::TempFolder& machine, const std::string& password) {
         Start(machine);

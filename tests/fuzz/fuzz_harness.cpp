@@ -15,6 +15,7 @@
 #include "ai/history.h"
 #include "engine/records/dice.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/globals.h"
 #include "conduct/sequencer.h"
 #include "engine/map/sighting.h"

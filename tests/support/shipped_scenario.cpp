@@ -4,6 +4,7 @@
 
 #include "engine/records/dice.h"
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "tests/support/corps_orders.h"
 
 namespace talvar::test {

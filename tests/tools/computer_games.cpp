@@ -29,15 +29,35 @@
 // TALVAR_MEMORY names a folder that keeps the sides' history files from one
 // game to the next (a chain of games that learns); without it every game
 // starts from the shipped memory.
+//
+// For comparing two builds: TALVAR_DAY_HASH set prints, after every day, a
+// line with hashes of the campaign record, the map and the computer's
+// memory; TALVAR_RELOAD_EACH_MORNING set saves the game and loads it again
+// through "Load Game" before the orders of every day.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ai/history.h"
 #include "engine/records/gamefiles.h"
+#include "engine/records/globals.h"
+#include "conduct/startup.h"
 #include "tests/support/computer_games.h"
 #include "tests/support/shipped_scenario.h"
+
+namespace {
+
+std::uint64_t Fnv(const void* data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -51,6 +71,8 @@ int main(int argc, char** argv) {
     const char* daysText = std::getenv("TALVAR_GAME_DAYS");
     const int days = daysText != nullptr ? std::atoi(daysText) : 0;
     const char* memoryText = std::getenv("TALVAR_MEMORY");
+    const bool dayHash = std::getenv("TALVAR_DAY_HASH") != nullptr;
+    const bool reload = std::getenv("TALVAR_RELOAD_EACH_MORNING") != nullptr;
     int failures = 0;
     long divisionDays = 0, owing5 = 0;
     std::printf("%-6s %5s %4s %5s %9s %9s %9s %11s %11s %7s %6s %5s %-8s %s\n", "game", "seed",
@@ -77,6 +99,24 @@ int main(int argc, char** argv) {
             setup.seed = first + static_cast<unsigned long>(k);
             setup.days = days;
             if (memoryText != nullptr) setup.memoryFolder = memoryText;
+            if (reload) {
+                setup.eachDay = [&](int day) {
+                    const std::string file = (talvar::WorkFolder() / "morning.adx").string();
+                    std::string error;
+                    if (!talvar::SaveGameToFile(file, error) || !talvar::LoadGameFromFile(file, error))
+                        std::printf("reload day %d: %s\n", day, error.c_str());
+                };
+            }
+            if (dayHash) {
+                setup.afterEachDay = [&](int day) {
+                    std::printf("day %s %lu %d %016llx %016llx %016llx\n", talvar::ScenarioBaseName(scenario),
+                                static_cast<unsigned long>(setup.seed), day,
+                                static_cast<unsigned long long>(Fnv(talvar::Game, talvar::kGameSize)),
+                                static_cast<unsigned long long>(Fnv(talvar::Map, talvar::kMapSize)),
+                                static_cast<unsigned long long>(
+                                    talvar::AIMemory ? Fnv(talvar::AIMemory, talvar::kHistorySize) : 0));
+                };
+            }
             const talvar::test::ComputerGameResult r = talvar::test::PlayComputerGame(data, setup);
             if (!r.error.empty()) {
                 ++failures;

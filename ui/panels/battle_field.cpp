@@ -7,7 +7,7 @@
 #include "battle/battle_setup.h"
 #include "engine/records/build_profile.h"
 #include "engine/records/globals.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/records/view_globals.h"
 #include "platform/colors.h"
 #include "platform/modal.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "engine/records/globals.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "conduct/order_entry.h"
 #include "ui/pictures/fonts.h"
 #include "ui/pictures/game_text.h"

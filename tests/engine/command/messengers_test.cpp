@@ -5,7 +5,7 @@
 #include "engine/command/corps_command.h"
 #include "engine/records/globals.h"
 #include "engine/command/messengers.h"
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 #include "engine/map/trace.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/recording_window.h"

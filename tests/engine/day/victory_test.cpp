@@ -8,6 +8,7 @@
 
 #include "battle/losses.h"
 #include "engine/command/division_orders.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/gamefiles.h"
 #include "engine/records/globals.h"
 #include "conduct/sequencer.h"

@@ -21,6 +21,7 @@
 #include <cerrno>
 
 #include "engine/records/gamefiles.h"
+#include "engine/map/campaign_install.h"
 #include "engine/records/validate.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/file_size_limit.h"

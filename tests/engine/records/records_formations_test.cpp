@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/records/records_formations.h"
+#include "engine/records/records_towns.h"
 
 namespace talvar {
 namespace {
@@ -131,6 +132,32 @@ TEST(FormationRecords, FileBytesReadBackAsFieldValues) {
     const TLeaders l = FromImage<TLeaders>(0, {4, 'M', 'u', 'r', 'a', 't', 'x'});
     EXPECT_EQ(l.Name.str(), "Mura");
     EXPECT_EQ(l.Name.ch[4], 't');
+}
+
+// A route drops the step just made: the rest moves up one place within the
+// table's own bounds, and the last entry becomes the route's end unless the
+// caller keeps it (the retreat's route).
+TEST(FormationRecords, DroppingARoutesFirstStepKeepsToItsTable) {
+    struct Case {
+        const char* what;
+        bool endLast;
+        Byte last;  // the last entry afterwards
+    };
+    for (const Case& c : {Case{"refilled", true, kRouteEnd}, Case{"kept", false, 5}}) {
+        SCOPED_TRACE(c.what);
+        TDivision d{};
+        for (int k = 1; k <= 100; ++k) d.Route[k] = static_cast<Byte>(k % 6 + 1);
+        DropFirstStep(d.Route, c.endLast);
+        for (int k = 1; k < 100; ++k) EXPECT_EQ(d.Route[k], (k + 1) % 6 + 1) << "entry " << k;
+        EXPECT_EQ(d.Route[100], c.last);
+    }
+    // A messenger's five steps: the fifth becomes the end.
+    TMessenger m{};
+    for (int k = 1; k <= 5; ++k) m.Route[k] = static_cast<Byte>(k);
+    DropFirstStep(m.Route);
+    EXPECT_EQ(m.Route[1], 2);
+    EXPECT_EQ(m.Route[4], 5);
+    EXPECT_EQ(m.Route[5], kRouteEnd);
 }
 
 TEST(FormationRecordsDeathTest, RouteIndexPastTheTableStops) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/records/records_date.h"
 #include "engine/records/types.h"
 
 namespace talvar {
@@ -18,6 +19,13 @@ std::string LeaderName(Word Leader);
 std::string TownName(Word Town);
 // The name of a corps' leader; a corps without one goes by its ID.
 std::string LeaderName(const TCorps& Corps);
+
+// The name of a terrain code 0..7 ("Sea" .. "Impassable"), as the panels
+// and the battle texts show it; nullptr for any other code.
+const char* TerrainName(int terrain);
+
+// A date as the game writes it: "April 10, 1809".
+std::string DateText(const TDate& date);
 
 // The text with its ASCII letters in lower case.
 std::string Lower(std::string s);

@@ -1,4 +1,4 @@
-#include "engine/command/messages.h"
+#include "engine/records/messages.h"
 
 #include <cctype>
 
@@ -19,6 +19,12 @@ std::string TownName(Word Town) {
 
 std::string LeaderName(const TCorps& Corps) {
     return ValidLeader(Corps.Leader) ? LeaderName(Corps.Leader) : Corps.ID.str();
+}
+
+const char* TerrainName(int terrain) {
+    static const char* const names[] = {"Sea",  "Clear", "Broken", "Woods",
+                                        "Marsh", "Rough", "Town",   "Impassable"};
+    return terrain >= 0 && terrain <= 7 ? names[terrain] : nullptr;
 }
 
 std::string Lower(std::string s) {
@@ -59,6 +65,15 @@ void DisplayPlaybackMessage(Word Index) {
     m.Tick = 0;
     m.Active = false;
     MessageDialog(text);
+}
+
+std::string DateText(const TDate& date) {
+    static const char* const kMonths[12] = {"January ", "February ", "March ",     "April ",
+                                            "May ",     "June ",     "July ",      "August ",
+                                            "September ", "October ", "November ", "December "};
+    std::string s;
+    if (date.Month >= 1 && date.Month <= 12) s = kMonths[date.Month - 1];
+    return s + NumToStr(date.Day) + ", " + NumToStr(date.Year);
 }
 
 }  // namespace talvar
