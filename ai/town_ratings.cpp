@@ -5,6 +5,7 @@
 #include "ai/situation_facts.h"
 #include "engine/map/town_links.h"
 #include "engine/command/corps_command.h"
+#include "engine/command/messengers.h"
 #include "engine/records/dice.h"
 #include "engine/records/globals.h"
 #include "engine/map/hexgeo.h"
@@ -86,6 +87,26 @@ void CheckArmyRoad(TArmy& army, Word s, Word x, Word y, Word centre) {
     ThreatWalk(army, s, x, y, centre);
 }
 
+// The town army a is moving its communication centre to: the order of the
+// latest centre messenger of the army still under way, for a town the side
+// holds; 0 when none.
+Word CentreBeingSetUp(int a, Word s) {
+    Word town = 0, hours = 0;
+    for (int i = 1; i <= kMessengerSlots; ++i) {
+        const TMessenger& m = Game->Messenger[i];
+        if (!m.Active || m.FromArmy != a || m.ToCorps != 0 || m.Other != kTownOrderCommCentre ||
+            !ValidTown(m.ToCity) || Town(m.ToCity).Side != s)
+            continue;
+        if (town == 0 || m.TurnsInOp < hours) {
+            town = m.ToCity;
+            hours = m.TurnsInOp;
+        }
+    }
+    return town;
+}
+
+bool OnRoad(Word x, Word y) { return TMap::OnMap(x, y) && (*Map)(x, y).Road[0] != kRoadNone; }
+
 void Drop(Word& rating, bool when) {
     if (when) rating = 0;
 }
@@ -106,8 +127,12 @@ void checkAreWeBeingCutOff(Word s) {
     for (int a = 1; a <= 2; ++a) {
         TArmy& army = Game->ArmyHQ[a];
         if (!army.Active || army.Side != s || !ValidTown(army.CommSource)) continue;
-        const Word centre = army.CommSource;
-        CheckArmyRoad(army, s, army.LX, army.LY, centre);
+        // An army whose old centre has been given up is judged by the road
+        // to the one it is setting up; a headquarters off the road is not
+        // judged from its own hex, as no road search can leave it.
+        const Word setUp = CentreBeingSetUp(a, s);
+        const Word centre = setUp != 0 ? setUp : army.CommSource;
+        if (OnRoad(army.LX, army.LY)) CheckArmyRoad(army, s, army.LX, army.LY, centre);
         if (!army.CutOffOps) CheckArmyRoad(army, s, army.EnterPtX, army.EnterPtY, centre);
         for (int k = 1; k <= 22; ++k) {
             TCorps& c = Game->CrpsHQ[k];

@@ -8,6 +8,7 @@
 #include "ai/history.h"
 #include "ai/local_map.h"
 #include "ai/situation_facts.h"
+#include "engine/command/messengers.h"
 #include "engine/map/town_links.h"
 #include "ai/town_ratings.h"
 #include "engine/records/globals.h"
@@ -237,25 +238,52 @@ TEST_F(Ratings, AnArmyIsCutOffOrThreatenedAlongItsRoadHome) {
         const char* name;
         Word centre;
         bool enemyOnRoad;  // a French division at (11,6) on the road home
+        int hqX, hqY;      // the army headquarters
+        Word settingUp;    // the town of a centre order under way, 0 none
         bool cutOff, threatened;
         Word threatX;
     };
-    // The Coalition army and its entry point are at (12,6), the east end of
-    // the road of row 6; Braunau is at (10,6).
+    // The Coalition's entry point is at (12,6), the east end of the road of
+    // row 6; Braunau is at (10,6), (10,7) has no road.
     const Case cases[] = {
-        {"a clear road home", fx::kBraunau, false, false, false, 0},
-        {"enemy astride the road", fx::kBraunau, true, false, true, 11},
-        {"no road route over own ground", fx::kIngolstadt, false, true, false, 0},
+        {"a clear road home", fx::kBraunau, false, 12, 6, 0, false, false, 0},
+        {"enemy astride the road", fx::kBraunau, true, 12, 6, 0, false, true, 11},
+        {"no road route over own ground", fx::kIngolstadt, false, 12, 6, 0, true, false, 0},
+        {"a headquarters off the road is judged from the entry", fx::kBraunau, false, 10, 7, 0,
+         false, false, 0},
+        {"an off-road headquarters and no road from the entry", fx::kIngolstadt, false, 10, 7, 0,
+         true, false, 0},
+        {"a given-up centre: the road to the new one counts", fx::kIngolstadt, false, 12, 6,
+         fx::kBraunau, false, false, 0},
+        {"a new centre with no road to it", fx::kBraunau, false, 12, 6, fx::kIngolstadt, true,
+         false, 0},
+        {"an order for a town the enemy holds is no new centre", fx::kBraunau, false, 12, 6,
+         fx::kUlm, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TArmy& army = Game->ArmyHQ[fx::kCoArmy];
-        army.LX = army.EnterPtX = 12;
-        army.LY = army.EnterPtY = 6;
+        army.LX = static_cast<Word>(c.hqX);
+        army.LY = static_cast<Word>(c.hqY);
+        army.EnterPtX = 12;
+        army.EnterPtY = 6;
         army.CommSource = static_cast<Byte>(c.centre);
         // Yesterday's flags go whatever today finds.
         army.CutOffOps = army.ThreatOps = true;
         army.ThreatX = 1;
+        TMessenger& m = Game->Messenger[3];
+        m = TMessenger{};
+        // A centre is only set up in a town the side holds.
+        TCities& ingolstadt = Game->Cities[fx::kIngolstadt];
+        const Byte ingolstadtSide = ingolstadt.Side;
+        if (c.settingUp == fx::kIngolstadt) ingolstadt.Side = kCoalition;
+        if (c.settingUp != 0) {
+            m.Active = true;
+            m.Side = kCoalition;
+            m.FromArmy = static_cast<Byte>(fx::kCoArmy);
+            m.ToCity = static_cast<Byte>(c.settingUp);
+            m.Other = kTownOrderCommCentre;
+        }
         Game->Dvn[fx::kFrInfantry1].Active = false;
         if (c.enemyOnRoad) Place(fx::kFrInfantry1, 11, 6, 10, true);
         Facts(kCoalition);
@@ -264,6 +292,8 @@ TEST_F(Ratings, AnArmyIsCutOffOrThreatenedAlongItsRoadHome) {
         EXPECT_EQ(bool(army.CutOffOps), c.cutOff);
         EXPECT_EQ(bool(army.ThreatOps), c.threatened);
         EXPECT_EQ(army.ThreatX, c.threatX);
+        m = TMessenger{};
+        ingolstadt.Side = ingolstadtSide;
     }
 }
 
