@@ -429,10 +429,6 @@ void ClearTheDaysTrails() {
 bool ScenarioOver() {
     Note("VictoryCheck");
     if (!VictoryCheck()) return false;  // which also sets GameOver
-    // The finished game rests between days, as after a combat phase, also
-    // when its last day had no battle: a game loaded from here then takes
-    // up its own orders phase.
-    GameMode = kModeOrders;
     W().ShowToolButton(ToolButton::EndOrders, false);
     Note("ShowVictory");
     ShowVictory(0, 0);

@@ -256,8 +256,6 @@ TEST_F(Day, TheScenariosEndOffersNoFurtherDay) {
         window_.calls.clear();
         c.close();
         EXPECT_TRUE(Game->GameOver) << c.last;
-        // The game rests between days: Load Game can take up another.
-        EXPECT_EQ(GameMode, kModeOrders) << c.last;
         EXPECT_EQ(window_.Count("ShowVictory("), 1) << c.last;
         EXPECT_FALSE(window_.ToolButtonVisible(ToolButton::EndOrders)) << c.last;
         EXPECT_TRUE(window_.ToolButtonVisible(ToolButton::FindCity)) << c.last;
