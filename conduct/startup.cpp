@@ -306,7 +306,12 @@ bool LoadGameFromFile(const std::string& fileName, std::string& error) {
                 "options dialog with \"Continue a saved game\".";
         return false;
     }
+    // Load Game is offered in the orders phase and once a campaign is over;
+    // a campaign whose last day had no battle ends outside the orders phase,
+    // and the game loaded then takes up its own orders phase all the same.
+    const bool resting = GameMode == kModeOrders || Game->GameOver;
     InstallCampaign(c);
+    if (resting) GameMode = kModeOrders;
     SetReplayPicture(nullptr);  // a replay's picture belonged to the game replaced
     // The selection named formations of the game just replaced: in the loaded
     // game the same numbers are other formations, perhaps the enemy's.

@@ -597,6 +597,25 @@ TEST_F(StartupTest, LoadGameTakesTheRecordAndTheMapAsTheyWereSaved) {
     EXPECT_TRUE(win.Has("FormPaint"));
 }
 
+TEST_F(StartupTest, AGameLoadedAfterACampaignEndedOnADayWithoutBattlesTakesUpItsOrdersPhase) {
+    // The finished campaign's last day had no battle: it ended in the
+    // movement phase, and Load Game is offered there.
+    FillScenario(*Game, *Map, "1809");
+    Game->Sides[1].Control = true;
+    CurSide = 1;
+    Game->GameOver = true;
+    GameMode = kModeMovement;
+    folder.WritePair("going", [](TGame& g, TMap&) {
+        g.Sides[1].Control = true;
+        g.GameOver = false;
+    });
+    std::string error;
+    ASSERT_TRUE(LoadGameFromFile((folder.path() / "going.adx").string(), error)) << error;
+    EXPECT_EQ(GameMode, kModeOrders);
+    EXPECT_TRUE(win.ToolButtonVisible(ToolButton::EndOrders));
+    EXPECT_EQ(win.phaseText, "Orders Phase");
+}
+
 TEST_F(StartupTest, LoadGameDropsTheSelectionAndThePanelOfTheReplacedGame) {
     // The selection named formations of the game that was running; in the
     // loaded game the same numbers may be other formations, even the enemy's.
