@@ -55,72 +55,33 @@ struct StartState {
     // Orders and battles.
     Word orderResult, curMessenger, battleRunning, btlSide, btlOtherSide;
 
-    void Take() {
-        game = Game;
-        map = Map;
-        connections = Connections;
-        connectionCount = ConnectionCount;
-        curSide = CurSide;
-        otherPlayerSide = OtherPlayerSide;
-        gameMode = GameMode;
-        pulse = Pulse;
-        borderCrossings = BorderCrossings;
-        isHost = IsHost;
-        autoSave = AutoSave;
-        currentDateText = CurrentDateText;
-        concludeDateText = ConcludeDateText;
-        scenarioChoice = ScenarioChoice;
-        sideChoice = SideChoice;
-        frenchFogChoice = FrenchFogChoice;
-        coalitionFogChoice = CoalitionFogChoice;
-        aiMemory = AIMemory;
-        hexW = HexW, hexH = HexH, viewX = ViewX, viewY = ViewY, viewCols = ViewCols, viewRows = ViewRows;
-        selX = SelX, selY = SelY, selArmy = SelArmy, selCorps = SelCorps, selDvn = SelDvn;
-        selCity = SelCity, selWagon = SelWagon, pickMode = PickMode, scrollDir = ScrollDir;
-        routeFromX = RouteFromX, routeFromY = RouteFromY;
-        armySelected = ArmySelected, corpsSelected = CorpsSelected, dvnSelected = DvnSelected;
-        scrollEnabled = ScrollEnabled, showGrid = ShowGrid, showNames = ShowNames;
-        showForces = ShowForces, showSupply = ShowSupply, showRoute = ShowRoute;
-        localMap = LocalMap;
-        routeSteps = RouteSteps;
-        trLen = TrLen, trX = TrX, trY = TrY, traceNesting = TraceNesting, stepDir = StepDir;
-        trFound = TrFound, roadTrace = RoadTrace;
-        orderResult = OrderResult, curMessenger = CurMessenger, battleRunning = BattleRunning;
-        btlSide = BtlSide, btlOtherSide = BtlOtherSide;
+    // Each kept value with the global it is taken from and put back into.
+    template <typename F>
+    void Each(F f) {
+        f(game, Game); f(map, Map); f(connections, Connections); f(connectionCount, ConnectionCount);
+        f(curSide, CurSide); f(otherPlayerSide, OtherPlayerSide); f(gameMode, GameMode); f(pulse, Pulse);
+        f(borderCrossings, BorderCrossings); f(isHost, IsHost); f(autoSave, AutoSave);
+        f(currentDateText, CurrentDateText); f(concludeDateText, ConcludeDateText);
+        f(scenarioChoice, ScenarioChoice); f(sideChoice, SideChoice); f(frenchFogChoice, FrenchFogChoice);
+        f(coalitionFogChoice, CoalitionFogChoice); f(aiMemory, AIMemory); f(hexW, HexW); f(hexH, HexH);
+        f(viewX, ViewX); f(viewY, ViewY); f(viewCols, ViewCols); f(viewRows, ViewRows); f(selX, SelX);
+        f(selY, SelY); f(selArmy, SelArmy); f(selCorps, SelCorps); f(selDvn, SelDvn); f(selCity, SelCity);
+        f(selWagon, SelWagon); f(pickMode, PickMode); f(scrollDir, ScrollDir); f(routeFromX, RouteFromX);
+        f(routeFromY, RouteFromY); f(armySelected, ArmySelected); f(corpsSelected, CorpsSelected);
+        f(dvnSelected, DvnSelected); f(scrollEnabled, ScrollEnabled); f(showGrid, ShowGrid);
+        f(showNames, ShowNames); f(showForces, ShowForces); f(showSupply, ShowSupply);
+        f(showRoute, ShowRoute); f(localMap, LocalMap); f(routeSteps, RouteSteps); f(trLen, TrLen);
+        f(trX, TrX); f(trY, TrY); f(traceNesting, TraceNesting); f(stepDir, StepDir); f(trFound, TrFound);
+        f(roadTrace, RoadTrace); f(orderResult, OrderResult); f(curMessenger, CurMessenger);
+        f(battleRunning, BattleRunning); f(btlSide, BtlSide); f(btlOtherSide, BtlOtherSide);
     }
 
-    void PutBack() const {
-        Game = game;
-        Map = map;
-        Connections = connections;
-        ConnectionCount = connectionCount;
-        CurSide = curSide;
-        OtherPlayerSide = otherPlayerSide;
-        GameMode = gameMode;
-        Pulse = pulse;
-        BorderCrossings = borderCrossings;
-        IsHost = isHost;
-        AutoSave = autoSave;
-        CurrentDateText = currentDateText;
-        ConcludeDateText = concludeDateText;
-        ScenarioChoice = scenarioChoice;
-        SideChoice = sideChoice;
-        FrenchFogChoice = frenchFogChoice;
-        CoalitionFogChoice = coalitionFogChoice;
-        AIMemory = aiMemory;
-        HexW = hexW, HexH = hexH, ViewX = viewX, ViewY = viewY, ViewCols = viewCols, ViewRows = viewRows;
-        SelX = selX, SelY = selY, SelArmy = selArmy, SelCorps = selCorps, SelDvn = selDvn;
-        SelCity = selCity, SelWagon = selWagon, PickMode = pickMode, ScrollDir = scrollDir;
-        RouteFromX = routeFromX, RouteFromY = routeFromY;
-        ArmySelected = armySelected, CorpsSelected = corpsSelected, DvnSelected = dvnSelected;
-        ScrollEnabled = scrollEnabled, ShowGrid = showGrid, ShowNames = showNames;
-        ShowForces = showForces, ShowSupply = showSupply, ShowRoute = showRoute;
-        LocalMap = localMap;
-        RouteSteps = routeSteps;
-        TrLen = trLen, TrX = trX, TrY = trY, TraceNesting = traceNesting, StepDir = stepDir;
-        TrFound = trFound, RoadTrace = roadTrace;
-        OrderResult = orderResult, CurMessenger = curMessenger, BattleRunning = battleRunning;
-        BtlSide = btlSide, BtlOtherSide = btlOtherSide;
+    void Take() {
+        Each([](auto& kept, auto& live) { kept = live; });
+    }
+
+    void PutBack() {
+        Each([](auto& kept, auto& live) { live = kept; });
         // What lives behind the routines: hooks, observers, the window, the
         // dice, the build, and the routes kept for a map.
         ResetHooks();
