@@ -138,10 +138,7 @@ TEST(ShippedHistory, TheDataToolRefusesABrokenPlanByFileAndLine) {
         // A town to take that is held counts as done, one to hold keeps its
         // echelon open: an advance that opened on towns to hold would stay.
         {"an advance opening on towns to hold", "1809.ini",
-         "france.2.objective.1 = take, Braunau, 1, 10\nfrance.2.objective.2 = take, Linz, 1, 40\n"
-         "france.2.objective.3 = take, Wels, 1, 10",
-         "france.2.objective.1 = hold, Braunau, 1, 10\nfrance.2.objective.2 = hold, Linz, 1, 40\n"
-         "france.2.objective.3 = hold, Wels, 1, 10",
+         "france.2.objective.1 = take, Linz, 1, 40", "france.2.objective.1 = hold, Linz, 1, 40",
          "france.2: a plan with towns to take must have one to take in its first echelon"},
         {"an advance whose first echelon is empty", "1805.ini",
          "france.1.objective.1 = take, Günzburg, 1, 20\nfrance.1.objective.2 = take, Augsburg, 1, 20",
@@ -184,16 +181,18 @@ TEST(ShippedHistory, TheDataToolReportsEachPlansTownsAndOwnersOnTheFirstDay) {
     const std::string lines[] = {
         // After the fall of Vienna: the road down the south bank French,
         // Krems, the Marchfeld and Moravia the Coalition's. France opens on
-        // the crossing; the advance to the Enns has nothing left to take, a
-        // town to take that is held being done, and the march on Vienna
-        // stands on Krems.
+        // the crossing; the advance to the Enns and the march on Vienna have
+        // nothing left to take, a town to take that is held being done.
         "  1809A france.4 Over the Talvar and into Moravia (opens): [1: take Vienna F take Aspern C take "
         "Wagram C] [2: take Krems C take Hollabrunn C take Znaim C take Pressburg C] [3: take Brünn C "
         "take Olmütz C] walk at 1\n",
-        "  1809A france.2 Linz and the Enns: [1: take Braunau F take Linz F take Wels F] [2: take Enns F "
-        "take Steyr F] runs out\n",
-        "  1809A france.3 On to Vienna: [1: take Linz F take Amstetten F take Melk F] [2: take St. Pölten F "
-        "take Krems C] [3: take Vienna F] walk at 2\n",
+        "  1809A france.2 Linz and the Enns: [1: take Linz F] [2: take Enns F] runs out\n",
+        "  1809A france.3 On to Vienna: [1: take Amstetten F take Melk F] [2: take St. Pölten F] [3: take "
+        "Vienna F] runs out\n",
+        // On the eve of war Bavaria is French: the advance walks past its
+        // towns, held and so done, to the Inn.
+        "  1809 france.1 Abensberg, Eckmühl and the Inn (opens): [1: take Regensburg F take Landshut F] [2: "
+        "take Straubing F] [3: take Braunau C take Schärding C] walk at 3\n",
         // A town to hold that is held keeps its echelon open.
         "  1809A france.7 Hold Vienna: [1: hold Vienna F hold St. Pölten F hold Krems C hold Aspern C] walk at 1\n",
         "  1805C coalition.7 Offensive on the Talvar (opens): [1: take Donauwörth F",
