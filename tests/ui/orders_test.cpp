@@ -795,7 +795,9 @@ TEST_P(OrdersPerBuild, CancelledIndepOpsOrdersNothingAndSendingClearsTheObjectiv
         const int before = script.dispatches;
         (division ? P().DvnSendOrdersBtn : P().CHQSendOrdersBtn)->click();
         EXPECT_EQ(script.dispatches, before + 1);
-        if (!division) EXPECT_EQ(independent, "");
+        if (!division) {
+            EXPECT_EQ(independent, "");
+        }
         EXPECT_EQ(w->MessageText->Text().toStdString(), "") << division;
     }
     test::SaveArtifact(w->grab().toImage(), std::string("orders_sent_") + BuildName() + ".png");

@@ -406,7 +406,9 @@ TEST_P(PasswordsAtStart, TheSameVisiblePasswordOpensItsGameHoweverItIsTyped) {
         });
         TMarengard w(Profile());
         EXPECT_EQ(w.FormCreate(), c.opens);
-        if (c.opens) EXPECT_EQ(CurSide, kCoalition);
+        if (c.opens) {
+            EXPECT_EQ(CurSide, kCoalition);
+        }
     }
 }
 
