@@ -105,8 +105,6 @@ Word CentreBeingSetUp(int a, Word s) {
     return town;
 }
 
-bool OnRoad(Word x, Word y) { return TMap::OnMap(x, y) && (*Map)(x, y).Road[0] != kRoadNone; }
-
 void Drop(Word& rating, bool when) {
     if (when) rating = 0;
 }
@@ -132,7 +130,7 @@ void checkAreWeBeingCutOff(Word s) {
         // judged from its own hex, as no road search can leave it.
         const Word setUp = CentreBeingSetUp(a, s);
         const Word centre = setUp != 0 ? setUp : army.CommSource;
-        if (OnRoad(army.LX, army.LY)) CheckArmyRoad(army, s, army.LX, army.LY, centre);
+        if (OnRoadHex(army.LX, army.LY)) CheckArmyRoad(army, s, army.LX, army.LY, centre);
         if (!army.CutOffOps) CheckArmyRoad(army, s, army.EnterPtX, army.EnterPtY, centre);
         for (int k = 1; k <= 22; ++k) {
             TCorps& c = Game->CrpsHQ[k];

@@ -282,14 +282,7 @@ void PBEMEndOrdersStage() {
         Game->ToSegment = kSegFrenchReplay;
         W().SetMessageText("");
         W().SetHour(0);
-        const auto markStart = [](auto& unit) {
-            if (!unit.Active) return;
-            unit.StartX = unit.LX;
-            unit.StartY = unit.LY;
-        };
-        for (int d = 1; d <= 105; ++d) markStart(Game->Dvn[d]);
-        for (int a = 1; a <= 2; ++a) markStart(Game->ArmyHQ[a]);
-        for (int c = 1; c <= 22; ++c) markStart(Game->CrpsHQ[c]);
+        MarkStartHexes(true);
         ReseedStageDice();
         EndOrders();
     }

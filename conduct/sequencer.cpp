@@ -296,13 +296,7 @@ void Morning(const DayKind& day) {
         // where its trail left it; a headquarters' start hex is where it
         // stands now.
         ClearTheDaysTrails();
-        const auto startHeadquarters = [](auto& hq) {
-            if (!hq.Active) return;
-            hq.StartX = hq.LX;
-            hq.StartY = hq.LY;
-        };
-        for (int a = 1; a <= 2; ++a) startHeadquarters(Game->ArmyHQ[a]);
-        for (int c = 1; c <= 22; ++c) startHeadquarters(Game->CrpsHQ[c]);
+        MarkStartHexes(false);
     }
 
     GameMode = kModeMovement;
@@ -410,6 +404,18 @@ void EveningReckoning(bool supplyCaption) {
     BrigadeSupplyPhase();
     Note("CorpsSupplyPhase");
     CorpsSupplyPhase();
+}
+
+void MarkStartHexes(bool divisions) {
+    const auto markStart = [](auto& unit) {
+        if (!unit.Active) return;
+        unit.StartX = unit.LX;
+        unit.StartY = unit.LY;
+    };
+    if (divisions)
+        for (int d = 1; d <= 105; ++d) markStart(Game->Dvn[d]);
+    for (int a = 1; a <= 2; ++a) markStart(Game->ArmyHQ[a]);
+    for (int c = 1; c <= 22; ++c) markStart(Game->CrpsHQ[c]);
 }
 
 void ClearTheDaysTrails() {

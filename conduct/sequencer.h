@@ -78,6 +78,9 @@ void EveningReckoning(bool supplyCaption);
 // Empties the trails of the day's steps: entries 1 to 5 of every active
 // division, all ten of every active army and corps headquarters.
 void ClearTheDaysTrails();
+// Every active headquarters (and, with divisions, every active division)
+// takes the hex it stands on as its start hex of the day.
+void MarkStartHexes(bool divisions);
 // The morning's second half, after the daily thinking: the date moves on and
 // is shown, the totals, control and sighting are taken afresh, and under
 // "Supply Phase" the march to the guns and corps thinking run again.

@@ -25,7 +25,7 @@ Word KeptCentre(TArmy& army, int side) {
     if (ComputerPlays(side) && Distance(army.LX, army.LY, town.LX, town.LY) > 12) return 0;
     if (army.ThreatOps || army.CutOffOps) return 0;
     if (town.Side != side) return 0;
-    if (TMap::OnMap(army.LX, army.LY) && (*Map)(army.LX, army.LY).Road[0] != kRoadNone) {
+    if (OnRoadHex(army.LX, army.LY)) {
         SupplyWagonMove(army.LX, army.LY, town.LX, town.LY, static_cast<Word>(side));
         if (!TrFound) return 0;
         army.InComm = true;

@@ -34,6 +34,8 @@ bool InsidePlayable(int x, int y) {
     return x >= PlayStartX() && y >= PlayStartY() && x <= PlayEndX() && y <= PlayEndY();
 }
 
+bool OnRoadHex(int x, int y) { return TMap::OnMap(x, y) && (*Map)(x, y).Road[0] != kRoadNone; }
+
 void Mover(Word Dir) {
     if (!InsideEnd(TrX, TrY)) return;
     int x = TrX, y = TrY;

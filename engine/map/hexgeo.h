@@ -81,6 +81,8 @@ int PlayEndY();
 bool InsideEnd(int x, int y);
 // (x, y) lies in the playable rectangle StartX..EndX by StartY..EndY.
 bool InsidePlayable(int x, int y);
+// A hex of the map with a road on it; false off the map.
+bool OnRoadHex(int x, int y);
 
 // Steps the cursor TrX/TrY one hex in direction Dir. Nothing happens while
 // the cursor lies outside columns 1..EndX or rows 1..EndY (StartX and StartY
