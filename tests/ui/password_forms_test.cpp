@@ -232,6 +232,27 @@ protected:
         ResetHooks();
         SetProfile(BuildKind::Standard);
     }
+    // A game by e-mail whose file waits for the Coalition's replay, its
+    // password already set.
+    void WriteDuelForCoalition(const std::string& password) {
+        data.WritePair("Talvar duel", [&](TGame& g, TMap&) {
+            g.PBEM = true;
+            g.ScenarioName.set("Talvar duel");
+            g.ToSegment = kSegCoalitionReplay;
+            g.CurSegment = kSegFrenchOrders;
+            g.Sides[1].Control = g.Sides[2].Control = true;
+            ASSERT_TRUE(StorePassword(g, kCoalition, password));
+        });
+    }
+    QString DuelFile() const { return QString::fromStdString((data.path() / "Talvar duel.ADX").string()); }
+    // The options dialog asks for a saved game the first time and is left
+    // the next.
+    static int LoadSavedGame(ui::TOptions& o, int& shown) {
+        if (shown++ > 0) return platform::mrCancel;
+        o.ScenBtn9Click();
+        o.NextScenBtnClick();
+        return o.result();
+    }
     test::UiDataFolder data;
 };
 
@@ -273,24 +294,12 @@ TEST_P(PasswordsAtStart, ANewGameBeginsWithTheFrenchPasswordAndEndsWhenItIsLeft)
 // A received file asks its stage's owner; a wrong password ends the program
 // before anything is shown or written.
 TEST_P(PasswordsAtStart, AReceivedFileAsksTheStageOwnerAndAWrongPasswordEndsTheProgram) {
-    data.WritePair("Talvar duel", [](TGame& g, TMap&) {
-        g.PBEM = true;
-        g.ScenarioName.set("Talvar duel");
-        g.ToSegment = kSegCoalitionReplay;
-        g.CurSegment = kSegFrenchOrders;
-        g.Sides[1].Control = g.Sides[2].Control = true;
-        ASSERT_TRUE(StorePassword(g, 2, "Kutuzov"));
-    });
+    WriteDuelForCoalition("Kutuzov");
     for (const char* typed : {"Kutuzov", "Kutuzo"}) {
         const std::set<std::string> before = FilesIn(data.path());
         int shown = 0;
         ScopedModalHook hook([&](QDialog& d) -> int {
-            if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
-                if (shown++ > 0) return platform::mrCancel;
-                o->ScenBtn9Click();
-                o->NextScenBtnClick();
-                return o->result();
-            }
+            if (auto* o = dynamic_cast<ui::TOptions*>(&d)) return LoadSavedGame(*o, shown);
             if (auto* c = dynamic_cast<TCheckPasswordForm*>(&d)) {
                 EXPECT_EQ(c->SdLabel->Text().toStdString(), "Coalition");
                 test::SaveArtifact(c->grab().toImage(), std::string("password_check_") +
@@ -299,9 +308,7 @@ TEST_P(PasswordsAtStart, AReceivedFileAsksTheStageOwnerAndAWrongPasswordEndsTheP
             }
             return platform::mrOk;
         });
-        platform::ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) {
-            return QString::fromStdString((data.path() / "Talvar duel.ADX").string());
-        });
+        platform::ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) { return DuelFile(); });
         TMarengard w(Profile());
         const bool right = std::string(typed) == "Kutuzov";
         EXPECT_EQ(w.FormCreate(), right) << typed;
@@ -375,22 +382,10 @@ TEST_P(PasswordsAtStart, TheSameVisiblePasswordOpensItsGameHoweverItIsTyped) {
             stored = w.AskNewPassword(kCoalition);
         }
         EXPECT_EQ(VisibleCharacters(QString::fromStdString(stored)), c.counted);
-        data.WritePair("Talvar duel", [&](TGame& g, TMap&) {
-            g.PBEM = true;
-            g.ScenarioName.set("Talvar duel");
-            g.ToSegment = kSegCoalitionReplay;
-            g.CurSegment = kSegFrenchOrders;
-            g.Sides[1].Control = g.Sides[2].Control = true;
-            ASSERT_TRUE(StorePassword(g, kCoalition, stored));
-        });
+        WriteDuelForCoalition(stored);
         int shown = 0;
         ScopedModalHook hook([&](QDialog& d) -> int {
-            if (auto* o = dynamic_cast<ui::TOptions*>(&d)) {
-                if (shown++ > 0) return platform::mrCancel;
-                o->ScenBtn9Click();
-                o->NextScenBtnClick();
-                return o->result();
-            }
+            if (auto* o = dynamic_cast<ui::TOptions*>(&d)) return LoadSavedGame(*o, shown);
             if (auto* k = dynamic_cast<TCheckPasswordForm*>(&d)) {
                 Type(k->PasswordTxt, c.check, c.checkKeys);
                 if (&c == &cases[0])
@@ -401,9 +396,7 @@ TEST_P(PasswordsAtStart, TheSameVisiblePasswordOpensItsGameHoweverItIsTyped) {
             }
             return platform::mrOk;
         });
-        platform::ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) {
-            return QString::fromStdString((data.path() / "Talvar duel.ADX").string());
-        });
+        platform::ScopedFileDialogHook files([&](platform::FileDialogKind, QWidget*) { return DuelFile(); });
         TMarengard w(Profile());
         EXPECT_EQ(w.FormCreate(), c.opens);
         if (c.opens) {

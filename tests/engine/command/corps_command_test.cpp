@@ -73,6 +73,16 @@ protected:
         return corps();
     }
 
+    // Corps 1 under an accepted order, bound for (16,8) with the town at
+    // (3,8) to fall back on.
+    TCorps& CorpsMarching() {
+        TCorps& c = CorpsRetreatingTo(3);
+        c.Actv = true;
+        c.OX[1] = 16;
+        c.OY[1] = 8;
+        return c;
+    }
+
     // Corps 2 made a Coalition copy of corps 1 (army 2), with the same order
     // addressed to it.
     TMessenger& CoalitionOrder() {
@@ -467,10 +477,7 @@ TEST_F(CorpsTest, RalliedComputerCorpsKeepsItsConfidence) {
 }
 
 TEST_F(CorpsTest, DivisionsAreSentTheCorpsObjectiveAndStance) {
-    TCorps& c = CorpsRetreatingTo(3);
-    c.Actv = true;
-    c.OX[1] = 16;
-    c.OY[1] = 8;
+    TCorps& c = CorpsMarching();
     c.CrpStance = kCrpStanceEngage;
     c.Urgency = 4;
     Division(1, 10, 8);
@@ -492,10 +499,7 @@ TEST_F(CorpsTest, DivisionsAreSentTheCorpsObjectiveAndStance) {
 }
 
 TEST_F(CorpsTest, SpreadCorpsKeepsItsDivisionsTogether) {
-    TCorps& c = CorpsRetreatingTo(3);
-    c.Actv = true;
-    c.OX[1] = 16;
-    c.OY[1] = 8;
+    TCorps& c = CorpsMarching();
     c.Urgency = 2;  // cautious: spread above 1 calls them in
     Division(1, 10, 11);  // 3 hexes away: spread 3
     CorpsThinking();
@@ -578,10 +582,7 @@ TEST_F(CorpsTest, TiredEngagedDivisionIsPutOnTheDefensive) {
 }
 
 TEST_F(CorpsTest, FullMessengerTableSkipsTheDivisionOrder) {
-    TCorps& c = CorpsRetreatingTo(3);
-    c.Actv = true;
-    c.OX[1] = 16;
-    c.OY[1] = 8;
+    CorpsMarching();
     Division(1, 10, 8);
     for (int i = 1; i <= kMessengerSlots; ++i) {
         g().Messenger[i].Active = true;
@@ -597,10 +598,7 @@ TEST_F(CorpsTest, FullMessengerTableSkipsTheDivisionOrder) {
 // send the division back. The same order sent before, and orders from
 // anyone else, ride on.
 TEST_F(CorpsTest, NewDivisionOrderReplacesTheCorpsOlderOrdersOnTheirWay) {
-    TCorps& c = CorpsRetreatingTo(3);
-    c.Actv = true;
-    c.OX[1] = 16;
-    c.OY[1] = 8;
+    TCorps& c = CorpsMarching();
     c.Urgency = 4;
     TDivision& d = Division(1, 12, 8);  // spread 2: not above 2
     d.OX = 12;
@@ -671,11 +669,8 @@ TEST_F(CorpsTest, KeepingTogetherDoesNotHoldTheDivisionTheHeadquartersGoesTo) {
     };
     for (const Case& k : cases) {
         for (int i = 1; i <= kMessengerSlots; ++i) g().Messenger[i] = TMessenger{};
-        TCorps& c = CorpsRetreatingTo(3);
-        c.Actv = true;
+        TCorps& c = CorpsMarching();
         c.AIControl = true;
-        c.OX[1] = 16;
-        c.OY[1] = 8;
         c.Urgency = 2;
         TDivision& cavalry = Division(1, k.cavalryX, 8);
         cavalry.TrType = kTroopCavalry;
@@ -717,11 +712,8 @@ class CorpsComputerOrders : public CorpsTest,
 
 TEST_P(CorpsComputerOrders, DelayCorpsAndTighterSpread) {
     const ComputerOrderCase k = GetParam();
-    TCorps& c = CorpsRetreatingTo(3);
-    c.Actv = true;
+    TCorps& c = CorpsMarching();  // its objective 6 hexes from the headquarters
     c.AIControl = true;
-    c.OX[1] = 16;  // 6 hexes from the headquarters
-    c.OY[1] = 8;
     c.CrpStance = static_cast<Byte>(k.crpStance);
     c.Urgency = static_cast<Word>(k.urgency);
     if (k.delayX != 0) {
@@ -767,10 +759,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComputerOrderCase{0, kCrpStanceHold, 4, 9, 16, false, 0, 0, 0}));
 
 TEST_F(CorpsTest, HumanCorpsKeepsItsSpreadOneHexLonger) {
-    TCorps& c = CorpsRetreatingTo(3);
-    c.Actv = true;
-    c.OX[1] = 16;
-    c.OY[1] = 8;
+    TCorps& c = CorpsMarching();
     c.Urgency = 2;
     TDivision& d = Division(1, 10, 9);  // spread 1: not above 1
     d.OX = 16;
