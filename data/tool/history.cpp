@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -184,6 +186,45 @@ void CheckStarts(const IniFile& ini, const Table<Plan, 1, kPlansPerSide>& plans,
     }
 }
 
+// A side whose confidence has fallen below a plan's threshold leaves that
+// plan every day until it reaches one whose threshold it is not below. So
+// threads among plans that can be left for low confidence (threshold above
+// -3, the lowest confidence) must not lead round to where they started: at
+// confidence -3 the side would be passed round them a plan a day, and its
+// learning would reward the round. A way back has to go by a plan that is
+// left only when its towns change hands.
+template <typename Plan>
+void CheckThreadRounds(const IniFile& ini, const Table<Plan, 1, kPlansPerSide>& plans,
+                       const std::set<int>& defined, const std::string& side) {
+    const auto leavable = [&](int n) {
+        return static_cast<std::int16_t>(plans[n].ConfidenceThreadOut) > -3;
+    };
+    // Depth-first search; `path` holds the plans on the way down.
+    std::array<int, kPlansPerSide + 1> state{};  // 0 unseen, 1 on the path, 2 done
+    std::vector<int> path;
+    const std::function<void(int)> visit = [&](int n) {
+        state[n] = 1;
+        path.push_back(n);
+        for (int k = 1; k <= kThreadsUsed; ++k) {
+            const int to = plans[n].Threads[k].ToPlan;
+            if (to == 0 || !defined.count(to) || !leavable(to)) continue;
+            if (state[to] == 1) {
+                std::string round;
+                for (auto it = std::find(path.begin(), path.end(), to); it != path.end(); ++it)
+                    round += side + "." + std::to_string(*it) + " > ";
+                Fail(ini.file.string() + ": " + round + side + "." + std::to_string(to) +
+                     ": threads among plans left for low confidence lead round; one of them must go by a "
+                     "plan that is not (threshold -3)");
+            }
+            if (state[to] == 0) visit(to);
+        }
+        path.pop_back();
+        state[n] = 2;
+    };
+    for (int n : defined)
+        if (leavable(n) && state[n] == 0) visit(n);
+}
+
 // For each scenario the file serves and each plan of the side: the towns of
 // each echelon, "take" or "hold", with their owner on the scenario's first
 // day (F or C), and the echelon the plan's walk stands on that day ("runs
@@ -258,6 +299,8 @@ void BuildHistoryFiles(const World& w, const fs::path& out, const TownOwners& ow
         }
         CheckStarts(ini, ai->FrenchPlans, "france", numbers);
         CheckStarts(ini, ai->AustrianPlans, "coalition", numbers);
+        CheckThreadRounds(ini, ai->FrenchPlans, french, "france");
+        CheckThreadRounds(ini, ai->AustrianPlans, coalition, "coalition");
         std::string why;
         if (!ValidateHistory(*ai, why)) Fail(file.string() + ": " + why);
 

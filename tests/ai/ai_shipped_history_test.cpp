@@ -144,6 +144,15 @@ TEST(ShippedHistory, TheDataToolRefusesABrokenPlanByFileAndLine) {
          "france.1.objective.1 = take, Günzburg, 1, 20\nfrance.1.objective.2 = take, Augsburg, 1, 20",
          "france.1.objective.1 = take, Günzburg, 3, 20\nfrance.1.objective.2 = take, Augsburg, 3, 20",
          "france.1: a plan with towns to take must have one to take in its first echelon"},
+        // Plans left below a confidence the side is under are left again the
+        // next day: threads among them must not lead round.
+        {"two plans left for low confidence leading to each other", "1809.ini",
+         "coalition.1.thread.2 = 5, 10, Cham 5",
+         "coalition.1.thread.2 = 5, 10, Cham 5\ncoalition.1.thread.3 = 2, 1, Ingolstadt 30, Augsburg 30",
+         "coalition.1 > coalition.2 > coalition.1: threads among plans left for low confidence lead round"},
+        {"a round of three advances", "1805.ini", "france.8.thread.2 = 6, 10",
+         "france.8.thread.2 = 6, 10\nfrance.8.thread.3 = 2, 5",
+         "france.2 > france.3 > france.8 > france.2: threads among plans left for low confidence"},
     };
     const fs::path source = fs::path(TALVAR_SOURCE_DIR) / "data";
     for (const Case& c : cases) {
