@@ -207,7 +207,7 @@ void CheckThreadRounds(const IniFile& ini, const Table<Plan, 1, kPlansPerSide>& 
         path.push_back(n);
         for (int k = 1; k <= kThreadsUsed; ++k) {
             const int to = plans[n].Threads[k].ToPlan;
-            if (to == 0 || !defined.count(to) || !leavable(to)) continue;
+            if (to == 0 || !leavable(to)) continue;  // threads to plans not named are refused above
             if (state[to] == 1) {
                 std::string round;
                 for (auto it = std::find(path.begin(), path.end(), to); it != path.end(); ++it)
